@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The one store of the truth table of a function of N variables (1..30).
+// Row numbers k run from 0 to 2^N - 1; the arguments of row k are the bits of k,
+// X1 being the most significant. Only the function column is stored (one bit a
+// row, so N = 30 costs 128 MiB); argument and header texts are computed on demand.
+class TruthTableT {
+public:
+    static constexpr int32_t MaxVarCount = 30;
+
+    int32_t VarCount() const { return varCount; }
+    int32_t TableRows() const { return tableRows; }
+    bool Empty() const { return varCount == 0; }
+
+    // Lays out a table of n variables (1..MaxVarCount) with every function value
+    // set to `fill`.
+    void Reset(int32_t n, bool fill = false);
+    // Back to no table at all, releasing the function column.
+    void Clear();
+
+    bool Value(int64_t row) const { return (bits[static_cast<uint64_t>(row) >> 6] >> (row & 63)) & 1u; }
+    void SetValue(int64_t row, bool v)
+    {
+        const uint64_t bit = uint64_t{1} << (row & 63);
+        uint64_t &word = bits[static_cast<uint64_t>(row) >> 6];
+        word = v ? (word | bit) : (word & ~bit);
+    }
+    // The argument of variable X(column + 1) in the given row: bit N - 1 - column.
+    bool Argument(int64_t row, int column) const { return (row >> (varCount - 1 - column)) & 1; }
+
+    // Number of rows whose function value is v.
+    int64_t CountValue(bool v) const;
+    // The next row >= from whose value is v, or TableRows() when there is none.
+    int64_t NextRowWithValue(int64_t from, bool v) const;
+
+    // Grid texts: row 0 is the header ("X1".."XN", "F"), grid row r holds row
+    // number r - 1; column N is the function. Out-of-range cells read as "".
+    std::string CellText(int column, int64_t gridRow) const;
+
+private:
+    int32_t varCount = 0;
+    int32_t tableRows = 0;
+    std::vector<uint64_t> bits;
+};

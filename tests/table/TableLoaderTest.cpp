@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TableLoader.h"
+
+namespace {
+
+struct LoadCaseT {
+    const char *name;
+    std::string text;
+    int varCount;         // 0 when the load fails
+    std::string function; // F of rows 0.. as "0"/"1", or the expected reason on failure
+};
+
+// Keeps gtest from dumping the raw bytes of a case.
+void PrintTo(const LoadCaseT &c, std::ostream *os) { *os << c.name; }
+
+std::string FunctionColumn(const TruthTableT &t)
+{
+    std::string f;
+    for (int64_t r = 0; r < t.TableRows(); ++r)
+        f += t.Value(r) ? '1' : '0';
+    return f;
+}
+
+class TableLoaderCases : public testing::TestWithParam<LoadCaseT> {};
+
+TEST_P(TableLoaderCases, LoadsAsFormattedExtractionReadsIt)
+{
+    const LoadCaseT &c = GetParam();
+    TruthTableT table;
+    const LoadResultT result = LoadTableFromText(c.text, table);
+    if (c.varCount == 0) {
+        EXPECT_TRUE(result.loadFailed);
+        EXPECT_EQ(result.reason, c.function);
+        EXPECT_TRUE(table.Empty());
+    } else {
+        ASSERT_FALSE(result.loadFailed) << result.reason;
+        EXPECT_EQ(result.reason, "");
+        EXPECT_EQ(table.VarCount(), c.varCount);
+        EXPECT_EQ(table.TableRows(), 1 << c.varCount);
+        EXPECT_EQ(FunctionColumn(table), c.function);
+    }
+}
+
+const std::vector<LoadCaseT> Good = {
+    {"OneVariableAll", "1 All 0 1", 1, "01"},
+    {"LinesCarryNoMeaning", "3\nOnes\t1\r\n2 4\n\n7", 3, "01101001"},
+    {"EmptyOnes", "3 Ones", 3, "00000000"},
+    {"EmptyZeroes", "3 Zeroes\n", 3, "11111111"},
+    {"ZeroesEveryRow", "3 Zeroes 0 1 2 3 4 5 6 7", 3, "00000000"},
+    {"RepeatsAreHarmless", "3 Ones 5 5 1", 3, "01000100"},
+    {"OnesEndsAtNonInteger", "3 Ones 1 2 x 4", 3, "01100000"},
+    {"NineValuesNinthNeverRead", "3 All 0 1 1 0 1 0 0 1 1", 3, "01101001"},
+    {"TextAfterAllNeverRead", "3 All 0 1 1 0 1 0 0 1 garbage 99 -5", 3, "01101001"},
+    {"LeadingZerosAndSigns", "3 All 00 01 +1 -0 0 0 0 1", 3, "01100001"},
+    {"NumberEndsAtLetter", "3All 1 1 1 1 0 0 0 0", 3, "11110000"},
+    {"OnesEndsAtSignWithoutDigits", "2 Ones 1 - 3", 2, "0100"},
+    {"OnesEndsAtHugeNumber", "2 Ones 1 99999999999 3", 2, "0100"},
+};
+
+const std::vector<LoadCaseT> Bad = {
+    {"EmptyFile", "", 0, "no variable count"},
+    {"OnlySpace", " \n\t ", 0, "no variable count"},
+    {"NoNumber", "All 0 1", 0, "no variable count"},
+    {"ZeroVariables", "0 All", 0, "variable count 0 out of range 1..30"},
+    {"NegativeVariables", "-2 Ones", 0, "variable count -2 out of range 1..30"},
+    {"ThirtyOneVariables", "31 Ones", 0, "variable count 31 out of range 1..30"},
+    {"VarCountBeyondInt", "4294967297 Ones", 0, "no variable count"},
+    {"NoKeyword", "3", 0, "no keyword All, Ones or Zeroes"},
+    {"LowerCaseKeyword", "3 all 0 0 0 0 0 0 0 0", 0, "unknown keyword \"all\""},
+    {"UpperCaseKeyword", "3 ONES 1", 0, "unknown keyword \"ONES\""},
+    {"SevenCharacterWord", "3 Zeroes1 2", 0, "no keyword All, Ones or Zeroes"},
+    {"SevenValues", "3 All 0 1 1 0 1 0 0", 0, "missing or unreadable value for row 7"},
+    {"ValueTwo", "3 All 0 1 1 0 1 0 0 2", 0, "value 2 for row 7 is not 0 or 1"},
+    {"DigitsWithoutBlanks", "3 All 01101001", 0, "value 1101001 for row 0 is not 0 or 1"},
+    {"NonIntegerInAll", "2 All 0 x 1 1", 0, "missing or unreadable value for row 1"},
+    {"OnesRowTooHigh", "3 Ones 8", 0, "row number 8 out of range 0..7"},
+    {"OnesRowNegative", "3 Ones -1", 0, "row number -1 out of range 0..7"},
+    {"ZeroesRowTooHigh", "2 Zeroes 0 4", 0, "row number 4 out of range 0..3"},
+};
+
+std::string CaseName(const testing::TestParamInfo<LoadCaseT> &info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Good, TableLoaderCases, testing::ValuesIn(Good), CaseName);
+INSTANTIATE_TEST_SUITE_P(Bad, TableLoaderCases, testing::ValuesIn(Bad), CaseName);
+
+TEST(TableLoader, ThirtyVariablesWithFewRows)
+{
+    TruthTableT table;
+    ASSERT_FALSE(LoadTableFromText("30 Ones 0 1073741823", table).loadFailed);
+    EXPECT_EQ(table.TableRows(), 1 << 30);
+    EXPECT_EQ(table.CountValue(true), 2);
+    EXPECT_TRUE(table.Value((1 << 30) - 1));
+    EXPECT_EQ(table.CellText(0, 1 << 30), "1");
+}
+
+TEST(TableLoader, NothingOfTheTableBeforeSurvives)
+{
+    TruthTableT table;
+    ASSERT_FALSE(LoadTableFromText("3 All 1 1 1 1 1 1 1 1", table).loadFailed);
+    ASSERT_FALSE(LoadTableFromText("3 Ones 0", table).loadFailed);
+    EXPECT_EQ(FunctionColumn(table), "10000000");
+    ASSERT_FALSE(LoadTableFromText("2 Ones 3", table).loadFailed);
+    EXPECT_EQ(table.VarCount(), 2);
+    EXPECT_EQ(FunctionColumn(table), "0001");
+    EXPECT_TRUE(LoadTableFromText("2 Ones 9", table).loadFailed);
+    EXPECT_TRUE(table.Empty());
+}
+
+TEST(TableLoader, NulBytesAreNotWhiteSpace)
+{
+    TruthTableT table;
+    const std::string text("2 Ones 1\0 3", 11);
+    // The NUL glued to 1 ends the number and then is no integer, so the list ends.
+    ASSERT_FALSE(LoadTableFromText(text, table).loadFailed);
+    EXPECT_EQ(FunctionColumn(table), "0100");
+}
+
+class TableFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = std::filesystem::temp_directory_path() /
+              ("kiv_table_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Write(const std::string &name, const std::string &text)
+    {
+        const auto path = dir / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(TableFileTest, ReadsAFileAcrossChunkBoundaries)
+{
+    // Larger than the reader's chunk, with tokens straddling the boundaries.
+    std::string text = "20 All";
+    std::string expected;
+    for (int k = 0; k < (1 << 20); ++k) {
+        const bool v = (k * 7919) % 3 == 0;
+        text += v ? " 1" : " 0";
+        expected += v ? '1' : '0';
+    }
+    TruthTableT table;
+    const LoadResultT r = LoadTable(Write("big.tab", text), table);
+    ASSERT_FALSE(r.loadFailed) << r.reason;
+    EXPECT_EQ(FunctionColumn(table), expected);
+}
+
+TEST_F(TableFileTest, MissingFileAndFolderCannotBeOpened)
+{
+    TruthTableT table;
+    ASSERT_FALSE(LoadTable(Write("good.tab", "1 All 0 1"), table).loadFailed);
+    const LoadResultT missing = LoadTable((dir / "nothing.tab").string(), table);
+    EXPECT_TRUE(missing.loadFailed);
+    EXPECT_EQ(missing.reason, "cannot open the file");
+    EXPECT_TRUE(table.Empty());
+    std::filesystem::create_directory(dir / "folder.tab");
+    EXPECT_EQ(LoadTable((dir / "folder.tab").string(), table).reason, "cannot open the file");
+}
+
+} // namespace

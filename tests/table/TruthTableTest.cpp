@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "TruthTable.h"
+
+TEST(TruthTable, CellTextsFollowTheRowNumber)
+{
+    TruthTableT t;
+    t.Reset(3);
+    t.SetValue(5, true);
+    EXPECT_EQ(t.CellText(0, 0), "X1");
+    EXPECT_EQ(t.CellText(2, 0), "X3");
+    EXPECT_EQ(t.CellText(3, 0), "F");
+    // Grid row 6 holds row number 5 = 101.
+    EXPECT_EQ(t.CellText(0, 6) + t.CellText(1, 6) + t.CellText(2, 6) + t.CellText(3, 6), "1011");
+    EXPECT_EQ(t.CellText(0, 1) + t.CellText(1, 1) + t.CellText(2, 1) + t.CellText(3, 1), "0000");
+    EXPECT_EQ(t.CellText(4, 1), "");
+    EXPECT_EQ(t.CellText(0, 9), "");
+}
+
+TEST(TruthTable, HeaderHasTwoDigitsFromTheTenthColumn)
+{
+    TruthTableT t;
+    t.Reset(12);
+    EXPECT_EQ(t.CellText(9, 0), "X10");
+    EXPECT_EQ(t.CellText(11, 0), "X12");
+    EXPECT_EQ(t.CellText(12, 0), "F");
+}
+
+TEST(TruthTable, CountsAndScansAcrossWordBoundaries)
+{
+    TruthTableT t;
+    t.Reset(8);
+    for (int row : {0, 63, 64, 130, 255})
+        t.SetValue(row, true);
+    EXPECT_EQ(t.CountValue(true), 5);
+    EXPECT_EQ(t.CountValue(false), 251);
+    std::vector<int64_t> found;
+    for (int64_t r = t.NextRowWithValue(0, true); r < t.TableRows(); r = t.NextRowWithValue(r + 1, true))
+        found.push_back(r);
+    EXPECT_EQ(found, (std::vector<int64_t>{0, 63, 64, 130, 255}));
+    EXPECT_EQ(t.NextRowWithValue(1, false), 1);
+    EXPECT_EQ(t.NextRowWithValue(256, true), 256);
+}
+
+TEST(TruthTable, FilledSmallTableCountsOnlyItsRows)
+{
+    TruthTableT t;
+    t.Reset(2, true);
+    EXPECT_EQ(t.CountValue(true), 4);
+    EXPECT_EQ(t.CountValue(false), 0);
+    EXPECT_EQ(t.NextRowWithValue(0, false), 4);
+}
