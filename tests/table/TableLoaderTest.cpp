@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReferenceLoader.h"
 #include "TableLoader.h"
 
 namespace {
@@ -45,6 +47,20 @@ TEST_P(TableLoaderCases, LoadsAsFormattedExtractionReadsIt)
         EXPECT_EQ(table.TableRows(), 1 << c.varCount);
         EXPECT_EQ(FunctionColumn(table), c.function);
     }
+}
+
+TEST_P(TableLoaderCases, AgreesWithStreamExtraction)
+{
+    const LoadCaseT &c = GetParam();
+    TruthTableT fast;
+    TruthTableT reference;
+    std::istringstream in(c.text);
+    const LoadResultT expected = ReferenceLoadTable(in, reference);
+    const LoadResultT got = LoadTableFromText(c.text, fast);
+    EXPECT_EQ(got.loadFailed, expected.loadFailed);
+    EXPECT_EQ(got.reason, expected.reason);
+    EXPECT_EQ(fast.VarCount(), reference.VarCount());
+    EXPECT_EQ(FunctionColumn(fast), FunctionColumn(reference));
 }
 
 const std::vector<LoadCaseT> Good = {
