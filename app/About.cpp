@@ -1,0 +1,48 @@
+#include "About.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+TfmAbout::TfmAbout(QWidget *owner) : QDialog(owner)
+{
+    setObjectName("fmAbout");
+    setWindowTitle("About");
+    setFixedSize(298, 213);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName("Panel1");
+    panel->setGeometry(8, 8, 281, 161);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+
+    auto *icon = new QLabel(panel);
+    icon->setObjectName("ProgramIcon");
+    icon->setGeometry(8, 8, 65, 57);
+    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (owner)
+        icon->setPixmap(owner->windowIcon().pixmap(16, 16));
+
+    auto label = [panel](const char *name, const QString &text, QRect geometry) {
+        auto *l = new QLabel(text, panel);
+        l->setObjectName(name);
+        l->setGeometry(geometry);
+        return l;
+    };
+    label("ProductName", "Product Name: Kiv Zerarodar", {88, 16, 180, 13});
+    label("Version", "Version: 1.1", {88, 40, 100, 13});
+    label("Copyright", "Written for the course in mathematical logic", {8, 80, 265, 13});
+    QLabel *comments = label("Comments", "Comments: Made as a Labwork for Math. Logic", {8, 104, 223, 13});
+    comments->setWordWrap(true);
+    comments->setGeometry(8, 104, 223, std::max(13, comments->heightForWidth(223)));
+
+    auto *ok = new QPushButton("OK", this);
+    ok->setObjectName("OKButton");
+    ok->setGeometry(111, 180, 75, 25);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    ok->setFocus();
+}

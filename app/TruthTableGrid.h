@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+
+class TruthTableT;
+
+// The truth table grid: a read-only view of a TruthTableT that paints only the
+// cells in view, so a table of 2^30 rows shows and scrolls as fast as a small
+// one. Row 0 is the header and stays in view; whole rows are selected. The
+// vertical scroll bar counts rows, not pixels, which keeps 2^30 rows within
+// the range of a scroll bar.
+class TTruthTableGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int DefaultColWidth = 64;
+    static constexpr int DefaultRowHeight = 24;
+    static constexpr int GridLineWidth = 1;
+
+    explicit TTruthTableGrid(QWidget *parent = nullptr);
+
+    // Shows `table`, which must outlive the grid or the next SetTable; nullptr
+    // shows nothing.
+    void SetTable(const TruthTableT *table);
+
+    int ColCount() const;
+    int64_t RowCount() const;
+    QString Cell(int column, int64_t row) const;
+
+    // The selected grid row (1 .. TableRows) and the focused column.
+    int64_t Row() const { return currentRow; }
+    int Col() const { return currentCol; }
+    void SetCurrent(int column, int64_t row);
+    // The first normal row in view, just below the header.
+    int64_t TopRow() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    int VisibleRows() const;
+    void UpdateScrollBars();
+    void ScrollToCurrent();
+
+    const TruthTableT *table = nullptr;
+    int64_t currentRow = 1;
+    int currentCol = 0;
+};

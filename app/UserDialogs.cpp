@@ -1,0 +1,39 @@
+#include "UserDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+std::optional<QString> UserDialogsT::ChooseTableFile(QWidget *parent, const QString &initialDir)
+{
+    QFileDialog dialog(parent, "Open Table... ", initialDir);
+    dialog.setObjectName("odOpen");
+    dialog.setNameFilters({"Table Files (*.tab)", "Text Files (*.txt)"});
+    dialog.setDefaultSuffix("txt");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+void UserDialogsT::ShowError(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void UserDialogsT::ShowNonCovered(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::NoIcon, "Non-covered Implicant!!", "Error!", QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void UserDialogsT::RunModal(QDialog &dialog) { dialog.exec(); }
+
+QString ErrorDisplayText(const QString &text)
+{
+    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
+        return text + QLatin1Char('.');
+    return text;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+// Everything through which the program waits for the person at the screen.
+// The window takes its dialogs from here, so tests can answer them without
+// anyone clicking.
+class UserDialogsT {
+public:
+    virtual ~UserDialogsT() = default;
+
+    // The "Open Table" dialog; nothing when cancelled.
+    virtual std::optional<QString> ChooseTableFile(QWidget *parent, const QString &initialDir);
+    // The exception display; `text` already has its closing period.
+    virtual void ShowError(QWidget *parent, const QString &text);
+    // The "Error!" box of a row that no prime implicant covers.
+    virtual void ShowNonCovered(QWidget *parent);
+    // Shows a modal dialog and returns when it is closed.
+    virtual void RunModal(QDialog &dialog);
+};
+
+// The exception display's text: a period is added when the last character
+// comes after "." in character order.
+QString ErrorDisplayText(const QString &text);

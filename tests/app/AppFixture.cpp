@@ -1,0 +1,89 @@
+#include "AppFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+
+std::optional<QString> ScriptedDialogsT::ChooseTableFile(QWidget *, const QString &initialDir)
+{
+    openDialogDirs << initialDir;
+    if (fileChoices.empty())
+        return std::nullopt;
+    std::optional<QString> choice = fileChoices.front();
+    fileChoices.pop_front();
+    return choice;
+}
+
+void ScriptedDialogsT::RunModal(QDialog &dialog)
+{
+    if (onModal)
+        onModal(dialog);
+}
+
+void AppFixture::SetUp()
+{
+    ASSERT_TRUE(temp.isValid());
+    previousDir = QDir::currentPath();
+    PrepareWorkDir(temp.filePath("work"));
+}
+
+void AppFixture::PrepareWorkDir(const QString &dir)
+{
+    window.reset();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    work.setPath(dir);
+    const QDir source(KIV_SOURCE_DIR);
+    ASSERT_TRUE(QFile::copy(source.filePath("Oblo.bmp"), work.filePath("Oblo.bmp")));
+    ASSERT_TRUE(work.mkdir("Signs"));
+    for (const char *name : {"Conj", "Disj", "Equiv", "Implic", "Plus", "Pirs", "Shefer"}) {
+        const QString file = QString("Signs/%1.bmp").arg(name);
+        ASSERT_TRUE(QFile::copy(source.filePath(file), work.filePath(file))) << file.toStdString();
+    }
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+}
+
+void AppFixture::TearDown()
+{
+    window.reset();
+    QDir::setCurrent(previousDir);
+}
+
+QString AppFixture::WriteFile(const QString &name, const QByteArray &content) const
+{
+    QFile f(work.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+    return work.filePath(name);
+}
+
+TfmKiv_Main &AppFixture::Start()
+{
+    window = std::make_unique<TfmKiv_Main>(&dialogs);
+    window->show();
+    QApplication::processEvents();
+    return *window;
+}
+
+void AppFixture::Open(const QString &path)
+{
+    dialogs.fileChoices.push_back(path);
+    Trigger("miOpen");
+}
+
+void AppFixture::Trigger(const char *actionName)
+{
+    QAction *action = window->findChild<QAction *>(actionName);
+    ASSERT_NE(action, nullptr) << actionName;
+    action->trigger();
+    QApplication::processEvents();
+}
+
+bool AppFixture::Enabled(const char *actionName)
+{
+    QAction *action = window->findChild<QAction *>(actionName);
+    EXPECT_NE(action, nullptr) << actionName;
+    return action && action->isEnabled();
+}
+
+bool AppFixture::ToolsEnabled() { return window->findChild<QMenu *>("miTools")->menuAction()->isEnabled(); }

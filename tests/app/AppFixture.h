@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Kiv_Converter_Main.h"
+#include "UserDialogs.h"
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+// Answers the window's dialogs from a script and records its messages.
+class ScriptedDialogsT : public UserDialogsT {
+public:
+    std::deque<std::optional<QString>> fileChoices; // nullopt = Cancel
+    QStringList errors;
+    int nonCovered = 0;
+    QStringList openDialogDirs;
+    std::function<void(QDialog &)> onModal;
+
+    std::optional<QString> ChooseTableFile(QWidget *, const QString &initialDir) override;
+    void ShowError(QWidget *, const QString &text) override { errors << text; }
+    void ShowNonCovered(QWidget *) override { ++nonCovered; }
+    void RunModal(QDialog &dialog) override;
+};
+
+// A fresh working folder holding the program's pictures, made the current
+// folder while the test runs.
+class AppFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Makes `dir` a working folder with the pictures and the current folder.
+    void PrepareWorkDir(const QString &dir);
+
+    QString Path(const QString &name) const { return work.filePath(name); }
+    QString WriteFile(const QString &name, const QByteArray &content) const;
+    // Starts the window in the working folder and shows it (offscreen).
+    TfmKiv_Main &Start();
+    // Opens a table through "Open Table".
+    void Open(const QString &path);
+    void Trigger(const char *actionName);
+    bool Enabled(const char *actionName);
+    bool ToolsEnabled();
+
+    QTemporaryDir temp;
+    QDir work;
+    QString previousDir;
+    ScriptedDialogsT dialogs;
+    std::unique_ptr<TfmKiv_Main> window;
+};

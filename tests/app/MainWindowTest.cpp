@@ -1,0 +1,275 @@
+#include "AppFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "ImageView.h"
+#include "TruthTableGrid.h"
+
+namespace {
+
+QStringList MenuTexts(QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << (a->isSeparator() ? QString("-") : QString(a->text()).remove('&'));
+    return texts;
+}
+
+} // namespace
+
+class MainWindowTest : public AppFixture {};
+
+TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
+{
+    TfmKiv_Main &w = Start();
+    EXPECT_EQ(QApplication::applicationName(), "Kiv-Zerarodar");
+    EXPECT_EQ(w.objectName(), "fmKiv_Main");
+    EXPECT_EQ(w.windowTitle(), "Kiv - Zerarodar");
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+
+    const QList<QMenu *> menus = {w.findChild<QMenu *>("miFile1"), w.findChild<QMenu *>("miTools"),
+                                  w.findChild<QMenu *>("Help1")};
+    for (QMenu *m : menus)
+        ASSERT_NE(m, nullptr);
+    EXPECT_EQ(MenuTexts(menus[0]), QStringList({"Open Table", "Write Image", "-", "Exit"}));
+    EXPECT_EQ(MenuTexts(menus[1]), QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2",
+                                                "Webb function", "MDNF"}));
+    EXPECT_EQ(MenuTexts(menus[2]), QStringList({"About.."}));
+    EXPECT_EQ(w.menuBar()->actions().size(), 3);
+
+    EXPECT_TRUE(Enabled("miOpen"));
+    EXPECT_FALSE(Enabled("miWrite"));
+    EXPECT_TRUE(Enabled("miExit"));
+    EXPECT_TRUE(Enabled("miAbout"));
+    EXPECT_FALSE(ToolsEnabled());
+    for (const char *item : {"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF"})
+        EXPECT_TRUE(Enabled(item)) << item;
+    EXPECT_EQ(w.findChild<QAction *>("miOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(w.findChild<QAction *>("miExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
+    const QImage &start = w.findChild<TImageView *>("imView")->Picture();
+    EXPECT_EQ(start.size(), QSize(104, 134));
+    EXPECT_EQ(start.format(), QImage::Format_Indexed8);
+
+    EXPECT_EQ(w.WorkDir(), QDir::currentPath() + "/");
+    EXPECT_TRUE(w.Pictures().StartPicture.HasImage());
+    EXPECT_TRUE(w.Pictures().SignShefer.HasImage());
+}
+
+TEST_F(MainWindowTest, StartupPictureFailuresAreShownOnceAndTheWindowWorks)
+{
+    const struct {
+        const char *name;
+        std::function<void(QDir &)> damage;
+        QString expected; // relative to the working folder where it names a file
+        bool startPictureLoaded;
+    } cases[] = {
+        {"no Signs folder", [](QDir &d) { QDir(d.filePath("Signs")).removeRecursively(); },
+         "Cannot open file %1Signs/Conj.bmp.", true},
+        {"no Oblo.bmp", [](QDir &d) { d.remove("Oblo.bmp"); }, "Cannot open file %1Oblo.bmp.", false},
+        {"Oblo.bmp no bitmap",
+         [](QDir &d) {
+             QFile f(d.filePath("Oblo.bmp"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("not a picture at all");
+         },
+         "Bitmap image is not valid.", false},
+        {"Oblo.bmp a folder",
+         [](QDir &d) {
+             d.remove("Oblo.bmp");
+             d.mkdir("Oblo.bmp");
+         },
+         "Cannot open file %1Oblo.bmp.", false},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PrepareWorkDir(temp.filePath(QString("case%1").arg(++n)));
+        dialogs.errors.clear();
+        c.damage(work);
+        TfmKiv_Main &w = Start();
+        const QString expected = c.expected.contains("%1") ? c.expected.arg(w.WorkDir()) : c.expected;
+        EXPECT_EQ(dialogs.errors, QStringList{expected});
+        EXPECT_EQ(w.Pictures().StartPicture.HasImage(), c.startPictureLoaded);
+        EXPECT_FALSE(w.Pictures().SignConj.HasImage());
+        EXPECT_FALSE(w.Pictures().SignShefer.HasImage());
+        // The window still loads tables.
+        Open(WriteFile("t.tab", "2 Ones 1"));
+        EXPECT_TRUE(ToolsEnabled());
+        EXPECT_EQ(w.findChild<TImageView *>("imView")->Picture().isNull(), !c.startPictureLoaded);
+    }
+}
+
+TEST_F(MainWindowTest, LongWorkingFolderIsTakenWhole)
+{
+    QString deep = work.path();
+    while (deep.size() < 200)
+        deep += "/a_rather_long_folder_name";
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(QFile::copy(work.filePath("Oblo.bmp"), deep + "/Oblo.bmp"));
+    ASSERT_TRUE(QDir().mkpath(deep + "/Signs"));
+    for (const char *name : {"Conj", "Disj", "Equiv", "Implic", "Plus", "Pirs", "Shefer"})
+        ASSERT_TRUE(QFile::copy(work.filePath(QString("Signs/%1.bmp").arg(name)),
+                                deep + QString("/Signs/%1.bmp").arg(name)));
+    ASSERT_TRUE(QDir::setCurrent(deep));
+    TfmKiv_Main &w = Start();
+    EXPECT_EQ(w.WorkDir(), QDir::currentPath() + "/");
+    EXPECT_GE(w.WorkDir().size(), 128);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    Trigger("miOpen");
+    EXPECT_EQ(dialogs.openDialogDirs, QStringList{w.WorkDir()});
+}
+
+TEST_F(MainWindowTest, MenuStatesFollowLoadsAndCancel)
+{
+    TfmKiv_Main &w = Start();
+    auto *grid = w.findChild<TTruthTableGrid *>("sgTable");
+
+    Trigger("miOpen"); // cancelled
+    EXPECT_FALSE(ToolsEnabled());
+    EXPECT_TRUE(w.TableFileName().isEmpty());
+
+    const QString good = WriteFile("good.tab", "3 Ones 1 2 4 7");
+    Open(good);
+    EXPECT_EQ(w.TableFileName(), good);
+    EXPECT_TRUE(ToolsEnabled());
+    EXPECT_FALSE(Enabled("miWrite"));
+    EXPECT_TRUE(grid->isVisible());
+
+    Trigger("miOpen"); // cancelled: nothing changes
+    EXPECT_EQ(w.TableFileName(), good);
+    EXPECT_TRUE(ToolsEnabled());
+    EXPECT_TRUE(grid->isVisible());
+
+    const QString bad = WriteFile("bad.tab", "3 Ones 8");
+    Open(bad);
+    EXPECT_EQ(w.TableFileName(), bad);
+    EXPECT_FALSE(ToolsEnabled());
+    EXPECT_FALSE(Enabled("miWrite"));
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(w.Table().Empty());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << "a failed load says nothing";
+    EXPECT_EQ(w.findChild<TImageView *>("imView")->Picture(), w.Pictures().StartPicture.Image());
+}
+
+TEST_F(MainWindowTest, GridShowsTheTable)
+{
+    const struct {
+        const char *text;
+        int width;
+    } cases[] = {{"1 All 0 1", 130}, {"2 All 0 1 1 0", 195}, {"3 Ones 1", 260}, {"4 Ones 1", 325}, {"5 Ones 1", 325}};
+    TfmKiv_Main &w = Start();
+    auto *grid = w.findChild<TTruthTableGrid *>("sgTable");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Open(WriteFile("t.tab", c.text));
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_EQ(grid->width(), c.width);
+    }
+
+    Open(WriteFile("t.tab", "1 All 0 1"));
+    EXPECT_EQ(grid->ColCount(), 2);
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->Cell(0, 0), "X1");
+    EXPECT_EQ(grid->Cell(1, 0), "F");
+    EXPECT_EQ(grid->Cell(0, 1) + grid->Cell(1, 1), "00");
+    EXPECT_EQ(grid->Cell(0, 2) + grid->Cell(1, 2), "11");
+
+    // A three-variable table followed by a two-variable one keeps only the new values.
+    Open(WriteFile("t.tab", "3 All 1 1 1 1 1 1 1 1"));
+    Open(WriteFile("t.tab", "2 Ones 2"));
+    EXPECT_EQ(grid->ColCount(), 3);
+    QString column;
+    for (int r = 1; r <= 4; ++r)
+        column += grid->Cell(2, r);
+    EXPECT_EQ(column, "0010");
+}
+
+TEST_F(MainWindowTest, GridReachesTheLastRowOfThirtyVariables)
+{
+    TfmKiv_Main &w = Start();
+    auto *grid = w.findChild<TTruthTableGrid *>("sgTable");
+    Open(WriteFile("big.tab", "30 Ones 0 1073741823"));
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->RowCount(), (int64_t{1} << 30) + 1);
+    grid->setFocus();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(grid, &end);
+    EXPECT_EQ(grid->Row(), int64_t{1} << 30);
+    EXPECT_GT(grid->TopRow(), (int64_t{1} << 30) - 40);
+    for (int c = 0; c <= 30; ++c)
+        EXPECT_EQ(grid->Cell(c, grid->Row()), "1") << c;
+    // Painting the last rows must not fail either.
+    const QImage shot = grid->grab().toImage();
+    EXPECT_FALSE(shot.isNull());
+}
+
+TEST_F(MainWindowTest, AboutBoxIsFreshAndModal)
+{
+    Start();
+    int shown = 0;
+    dialogs.onModal = [&](QDialog &box) {
+        ++shown;
+        EXPECT_EQ(box.windowTitle(), "About");
+        EXPECT_EQ(box.size(), QSize(298, 213));
+        const struct {
+            const char *name;
+            QString text;
+            QPoint pos;
+        } labels[] = {
+            {"ProductName", "Product Name: Kiv Zerarodar", {88, 16}},
+            {"Version", "Version: 1.1", {88, 40}},
+            {"Comments", "Comments: Made as a Labwork for Math. Logic", {8, 104}},
+        };
+        for (const auto &l : labels) {
+            auto *label = box.findChild<QLabel *>(l.name);
+            ASSERT_NE(label, nullptr) << l.name;
+            EXPECT_EQ(label->text(), l.text);
+            EXPECT_EQ(label->pos(), l.pos) << l.name;
+        }
+        EXPECT_EQ(box.findChild<QLabel *>("Comments")->width(), 223);
+        EXPECT_TRUE(box.findChild<QLabel *>("Comments")->wordWrap());
+        auto *ok = box.findChild<QPushButton *>("OKButton");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->geometry(), QRect(111, 180, 75, 25));
+        EXPECT_TRUE(ok->isDefault());
+        box.open();
+        ok->click();
+        EXPECT_EQ(box.result(), 1);
+        EXPECT_FALSE(box.isVisible());
+    };
+    Trigger("miAbout");
+    Trigger("miAbout");
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(window->findChildren<QDialog *>().isEmpty()) << "the box lives only while shown";
+}
+
+TEST_F(MainWindowTest, ExitClosesAtOnce)
+{
+    TfmKiv_Main &w = Start();
+    Open(WriteFile("t.tab", "2 Ones 1"));
+    Trigger("miExit");
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST(ErrorDisplayText, AddsAPeriodAfterCharactersBeyondIt)
+{
+    EXPECT_EQ(ErrorDisplayText("Bitmap image is not valid"), "Bitmap image is not valid.");
+    EXPECT_EQ(ErrorDisplayText("Cannot open file /a/Oblo.bmp"), "Cannot open file /a/Oblo.bmp.");
+    EXPECT_EQ(ErrorDisplayText("Done."), "Done.");
+    EXPECT_EQ(ErrorDisplayText("Really!"), "Really!");
+    EXPECT_EQ(ErrorDisplayText("(x)"), "(x)");
+    EXPECT_EQ(ErrorDisplayText("file 7"), "file 7.");
+    EXPECT_EQ(ErrorDisplayText(""), "");
+}
