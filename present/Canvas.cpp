@@ -1,0 +1,165 @@
+#include "Canvas.h"
+
+#include <QPolygon>
+
+#include <cstdlib>
+
+namespace {
+
+QFont CanvasFont()
+{
+    QFont font("DejaVu Sans");
+    font.setPixelSize(11);
+    return font;
+}
+
+// A line feed is shown as a glyph in line, never as a line break.
+QString DrawnText(const std::string &text)
+{
+    QString drawn = QString::fromStdString(text);
+    drawn.replace(QChar('\n'), QChar(0x21B5));
+    return drawn;
+}
+
+std::string Numbers(std::initializer_list<int> values)
+{
+    std::string out;
+    for (int v : values) {
+        out += ' ';
+        out += std::to_string(v);
+    }
+    return out;
+}
+
+} // namespace
+
+CanvasT::CanvasT() : font(CanvasFont()), metrics(font) {}
+
+void CanvasT::NewSurface(int width, int height, int range)
+{
+    EndPaint();
+    image = QImage(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    brushColor = Qt::white;
+    penPos = QPoint(0, 0);
+    Record("surface" + Numbers({width, height, range}));
+}
+
+void CanvasT::ResizeSurface(int width, int height, int range)
+{
+    EndPaint();
+    QImage resized(width, height, QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    {
+        QPainter copy(&resized);
+        copy.drawImage(0, 0, image);
+    }
+    image = std::move(resized);
+    Record("surface" + Numbers({width, height, range}));
+}
+
+const QImage &CanvasT::Image()
+{
+    EndPaint();
+    return image;
+}
+
+void CanvasT::EndPaint()
+{
+    if (painter.isActive())
+        painter.end();
+}
+
+QPainter &CanvasT::Painter()
+{
+    if (!painter.isActive()) {
+        painter.begin(&image);
+        painter.setFont(font);
+    }
+    return painter;
+}
+
+void CanvasT::Record(std::string line)
+{
+    if (trace)
+        trace->Add(std::move(line));
+}
+
+void CanvasT::TextOut(int x, int y, const std::string &text)
+{
+    const QString drawn = DrawnText(text);
+    const int advance = metrics.horizontalAdvance(drawn);
+    const QRect cell(x, y, advance, TextHeight);
+    if (cell.intersects(image.rect())) {
+        QPainter &p = Painter();
+        p.fillRect(cell, brushColor);
+        p.setPen(Qt::black);
+        p.drawText(x, y + metrics.ascent(), drawn);
+    }
+    penPos = QPoint(x + advance, y);
+    Record("text" + Numbers({x, y, advance}) + ' ' + QuoteTraceText(text));
+}
+
+void CanvasT::LineTo(int x, int y)
+{
+    const QPoint from = penPos;
+    const QPoint to(x, y);
+    Record("line" + Numbers({from.x(), from.y(), x, y}));
+    penPos = to;
+    if (from == to)
+        return;
+    QPainter &p = Painter();
+    if (from.y() == to.y()) {
+        const int lo = from.x() < to.x() ? from.x() : to.x() + 1;
+        const int hi = from.x() < to.x() ? to.x() - 1 : from.x();
+        p.fillRect(QRect(QPoint(lo, y), QPoint(hi, y)), Qt::black);
+        return;
+    }
+    if (from.x() == to.x()) {
+        const int lo = from.y() < to.y() ? from.y() : to.y() + 1;
+        const int hi = from.y() < to.y() ? to.y() - 1 : from.y();
+        p.fillRect(QRect(QPoint(x, lo), QPoint(x, hi)), Qt::black);
+        return;
+    }
+    // Bresenham from the pen, stopping before the end point.
+    QPolygon points;
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1;
+    const int sy = from.y() < to.y() ? 1 : -1;
+    int error = dx + dy;
+    QPoint at = from;
+    while (at != to) {
+        points << at;
+        const int doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            at.rx() += sx;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            at.ry() += sy;
+        }
+    }
+    p.setPen(QPen(Qt::black, 0));
+    p.drawPoints(points);
+}
+
+void CanvasT::Draw(int x, int y, const PictureT &picture, const char *name)
+{
+    Record(std::string("sign ") + name + Numbers({x, y}));
+    if (picture.HasImage())
+        Painter().drawImage(x, y, picture.Image());
+}
+
+void CanvasT::FillRect(int x0, int y0, int x1, int y1)
+{
+    Record("fill" + Numbers({x0, y0, x1, y1}));
+    if (x1 > x0 && y1 > y0)
+        Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brushColor);
+}
+
+int CanvasT::TextWidth(const std::string &text) const
+{
+    return metrics.horizontalAdvance(DrawnText(text));
+}

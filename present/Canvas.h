@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Picture.h"
+#include "Trace.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+
+#include <string>
+
+// The pen model the formulas are laid out in, over one QImage. Texts are
+// opaque: their cell (advance x TextHeight) is filled with the brush colour
+// before the letters are drawn. Lines leave out their end point. Every
+// operation can be recorded in a trace.
+//
+// Painting stays open between operations for speed; Image() and EndPaint()
+// close it, and must be called before anything else reads or shares the image.
+class CanvasT {
+public:
+    static constexpr int TextHeight = 13;
+
+    CanvasT();
+
+    // Records every later operation in `trace` (nullptr: none).
+    void SetTrace(TraceT *trace) { this->trace = trace; }
+
+    // A fresh white surface; pen at (0, 0), brush white. `range` is the scroll
+    // range it was made for, recorded in the trace only.
+    void NewSurface(int width, int height, int range);
+    // A surface of the new size that keeps what is drawn (cut off at its
+    // right edge when narrower); the new part is white.
+    void ResizeSurface(int width, int height, int range);
+
+    const QImage &Image();
+    void EndPaint();
+    QSize Size() const { return image.size(); }
+
+    void SetBrushColor(QColor color) { brushColor = color; }
+    // Writes text on one line with its cell's top-left corner at (x, y); a line
+    // feed is drawn as a glyph in line. The pen ends at (x + advance, y).
+    void TextOut(int x, int y, const std::string &text);
+    void MoveTo(int x, int y) { penPos = QPoint(x, y); }
+    // A line from the pen to (x, y) without the end point; the pen ends there.
+    void LineTo(int x, int y);
+    QPoint PenPos() const { return penPos; }
+    // Draws the picture at its own size with its top-left corner at (x, y);
+    // nothing when it holds no image. The pen does not move. `name` is for the
+    // trace.
+    void Draw(int x, int y, const PictureT &picture, const char *name);
+    // Right and bottom edges exclusive.
+    void FillRect(int x0, int y0, int x1, int y1);
+
+    int TextWidth(const std::string &text) const;
+    const QFont &Font() const { return font; }
+
+private:
+    QPainter &Painter();
+    void Record(std::string line);
+
+    QImage image;
+    QPainter painter;
+    QFont font;
+    QFontMetrics metrics;
+    QColor brushColor = Qt::white;
+    QPoint penPos;
+    TraceT *trace = nullptr;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SurfaceHost.h"
+#include "Trace.h"
+
+// The main window's image at its initial size, without a window: the scroll
+// box's client area is 364 x 424 and its vertical scroll bar (the Fusion
+// style's) is 14 px wide.
+class HeadlessHostT : public SurfaceHostT {
+public:
+    static constexpr int VisibleWidth = 364;
+    static constexpr int VisibleHeight = 424;
+    static constexpr int ScrollBarExtent = 14;
+
+    // Repaints are recorded in `trace` when one is given.
+    explicit HeadlessHostT(TraceT *trace = nullptr) : trace(trace) {}
+
+    void ClearPicture() override { picture = QImage(); }
+    void EnableWrite() override { writeEnabled = true; }
+    void SetScrollRange(int range) override { scrollRange = range; }
+    void SetScrollPosition(int pos) override { scrollPosition = pos; }
+    QSize ImageSize() const override;
+    void SetPicture(const QImage &surface) override { picture = surface; }
+    void PictureChanged() override {}
+    void Repaint() override;
+
+    const QImage &Picture() const { return picture; }
+    bool WriteEnabled() const { return writeEnabled; }
+    int ScrollRange() const { return scrollRange; }
+    int ScrollPosition() const { return scrollPosition; }
+    int RepaintCount() const { return repaintCount; }
+
+private:
+    TraceT *trace;
+    QImage picture;
+    bool writeEnabled = false;
+    int scrollRange = 0;
+    int scrollPosition = 0;
+    int repaintCount = 0;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "FormulaSurface.h"
+
+// The implicative forms, one bracketed clause per table row from (20, 35),
+// 25 px apart, the variables joined by implication under at most two long
+// bars. ISNF-1: the rows with F = 0, joined by conjunction. ISNF-2: the rows
+// with F = 1, joined by disjunction.
+void DrawISNF1(FormulaSurfaceT &surface);
+void DrawISNF2(FormulaSurfaceT &surface);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+
+#include <stdexcept>
+#include <string>
+
+// A picture file that cannot be read or written. The text is the one the
+// user sees in the program's error box.
+class PictureErrorT : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One image read from a BMP file, or no image at all.
+class PictureT {
+public:
+    PictureT() = default;
+    explicit PictureT(QImage image) : image(std::move(image)) {}
+
+    bool HasImage() const { return !image.isNull(); }
+    const QImage &Image() const { return image; }
+    void Clear() { image = QImage(); }
+
+    // Reads a BMP file, whatever its name or content claims to be. Throws
+    // PictureErrorT with "Cannot open file <full path>" when the file cannot be
+    // opened and "Bitmap image is not valid" when it is no complete bitmap; the
+    // picture then holds no image.
+    void LoadFromFile(const std::string &path);
+
+    // Writes the image (BMP unless another Qt format name is given) through a
+    // temporary file beside the target, so a failed write leaves an existing
+    // file of that name whole. Does nothing when there is no image. Throws
+    // PictureErrorT with "Cannot create file <full path>" on failure.
+    void SaveToFile(const std::string &path, const char *format = "bmp") const;
+
+private:
+    QImage image;
+};

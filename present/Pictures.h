@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Picture.h"
+
+#include <string>
+
+// The connective pictures a formula is drawn with.
+enum class SignT { Conj, Disj, Equiv, Implic, Plus, Pirs, Shefer };
+
+// The name of a sign's picture file in Signs/, without ".bmp".
+const char *SignName(SignT sign);
+
+// The program's pictures, loaded once at startup and kept for its lifetime.
+// A picture that was not loaded holds no image and draws nothing.
+struct PicturesT {
+    PictureT StartPicture;
+    PictureT SignConj;
+    PictureT SignDisj;
+    PictureT SignEquiv;
+    PictureT SignImplic;
+    PictureT SignPlus;
+    PictureT SignPirs;
+    PictureT SignShefer;
+
+    const PictureT &Sign(SignT sign) const;
+};
+
+// Loads Oblo.bmp and then Signs/Conj.bmp, Disj, Equiv, Implic, Plus, Pirs and
+// Shefer from workDir (with or without a '/' at its end), in that order. Stops
+// at the first picture that fails and returns that error's text; that picture
+// and all later ones hold no image. Returns "" when all of them loaded.
+std::string LoadPictures(const std::string &workDir, PicturesT &pictures);

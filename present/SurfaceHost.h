@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+// Where the formula surface is shown: the main window's scroll box and image,
+// or a headless stand-in for tests and kiv-render.
+class SurfaceHostT {
+public:
+    virtual ~SurfaceHostT() = default;
+    // The image holds no picture.
+    virtual void ClearPicture() = 0;
+    // "Write Image" becomes available.
+    virtual void EnableWrite() = 0;
+    // Vertical scroll range of the scroll box.
+    virtual void SetScrollRange(int range) = 0;
+    virtual void SetScrollPosition(int pos) = 0;
+    // The image's size now: width = visible client width, less the vertical
+    // scroll bar's extent while range > visible height; height = max(visible
+    // height, range).
+    virtual QSize ImageSize() const = 0;
+    // The image now shows this surface; the host keeps a shallow copy. Called
+    // once drawing has paused (painting on the surface has ended), never while
+    // it goes on: the next drawing detaches the surface from the host's copy,
+    // so the host is handed the surface again after it.
+    virtual void SetPicture(const QImage &surface) = 0;
+    // Drawing happened; schedule a repaint.
+    virtual void PictureChanged() = 0;
+    // Paint the image on screen now.
+    virtual void Repaint() = 0;
+};

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <set>
+#include <utility>
+
+#include "Canvas.h"
+#include "PresentFixture.h"
+
+namespace {
+
+using PixelSetT = std::set<std::pair<int, int>>;
+
+// The pixels of the image that are not `background`.
+PixelSetT PixelsOtherThan(const QImage &image, QRgb background)
+{
+    PixelSetT pixels;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background)
+                pixels.insert({x, y});
+    return pixels;
+}
+
+class CanvasFixture : public testing::Test {
+protected:
+    CanvasFixture()
+    {
+        canvas.SetTrace(&trace);
+        canvas.NewSurface(80, 40, 0);
+        trace.Clear();
+    }
+    TraceT trace;
+    CanvasT canvas;
+};
+
+struct LineCaseT {
+    const char *name;
+    QPoint from;
+    QPoint to;
+    PixelSetT painted;
+    friend void PrintTo(const LineCaseT &value, std::ostream *os) { *os << value.name; }
+};
+
+class CanvasLine : public CanvasFixture, public testing::WithParamInterface<LineCaseT> {};
+
+TEST_P(CanvasLine, LeavesOutTheEndPointAndMovesThePenThere)
+{
+    const LineCaseT &line = GetParam();
+    canvas.MoveTo(line.from.x(), line.from.y());
+    canvas.LineTo(line.to.x(), line.to.y());
+    EXPECT_EQ(canvas.PenPos(), line.to);
+    EXPECT_EQ(PixelsOtherThan(canvas.Image(), qRgb(255, 255, 255)), line.painted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CanvasLine,
+                         testing::Values(LineCaseT{"leftwards", {14, 3}, {10, 3}, {{11, 3}, {12, 3}, {13, 3}, {14, 3}}},
+                                         LineCaseT{"rightwards", {10, 3}, {14, 3}, {{10, 3}, {11, 3}, {12, 3}, {13, 3}}},
+                                         LineCaseT{"upwards", {5, 9}, {5, 6}, {{5, 7}, {5, 8}, {5, 9}}},
+                                         LineCaseT{"downwards", {5, 6}, {5, 9}, {{5, 6}, {5, 7}, {5, 8}}},
+                                         LineCaseT{"diagonal", {2, 2}, {5, 5}, {{2, 2}, {3, 3}, {4, 4}}},
+                                         LineCaseT{"to the pen itself", {7, 7}, {7, 7}, {}}),
+                         [](const auto &info) {
+                             std::string name = info.param.name;
+                             for (char &c : name)
+                                 if (c == ' ')
+                                     c = '_';
+                             return name;
+                         });
+
+TEST_F(CanvasFixture, FillRectLeavesOutTheRightAndBottomEdges)
+{
+    canvas.SetBrushColor(Qt::black);
+    canvas.FillRect(5, 6, 8, 8);
+    EXPECT_EQ(PixelsOtherThan(canvas.Image(), qRgb(255, 255, 255)),
+              (PixelSetT{{5, 6}, {6, 6}, {7, 6}, {5, 7}, {6, 7}, {7, 7}}));
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{"fill 5 6 8 8"});
+}
+
+TEST_F(CanvasFixture, TextIsOpaqueInTheBrushColourOverItsCellOnly)
+{
+    const QRgb red = qRgb(255, 0, 0);
+    canvas.SetBrushColor(red);
+    canvas.FillRect(0, 0, 80, 40);
+    canvas.SetBrushColor(Qt::white);
+    canvas.TextOut(10, 20, "X1");
+
+    const int width = TextWidth("X1");
+    EXPECT_EQ(canvas.PenPos(), QPoint(10 + width, 20));
+    const QRect cell(10, 20, width, CanvasT::TextHeight);
+    const QImage &image = canvas.Image();
+    int white = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool inCell = cell.contains(x, y);
+            EXPECT_EQ(image.pixel(x, y) == red, !inCell) << x << "," << y;
+            white += inCell && image.pixel(x, y) == qRgb(255, 255, 255);
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_LT(white, width * CanvasT::TextHeight);
+    EXPECT_EQ(trace.Lines().back(), TextLine(10, 20, "X1"));
+}
+
+TEST_F(CanvasFixture, LineFeedIsDrawnInLineAndQuotedInTheTrace)
+{
+    canvas.TextOut(2, 5, "a\\b\"c\nd");
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{"text 2 5 " + std::to_string(canvas.PenPos().x() - 2) +
+                                                      " \"a\\\\b\\\"c\\nd\""});
+    for (const auto &[x, y] : PixelsOtherThan(canvas.Image(), qRgb(255, 255, 255))) {
+        EXPECT_GE(y, 5);
+        EXPECT_LT(y, 5 + CanvasT::TextHeight);
+    }
+    EXPECT_GE(canvas.PenPos().x(), 2 + TextWidth("a\\b\"cd"));
+}
+
+TEST_F(CanvasFixture, DrawsAPictureAtItsOwnSizeWithoutMovingThePen)
+{
+    QImage sign(7, 4, QImage::Format_RGB32);
+    sign.fill(qRgb(0, 0, 255));
+    canvas.MoveTo(30, 30);
+    canvas.Draw(20, 10, PictureT(sign), "Conj");
+    canvas.Draw(50, 10, PictureT(), "Disj");
+    EXPECT_EQ(canvas.PenPos(), QPoint(30, 30));
+    PixelSetT expected;
+    for (int y = 10; y < 14; ++y)
+        for (int x = 20; x < 27; ++x)
+            expected.insert({x, y});
+    EXPECT_EQ(PixelsOtherThan(canvas.Image(), qRgb(255, 255, 255)), expected);
+    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"sign Conj 20 10", "sign Disj 50 10"}));
+}
+
+TEST_F(CanvasFixture, ResizingKeepsTheDrawingAndAddsWhite)
+{
+    canvas.SetBrushColor(Qt::black);
+    canvas.FillRect(0, 38, 80, 40);
+    canvas.ResizeSurface(70, 60, 60);
+    const QImage &image = canvas.Image();
+    ASSERT_EQ(image.size(), QSize(70, 60));
+    EXPECT_EQ(image.pixel(69, 39), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(69, 40), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(0, 59), qRgb(255, 255, 255));
+    EXPECT_EQ(trace.Lines().back(), "surface 70 60 60");
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include <cctype>
+
+#include "PerfectForms.h"
+#include "PresentFixture.h"
+
+namespace {
+
+using DrawT = void (*)(FormulaSurfaceT &);
+
+struct FormT {
+    const char *name;
+    DrawT draw;
+    const char *title;
+};
+
+const FormT dsnf{"DSNF", DrawDSNF, "DSNF Presentation:"};
+const FormT psnf{"PSNF", DrawPSNF, "PSNF Presentation:"};
+const FormT ksnf{"KSNF", DrawKSNF, "KSNF Presentation:"};
+const FormT apsnf{"APSNF", DrawAPSNF, "APSNF Presentation:"};
+
+template <typename T> std::string CaseName(const testing::TestParamInfo<T> &info)
+{
+    std::string name = info.param.name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+// F = 0, 1, 1, 0 for the rows 00, 01, 10, 11.
+struct TwoVariableCaseT {
+    const char *name;
+    FormT form;
+    const char *between;
+    friend void PrintTo(const TwoVariableCaseT &value, std::ostream *os) { *os << value.name; }
+};
+
+class TwoVariableExample : public SurfaceFixture, public testing::WithParamInterface<TwoVariableCaseT> {};
+
+TEST_P(TwoVariableExample, DrawsEveryTermSignAndBar)
+{
+    const TwoVariableCaseT &example = GetParam();
+    SetColumn("0110");
+    example.form.draw(surface);
+
+    std::vector<std::string> expected = SurfaceStart(364, 424, 80, example.form.title);
+    const bool conjunctive = example.form.draw == DrawDSNF || example.form.draw == DrawPSNF;
+    if (conjunctive) {
+        Append(expected, ExpectedLineT(20, 30).Literal(1, true).Sign("Conj").Literal(2).Sign(example.between).Lines());
+        Append(expected, ExpectedLineT(20, 50).Literal(1).Sign("Conj").Literal(2, true).Lines());
+    } else {
+        Append(expected, ExpectedLineT(20, 30)
+                             .Text("( ")
+                             .Literal(1)
+                             .Sign("Disj")
+                             .Literal(2)
+                             .Text(" ) ")
+                             .Sign(example.between)
+                             .Lines());
+        Append(expected, ExpectedLineT(20, 50).Text("( ").Literal(1, true).Sign("Disj").Literal(2, true).Text(" ) ").Lines());
+    }
+    EXPECT_EQ(trace.Lines(), expected);
+    EXPECT_EQ(host.ScrollRange(), 80);
+    EXPECT_EQ(host.Picture().size(), QSize(364, 424));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, TwoVariableExample,
+                         testing::Values(TwoVariableCaseT{"DSNF", dsnf, "Disj"}, TwoVariableCaseT{"PSNF", psnf, "Plus"},
+                                         TwoVariableCaseT{"KSNF", ksnf, "Conj"},
+                                         TwoVariableCaseT{"APSNF", apsnf, "Equiv"}),
+                         CaseName<TwoVariableCaseT>);
+
+struct ConstantCaseT {
+    const char *name;
+    FormT form;
+    bool value;
+    const char *message; // nullptr: every row is a term
+    friend void PrintTo(const ConstantCaseT &value, std::ostream *os) { *os << value.name; }
+};
+
+class ConstantTable : public SurfaceFixture, public testing::WithParamInterface<ConstantCaseT> {};
+
+TEST_P(ConstantTable, ShowsTheMessageOrEveryRow)
+{
+    const ConstantCaseT &constant = GetParam();
+    table.Reset(3, constant.value);
+    constant.form.draw(surface);
+
+    if (constant.message) {
+        std::vector<std::string> expected = SurfaceStart(364, 424, 40, constant.form.title);
+        expected.push_back(TextLine(20, 30, constant.message));
+        EXPECT_EQ(trace.Lines(), expected);
+        return;
+    }
+    EXPECT_EQ(host.ScrollRange(), 20 * 8 + 40);
+    std::vector<int> termStarts;
+    for (const std::string &line : trace.Lines())
+        if (line.starts_with("text 20 "))
+            termStarts.push_back(std::stoi(line.substr(8)));
+    EXPECT_EQ(termStarts, (std::vector<int>{30, 50, 70, 90, 110, 130, 150, 170}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConstantTable,
+    testing::Values(ConstantCaseT{"DSNF of 0", dsnf, false, "No DSNF Presentation for Constant 0....."},
+                    ConstantCaseT{"PSNF of 0", psnf, false, "No PSNF Presentation for Constant 0....."},
+                    ConstantCaseT{"KSNF of 1", ksnf, true, "No KSNF Presentation for Constant 1....."},
+                    ConstantCaseT{"APSNF of 1", apsnf, true, "No APSNF Presentation for Constant 1....."},
+                    ConstantCaseT{"DSNF of 1", dsnf, true, nullptr}, ConstantCaseT{"PSNF of 1", psnf, true, nullptr},
+                    ConstantCaseT{"KSNF of 0", ksnf, false, nullptr},
+                    ConstantCaseT{"APSNF of 0", apsnf, false, nullptr}),
+    CaseName<ConstantCaseT>);
+
+TEST_F(SurfaceFixture, SingleTermEndsAfterItsLastLiteral)
+{
+    SetOnes(3, {5});
+    DrawDSNF(surface);
+    std::vector<std::string> expected = SurfaceStart(364, 424, 60, "DSNF Presentation:");
+    const ExpectedLineT line =
+        ExpectedLineT(20, 30).Literal(1).Sign("Conj").Literal(2, true).Sign("Conj").Literal(3);
+    Append(expected, line.Lines());
+    EXPECT_EQ(trace.Lines(), expected);
+    EXPECT_EQ(surface.Canvas().PenPos(), QPoint(line.X(), 30));
+}
+
+TEST_F(SurfaceFixture, SingleDisjunctionEndsAfterItsBracket)
+{
+    SetColumn("11011111");
+    DrawAPSNF(surface);
+    std::vector<std::string> expected = SurfaceStart(364, 424, 60, "APSNF Presentation:");
+    const ExpectedLineT line =
+        ExpectedLineT(20, 30).Text("( ").Literal(1).Sign("Disj").Literal(2, true).Sign("Disj").Literal(3).Text(" ) ");
+    Append(expected, line.Lines());
+    EXPECT_EQ(trace.Lines(), expected);
+    EXPECT_EQ(surface.Canvas().PenPos(), QPoint(line.X(), 30));
+}
+
+TEST_F(SurfaceFixture, OneVariable)
+{
+    SetColumn("01");
+    DrawDSNF(surface);
+    std::vector<std::string> expected = SurfaceStart(364, 424, 60, "DSNF Presentation:");
+    Append(expected, ExpectedLineT(20, 30).Literal(1).Lines());
+    EXPECT_EQ(trace.Lines(), expected);
+
+    trace.Clear();
+    DrawKSNF(surface);
+    expected = SurfaceStart(364, 424, 60, "KSNF Presentation:");
+    Append(expected, ExpectedLineT(20, 30).Text("( ").Literal(1).Text(" ) ").Lines());
+    EXPECT_EQ(trace.Lines(), expected);
+}
+
+TEST_F(SurfaceFixture, ThirtyVariablesWithFewTerms)
+{
+    SetOnes(30, {0, (int64_t{1} << 30) - 1});
+    DrawPSNF(surface);
+    std::vector<std::string> expected = SurfaceStart(364, 424, 80, "PSNF Presentation:");
+    ExpectedLineT first(20, 30);
+    ExpectedLineT second(20, 50);
+    for (int k = 1; k <= 30; ++k) {
+        first.Literal(k, true);
+        second.Literal(k);
+        if (k < 30) {
+            first.Sign("Conj");
+            second.Sign("Conj");
+        }
+    }
+    first.Sign("Plus");
+    Append(expected, first.Lines());
+    Append(expected, second.Lines());
+    EXPECT_EQ(trace.Lines(), expected);
+}
+
+TEST_F(SurfaceFixture, EachPresentationReplacesTheLastOne)
+{
+    SetColumn("01101001");
+    DrawDSNF(surface);
+    DrawKSNF(surface);
+    const QImage afterBoth = host.Picture();
+    const int rangeAfterBoth = host.ScrollRange();
+
+    TraceT freshTrace;
+    HeadlessHostT freshHost(&freshTrace);
+    FormulaSurfaceT fresh(freshHost, pictures, table);
+    DrawKSNF(fresh);
+    EXPECT_EQ(afterBoth, freshHost.Picture());
+    EXPECT_EQ(rangeAfterBoth, freshHost.ScrollRange());
+}
+
+} // namespace

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cctype>
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "Picture.h"
+#include "Pictures.h"
+
+namespace {
+
+QImage Sample(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x + y) % 256));
+    return image;
+}
+
+QByteArray Encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void PutLe32(QByteArray &bytes, int at, uint32_t value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+
+bool SamePixels(const QImage &a, const QImage &b)
+{
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+// The text of the PictureErrorT that `action` throws, "" when it throws none.
+std::string ErrorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const PictureErrorT &error) {
+        return error.what();
+    }
+    return {};
+}
+
+// Root passes every permission check, so the cases about rights run with an
+// ordinary user's rights for the moment of the call.
+std::string ErrorWithoutRootRights(const std::function<void()> &action)
+{
+    const bool root = geteuid() == 0;
+    if (root && (setegid(65534) != 0 || seteuid(65534) != 0))
+        return "cannot drop root rights";
+    const std::string error = ErrorOf(action);
+    if (root && (seteuid(0) != 0 || setegid(0) != 0))
+        std::abort();
+    return error;
+}
+
+class PictureFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    }
+    void TearDown() override { QDir::setCurrent(startDir); }
+
+    std::string Path(const char *name) const { return dir.filePath(name).toStdString(); }
+
+    QTemporaryDir dir;
+    QString startDir = QDir::currentPath();
+};
+
+struct LoadFailureT {
+    const char *name;
+    // Makes the file (or not) and returns the path to load.
+    std::function<std::string(const QString &dir)> make;
+    bool cannotOpen; // otherwise: no valid bitmap
+    bool asOrdinaryUser = false;
+    friend void PrintTo(const LoadFailureT &value, std::ostream *os) { *os << value.name; }
+};
+
+class PictureLoadFailure : public PictureFixture, public testing::WithParamInterface<LoadFailureT> {};
+
+TEST_P(PictureLoadFailure, ThrowsTheProgramsTextAndHoldsNoImage)
+{
+    const LoadFailureT &failure = GetParam();
+    const std::string path = failure.make(dir.path());
+    PictureT picture(Sample(4, 4));
+    const std::string error = failure.asOrdinaryUser ? ErrorWithoutRootRights([&] { picture.LoadFromFile(path); })
+                                                     : ErrorOf([&] { picture.LoadFromFile(path); });
+    if (failure.cannotOpen)
+        EXPECT_EQ(error, "Cannot open file " + QDir(dir.path()).absoluteFilePath("pic.bmp").toStdString());
+    else
+        EXPECT_EQ(error, "Bitmap image is not valid");
+    EXPECT_FALSE(picture.HasImage());
+}
+
+const LoadFailureT loadFailures[] = {
+    {"missing file", [](const QString &dir) { return (dir + "/pic.bmp").toStdString(); }, true},
+    {"relative path",
+     [](const QString &dir) {
+         QDir::setCurrent(dir);
+         return std::string("pic.bmp");
+     },
+     true},
+    {"folder",
+     [](const QString &dir) {
+         QDir(dir).mkdir("pic.bmp");
+         return (dir + "/pic.bmp").toStdString();
+     },
+     true},
+    {"no permission",
+     [](const QString &dir) {
+         WriteBytes(dir + "/pic.bmp", Encoded(Sample(8, 8), "BMP"));
+         QFile::setPermissions(dir + "/pic.bmp", QFileDevice::Permissions());
+         return (dir + "/pic.bmp").toStdString();
+     },
+     true, true},
+    {"empty file",
+     [](const QString &dir) {
+         WriteBytes(dir + "/pic.bmp", QByteArray());
+         return (dir + "/pic.bmp").toStdString();
+     },
+     false},
+    {"PNG named .bmp",
+     [](const QString &dir) {
+         WriteBytes(dir + "/pic.bmp", Encoded(Sample(8, 8), "PNG"));
+         return (dir + "/pic.bmp").toStdString();
+     },
+     false},
+    {"truncated in the pixel rows",
+     [](const QString &dir) {
+         const QByteArray bmp = Encoded(Sample(40, 30), "BMP");
+         WriteBytes(dir + "/pic.bmp", bmp.left(bmp.size() - 1));
+         return (dir + "/pic.bmp").toStdString();
+     },
+     false},
+    {"truncated 8-bit bitmap",
+     [](const QString &dir) {
+         const QByteArray bmp = Encoded(Sample(40, 30).convertToFormat(QImage::Format_Indexed8), "BMP");
+         WriteBytes(dir + "/pic.bmp", bmp.left(bmp.size() / 2));
+         return (dir + "/pic.bmp").toStdString();
+     },
+     false},
+    {"truncated in the header",
+     [](const QString &dir) {
+         WriteBytes(dir + "/pic.bmp", Encoded(Sample(8, 8), "BMP").left(20));
+         return (dir + "/pic.bmp").toStdString();
+     },
+     false},
+    // Run-length coded, so only the reader's allocation limit stands between
+    // the header and 10^10 pixels.
+    {"huge declared size",
+     [](const QString &dir) {
+         QByteArray bmp = Encoded(Sample(8, 8).convertToFormat(QImage::Format_Indexed8), "BMP");
+         PutLe32(bmp, 18, 100000);
+         PutLe32(bmp, 22, 100000);
+         PutLe32(bmp, 30, 1);
+         WriteBytes(dir + "/pic.bmp", bmp);
+         return (dir + "/pic.bmp").toStdString();
+     },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureLoadFailure, testing::ValuesIn(loadFailures), [](const auto &info) {
+    std::string name = info.param.name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+});
+
+TEST_F(PictureFixture, ReadsBitmapsWhateverTheirName)
+{
+    const QImage colour = Sample(21, 9);
+    const QImage indexed = Sample(13, 5).convertToFormat(QImage::Format_Indexed8);
+    WriteBytes(dir.filePath("colour.bmp"), Encoded(colour, "BMP"));
+    WriteBytes(dir.filePath("indexed.png"), Encoded(indexed, "BMP"));
+    PictureT picture;
+    picture.LoadFromFile(Path("colour.bmp"));
+    EXPECT_TRUE(SamePixels(picture.Image(), colour));
+    picture.LoadFromFile(Path("indexed.png"));
+    EXPECT_TRUE(SamePixels(picture.Image(), indexed));
+}
+
+TEST_F(PictureFixture, SaveReplacesAFileAndReadsBack)
+{
+    WriteBytes(dir.filePath("out.bmp"), "old content");
+    const QImage image = Sample(30, 17);
+    PictureT(image).SaveToFile(Path("out.bmp"));
+    PictureT back;
+    back.LoadFromFile(Path("out.bmp"));
+    EXPECT_EQ(back.Image().size(), image.size());
+    EXPECT_TRUE(SamePixels(back.Image(), image));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.bmp"});
+}
+
+TEST_F(PictureFixture, SaveWithoutImageWritesNothing)
+{
+    WriteBytes(dir.filePath("out.bmp"), "old content");
+    PictureT().SaveToFile(Path("out.bmp"));
+    PictureT().SaveToFile(Path("new.bmp"));
+    EXPECT_EQ(ReadBytes(dir.filePath("out.bmp")), "old content");
+    EXPECT_FALSE(QFile::exists(dir.filePath("new.bmp")));
+}
+
+TEST_F(PictureFixture, SaveIntoAPathUnderAFileFails)
+{
+    WriteBytes(dir.filePath("plain"), "a file, not a folder");
+    const std::string target = Path("plain") + "/out.bmp";
+    EXPECT_EQ(ErrorOf([&] { PictureT(Sample(5, 5)).SaveToFile(target); }), "Cannot create file " + target);
+}
+
+TEST_F(PictureFixture, FailedSaveIntoAnUnwritableFolderKeepsTheOldFile)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    const QString target = dir.filePath("locked/out.bmp");
+    const QByteArray old = Encoded(Sample(6, 6), "BMP");
+    WriteBytes(target, old);
+    QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const std::string error =
+        ErrorWithoutRootRights([&] { PictureT(Sample(50, 50)).SaveToFile(target.toStdString()); });
+    QFile::setPermissions(dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(error, "Cannot create file " + target.toStdString());
+    EXPECT_EQ(ReadBytes(target), old);
+}
+
+// A write that fails half-way (here at the file size limit) must not leave a
+// cut-off file in place of the old one, nor a temporary file beside it.
+TEST_F(PictureFixture, SaveThatFailsWhileWritingKeepsTheOldFile)
+{
+    const QString target = dir.filePath("out.bmp");
+    const QByteArray old = Encoded(Sample(6, 6), "BMP");
+    WriteBytes(target, old);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = ErrorOf([&] { PictureT(Sample(200, 200)).SaveToFile(target.toStdString()); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(error, "Cannot create file " + target.toStdString());
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.bmp"});
+}
+
+class PicturesFixture : public PictureFixture {
+protected:
+    void Put(const QString &name, QRgb colour)
+    {
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(colour);
+        QDir(dir.path()).mkpath("Signs");
+        WriteBytes(dir.filePath(name), Encoded(image, "BMP"));
+    }
+    void PutAll()
+    {
+        Put("Oblo.bmp", qRgb(1, 1, 1));
+        int shade = 10;
+        for (const char *sign : {"Conj", "Disj", "Equiv", "Implic", "Plus", "Pirs", "Shefer"})
+            Put(QString("Signs/%1.bmp").arg(sign), qRgb(shade++, 0, 0));
+    }
+    static std::vector<bool> Loaded(const PicturesT &p)
+    {
+        return {p.StartPicture.HasImage(), p.SignConj.HasImage(), p.SignDisj.HasImage(),
+                p.SignEquiv.HasImage(),    p.SignImplic.HasImage(), p.SignPlus.HasImage(),
+                p.SignPirs.HasImage(),     p.SignShefer.HasImage()};
+    }
+};
+
+TEST_F(PicturesFixture, LoadsAllPicturesInTheirPlaces)
+{
+    PutAll();
+    PicturesT pictures;
+    EXPECT_EQ(LoadPictures(dir.path().toStdString(), pictures), "");
+    EXPECT_EQ(Loaded(pictures), std::vector<bool>(8, true));
+    EXPECT_EQ(pictures.StartPicture.Image().pixel(0, 0), qRgb(1, 1, 1));
+    int shade = 10;
+    for (SignT sign : {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs,
+                       SignT::Shefer})
+        EXPECT_EQ(pictures.Sign(sign).Image().pixel(0, 0), qRgb(shade++, 0, 0)) << SignName(sign);
+}
+
+TEST_F(PicturesFixture, StopsAtTheFirstFailureAndLeavesTheRestEmpty)
+{
+    PutAll();
+    WriteBytes(dir.filePath("Signs/Equiv.bmp"), "no bitmap");
+    PicturesT pictures = {PictureT(Sample(2, 2)), PictureT(Sample(2, 2)), PictureT(Sample(2, 2)),
+                          PictureT(Sample(2, 2)), PictureT(Sample(2, 2)), PictureT(Sample(2, 2)),
+                          PictureT(Sample(2, 2)), PictureT(Sample(2, 2))};
+    EXPECT_EQ(LoadPictures(dir.path().toStdString() + "/", pictures), "Bitmap image is not valid");
+    EXPECT_EQ(Loaded(pictures), (std::vector<bool>{true, true, true, false, false, false, false, false}));
+}
+
+TEST_F(PicturesFixture, WithoutTheStartPictureNoSignIsLoaded)
+{
+    PutAll();
+    QFile::remove(dir.filePath("Oblo.bmp"));
+    PicturesT pictures;
+    EXPECT_EQ(LoadPictures(dir.path().toStdString(), pictures),
+              "Cannot open file " + dir.filePath("Oblo.bmp").toStdString());
+    EXPECT_EQ(Loaded(pictures), std::vector<bool>(8, false));
+}
+
+TEST_F(PicturesFixture, WithoutTheSignsFolderTheMessageNamesConj)
+{
+    Put("Oblo.bmp", qRgb(1, 1, 1));
+    QDir(dir.path()).rmdir("Signs");
+    PicturesT pictures;
+    EXPECT_EQ(LoadPictures(dir.path().toStdString(), pictures),
+              "Cannot open file " + dir.filePath("Signs/Conj.bmp").toStdString());
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#include "PresentFixture.h"
+#include "WebbForm.h"
+
+namespace {
+
+TEST_F(SurfaceFixture, WebbSingleClauseCarriesTheBar)
+{
+    SetColumn("0111");
+    DrawWebb(surface);
+    std::vector<std::string> expected = SurfaceStart(364, 424, 60, "Webb Function Presentation:");
+    ExpectedLineT line(20, 35);
+    line.Text("( ").Anchor().Literal(1).Sign("Pirs").Literal(2);
+    const int clauseEnd = line.X();
+    line.Text(" ) ");
+    Append(expected, line.Lines());
+    expected.push_back(BarLine(clauseEnd, 35, line.AnchorX(), 35));
+    EXPECT_EQ(trace.Lines(), expected);
+    EXPECT_EQ(surface.Canvas().PenPos(), QPoint(clauseEnd, 35));
+}
+
+TEST_F(SurfaceFixture, WebbSeveralClausesFromThirty)
+{
+    SetColumn("0110");
+    DrawWebb(surface);
+    std::vector<std::string> expected = SurfaceStart(364, 424, 80, "Webb Function Presentation:");
+    Append(expected, ExpectedLineT(20, 30).Text("( ").Literal(1).Sign("Pirs").Literal(2).Text(" ) ").Sign("Pirs").Lines());
+    Append(expected, ExpectedLineT(20, 55).Text("( ").Literal(1, true).Sign("Pirs").Literal(2, true).Text(" ) ").Lines());
+    EXPECT_EQ(trace.Lines(), expected);
+}
+
+TEST_F(SurfaceFixture, WebbOneVariableBarCoversX1Alone)
+{
+    SetColumn("01");
+    DrawWebb(surface);
+    std::vector<std::string> expected = SurfaceStart(364, 424, 60, "Webb Function Presentation:");
+    ExpectedLineT line(20, 35);
+    line.Text("( ").Anchor().Literal(1);
+    const int clauseEnd = line.X();
+    line.Text(" ) ");
+    Append(expected, line.Lines());
+    expected.push_back(BarLine(clauseEnd, 35, line.AnchorX(), 35));
+    EXPECT_EQ(trace.Lines(), expected);
+}
+
+TEST_F(SurfaceFixture, WebbConstantOneTextIsGluedToTheTitleOnOneLine)
+{
+    table.Reset(2, true);
+    DrawWebb(surface);
+    const std::string title = "Webb Function Presentation:";
+    ASSERT_EQ(trace.Lines().size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(trace.Lines().begin(), trace.Lines().begin() + 3),
+              SurfaceStart(364, 424, 40, title));
+    const std::string &text = trace.Lines()[3];
+    const std::string at = "text " + std::to_string(10 + TextWidth(title)) + " 10 ";
+    EXPECT_TRUE(text.starts_with(at)) << text;
+    EXPECT_TRUE(text.ends_with(" \"No Webb Function Presentation \\n for Constant 1.....\"")) << text;
+
+    const QImage &image = host.Picture();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                ASSERT_TRUE(y >= 10 && y < 23) << x << "," << y;
+            }
+}
+
+TEST_F(SurfaceFixture, WebbSurfaceHoldsEveryClause)
+{
+    table.Reset(5, true);
+    for (int row = 0; row < 17; ++row)
+        table.SetValue(row, false);
+    DrawWebb(surface);
+    EXPECT_EQ(host.ScrollRange(), 30 + 25 * 16 + 30);
+    EXPECT_EQ(host.Picture().size(), QSize(350, 460));
+    EXPECT_TRUE(trace.Lines().back().starts_with("text ") &&
+                trace.Lines().back().find(" 430 ") != std::string::npos)
+        << trace.Lines().back();
+}
+
+} // namespace
