@@ -24,6 +24,15 @@
 namespace {
 UserDialogsT realDialogs;
 
+// The wait cursor while a long command holds the window; undone however the
+// command ends.
+struct WaitCursorT {
+    WaitCursorT() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursorT() { QApplication::restoreOverrideCursor(); }
+    WaitCursorT(const WaitCursorT &) = delete;
+    WaitCursorT &operator=(const WaitCursorT &) = delete;
+};
+
 // The grid is as wide as its columns up to five of them; wider tables scroll.
 int GridWidth(int varCount)
 {
@@ -170,9 +179,10 @@ bool TfmKiv_Main::LoadTable()
     sgTable->hide();
     sgTable->SetTable(nullptr);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const LoadResultT result = ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
-    QApplication::restoreOverrideCursor();
+    const LoadResultT result = [this] {
+        WaitCursorT wait;
+        return ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
+    }();
 
     if (!result.loadFailed) {
         sgTable->SetTable(&table);
@@ -204,7 +214,15 @@ void TfmKiv_Main::DrawAPSNF() { ::DrawAPSNF(surface); }
 void TfmKiv_Main::DrawISNF1() { ::DrawISNF1(surface); }
 void TfmKiv_Main::DrawISNF2() { ::DrawISNF2(surface); }
 void TfmKiv_Main::DrawWebb() { ::DrawWebb(surface); }
-void TfmKiv_Main::DrawMDNF() {}
+void TfmKiv_Main::DrawMDNF()
+{
+    WaitCursorT wait;
+    ::DrawMDNF(surface, [this] {
+        QApplication::restoreOverrideCursor();
+        dialogs->ShowNonCovered(this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    });
+}
 
 void TfmKiv_Main::ClearPicture() { imView->ClearPicture(); }
 

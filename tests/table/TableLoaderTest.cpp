@@ -164,7 +164,7 @@ TEST_F(TableFileTest, ReadsAFileAcrossChunkBoundaries)
     std::string text = "20 All";
     std::string expected;
     for (int k = 0; k < (1 << 20); ++k) {
-        const bool v = (k * 7919) % 3 == 0;
+        const bool v = (int64_t{k} * 7919) % 3 == 0;
         text += v ? " 1" : " 0";
         expected += v ? '1' : '0';
     }

@@ -1,0 +1,50 @@
+// libFuzzer target: the table loader against the plain stream reader. Both
+// must agree on good or failed, on the reason and on every function value.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string_view>
+
+#include "ReferenceLoader.h"
+#include "TableLoader.h"
+
+namespace {
+
+// Larger tables only cost time per input (both readers fill 2^N rows); the
+// unit tests cover them.
+constexpr int MaxFuzzedVarCount = 14;
+
+[[noreturn]] void Disagree(const char *what)
+{
+    __builtin_printf("loader and reference disagree on %s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    std::istringstream probe{std::string(text)};
+    int n = 0;
+    if ((probe >> n) && n > MaxFuzzedVarCount)
+        return 0;
+
+    TruthTableT fast;
+    const LoadResultT got = LoadTableFromText(text, fast);
+
+    std::istringstream in{std::string(text)};
+    TruthTableT reference;
+    const LoadResultT expected = ReferenceLoadTable(in, reference);
+    if (got.loadFailed != expected.loadFailed)
+        Disagree("good or failed");
+    if (got.reason != expected.reason)
+        Disagree("the reason");
+    if (fast.VarCount() != reference.VarCount())
+        Disagree("the variable count");
+    for (int64_t r = 0; r < fast.TableRows(); ++r)
+        if (fast.Value(r) != reference.Value(r))
+            Disagree("a function value");
+    return 0;
+}
