@@ -1,7 +1,6 @@
 #include "ReferenceLoader.h"
 
 #include <fstream>
-#include <iomanip>
 #include <vector>
 
 LoadResultT ReferenceLoadTable(std::istream &in, TruthTableT &table)
@@ -18,14 +17,10 @@ LoadResultT ReferenceLoadTable(std::istream &in, TruthTableT &table)
         return fail("variable count " + std::to_string(n) + " out of range 1..30");
     const int64_t rows = int64_t{1} << n;
 
-    // Seven characters and the terminator: a word of seven is read whole and
-    // then refused, so no word longer than six can pass as a keyword.
-    char word[8] = {};
-    in >> std::setw(sizeof word) >> word;
-    const std::string keyword = in ? word : "";
-    if (in && keyword.size() > 6)
-        return fail("no keyword All, Ones or Zeroes");
-    if (!in)
+    // The word is compared byte for byte, NUL bytes included, and a word of
+    // more than six characters is no keyword.
+    std::string keyword;
+    if (!(in >> keyword) || keyword.size() > 6)
         return fail("no keyword All, Ones or Zeroes");
     if (keyword != "All" && keyword != "Ones" && keyword != "Zeroes")
         return fail("unknown keyword \"" + keyword + "\"");
