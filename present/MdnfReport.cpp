@@ -18,6 +18,14 @@ void TextAt(FormulaSurfaceT &surface, int x, int y, const std::string &text)
     surface.Canvas().TextOut(x, y, text);
 }
 
+// Grows the surface, and the scroll range with it, when a line with its top
+// at lastTop would not lie on it; a report that fits keeps its range.
+void KeepOnSurface(FormulaSurfaceT &surface, int64_t lastTop)
+{
+    if (lastTop + CanvasT::TextHeight > surface.Canvas().Size().height())
+        surface.GrowSurface(lastTop + BottomMargin);
+}
+
 } // namespace
 
 void DrawImplicantList(FormulaSurfaceT &surface, const ImpListT &list)
@@ -78,7 +86,7 @@ void DrawMDNF(FormulaSurfaceT &surface, const std::function<void()> &showErrorBo
     // The primes and the progress lines under them must lie on the surface
     // before they are drawn.
     const int32_t primes = run.SdnfList().Count();
-    surface.GrowSurface(ListBottom(90, primes) + 60 + BottomMargin);
+    KeepOnSurface(surface, ListBottom(90, primes) + 60);
     TextAt(surface, 10, 70, "SDNF Presentation:");
     canvas.MoveTo(20, 90);
     DrawImplicantList(surface, run.SdnfList());
@@ -101,7 +109,7 @@ void DrawMDNF(FormulaSurfaceT &surface, const std::function<void()> &showErrorBo
     const int32_t necessary = run.NecessaryList().Count();
     const int32_t variative = run.VariativeBoundPassed() ? 1 : run.VariativeList().Count();
     const int64_t y2Expected = ListBottom(int64_t{y1} + 100, necessary);
-    surface.GrowSurface(ListBottom(y2Expected + 40, variative) + BottomMargin);
+    KeepOnSurface(surface, ListBottom(y2Expected + 40, variative));
 
     TextAt(surface, 10, y1 + 80, "Nessesary Part of MDNF Presentation:");
     canvas.MoveTo(20, y1 + 100);
