@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <unistd.h>
+
 #include "ImageView.h"
 #include "TruthTableGrid.h"
 
@@ -272,4 +274,60 @@ TEST(ErrorDisplayText, AddsAPeriodAfterCharactersBeyondIt)
     EXPECT_EQ(ErrorDisplayText("(x)"), "(x)");
     EXPECT_EQ(ErrorDisplayText("file 7"), "file 7.");
     EXPECT_EQ(ErrorDisplayText(""), "");
+}
+
+TEST_F(MainWindowTest, HostileTableFilesLoadOrFailCleanly)
+{
+    QByteArray garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.append(static_cast<char>((i * 131 + 7) % 256));
+    QByteArray all24 = "24 All";
+    all24.reserve((1 << 25) + 16);
+    for (int i = 0; i <= (1 << 24); ++i)
+        all24.append(i % 3 == 0 ? " 1" : " 0");
+    work.mkdir("folder.tab");
+    const struct {
+        const char *name;
+        QString path;
+        int varCount; // 0: the load fails
+    } cases[] = {
+        {"binary garbage", WriteFile("garbage.tab", garbage), 0},
+        {"2^24 + 1 values for N = 24", WriteFile("all24.tab", all24), 24},
+        {"N = 30, Ones, one row", WriteFile("ones30.tab", "30 Ones 123456789"), 30},
+        {"a folder", Path("folder.tab"), 0},
+    };
+    TfmKiv_Main &w = Start();
+    auto *grid = w.findChild<TTruthTableGrid *>("sgTable");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(WriteFile("before.tab", "2 All 1 1 1 1"));
+        ASSERT_TRUE(ToolsEnabled());
+        Open(c.path);
+        EXPECT_EQ(ToolsEnabled(), c.varCount != 0);
+        EXPECT_EQ(grid->isVisible(), c.varCount != 0);
+        EXPECT_EQ(w.Table().VarCount(), c.varCount) << "nothing of the table before is left";
+        if (c.varCount != 0)
+            EXPECT_EQ(w.Table().CountValue(true), c.varCount == 24 ? (1 << 24) / 3 + 1 : 1);
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, UnreadableTableFails)
+{
+    const QString path = WriteFile("secret.tab", "2 Ones 1");
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    const auto open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QFile::setPermissions(temp.path(), open);
+    QFile::setPermissions(work.path(), open);
+    TfmKiv_Main &w = Start();
+    Open(WriteFile("good.tab", "2 Ones 1"));
+    // Root reads every file: the load runs as nobody.
+    const bool root = geteuid() == 0;
+    ASSERT_TRUE(!root || (setegid(65534) == 0 && seteuid(65534) == 0));
+    Open(path);
+    ASSERT_TRUE(!root || (seteuid(0) == 0 && setegid(0) == 0));
+    EXPECT_FALSE(ToolsEnabled());
+    EXPECT_TRUE(w.Table().Empty());
+    EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
 }
