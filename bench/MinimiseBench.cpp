@@ -1,0 +1,307 @@
+// The whole MDNF run on hard functions of eight variables, beside the same run
+// with the variative part multiplied out in full (the reference), with the
+// ratio of the two printed at the end.
+
+#include "LiteralExpansion.h"
+#include "MdnfRun.h"
+#include "MinimiseTestSupport.h"
+#include "TruthTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The reference multiplies no further than the rows whose product stays within
+// this many terms: past it, it needs gigabytes and minutes (one term is a node
+// and an implicant, 64 bytes with the allocator's overhead).
+constexpr double ReferenceTermLimit = 24e6;
+
+struct CaseT {
+    std::string name;
+    TruthTableT table;
+    int32_t rowsLeft = 0;
+    // Longest product the full expansion would hold, and how many rows of it
+    // the reference multiplies within its limit.
+    double longestProduct = 0;
+    size_t referenceRows = 0;
+    bool referenceFinishes = true;
+    // Terms made over all rows, and over the rows the reference multiplies: its
+    // time grows with them, which gives an estimate for where it stops.
+    double termsMade = 0;
+    double termsMadeByReference = 0;
+};
+
+CaseT Describe(std::string name, TruthTableT table)
+{
+    CaseT c{std::move(name), std::move(table)};
+    MdnfRunT run(c.table);
+    RunAllSteps(run);
+    if (run.SdnfList().Count() <= 1)
+        return c;
+    const std::vector<double> lengths = ProductLengths(run);
+    c.rowsLeft = static_cast<int32_t>(lengths.size());
+    if (!lengths.empty())
+        c.longestProduct = *std::max_element(lengths.begin(), lengths.end());
+    c.referenceRows = RowsWithin(lengths, ReferenceTermLimit);
+    c.referenceFinishes = c.referenceRows == lengths.size();
+    for (size_t row = 0; row < lengths.size(); ++row) {
+        c.termsMade += lengths[row];
+        if (row < c.referenceRows)
+            c.termsMadeByReference += lengths[row];
+    }
+    return c;
+}
+
+// Best of a few runs, so that a moment when the machine is busy elsewhere is not
+// taken for the function's own time.
+double FastMilliseconds(const TruthTableT &table)
+{
+    double best = 1e9;
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        const auto start = std::chrono::steady_clock::now();
+        MdnfRunT run(table);
+        RunAllSteps(run);
+        benchmark::DoNotOptimize(run.VariativeList().Count());
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+std::vector<CaseT> densePool;
+std::vector<CaseT> mixedPool;
+std::vector<CaseT> symmetricPool;
+std::vector<CaseT> ratioCases;
+
+void BuildCases()
+{
+    std::mt19937 random(8);
+    std::uniform_real_distribution<double> dense(0.80, 0.95);
+    for (int f = 0; f < 500; ++f)
+        densePool.push_back(Describe("dense" + std::to_string(f), RandomTable(8, dense(random), random)));
+    std::uniform_real_distribution<double> any(0.30, 0.95);
+    for (int f = 0; f < 1500; ++f)
+        mixedPool.push_back(Describe("mixed" + std::to_string(f), RandomTable(8, any(random), random)));
+
+    // The reference's worst cases: the longest products it gets through, and the
+    // longest of all, which it gives up on at its limit.
+    std::vector<CaseT> all = densePool;
+    all.insert(all.end(), mixedPool.begin(), mixedPool.end());
+    std::sort(all.begin(), all.end(), [](const CaseT &a, const CaseT &b) { return a.longestProduct > b.longestProduct; });
+    int finishing = 0;
+    int stopped = 0;
+    for (const CaseT &c : all) {
+        if (c.referenceFinishes && finishing < 3) {
+            ratioCases.push_back(c);
+            ++finishing;
+        } else if (!c.referenceFinishes && stopped < 3) {
+            ratioCases.push_back(c);
+            ++stopped;
+        }
+    }
+    // And the one with the most rows left over after the essential primes.
+    ratioCases.push_back(*std::max_element(all.begin(), all.end(),
+                                           [](const CaseT &a, const CaseT &b) { return a.rowsLeft < b.rowsLeft; }));
+
+    // A function of six variables, with X7 and X8 at 1 in every row: 1720320
+    // shortest terms, far past the bound, from rows left over whose primes share
+    // a term in many ways.
+    TruthTableT longPart;
+    longPart.Reset(8);
+    const std::vector<int> ones6{5,  14, 16, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 33,
+                                 40, 41, 44, 45, 49, 50, 51, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63};
+    for (int one : ones6)
+        longPart.SetValue(one << 2 | 3, true);
+    ratioCases.push_back(Describe("longVariativePart", std::move(longPart)));
+
+    // Every symmetric function: F depends on the number of variables at 1 only.
+    // They have the most prime implicants seen, up to 576.
+    for (int weights = 1; weights < 512; ++weights) {
+        TruthTableT table;
+        table.Reset(8);
+        for (int row = 0; row < 256; ++row)
+            table.SetValue(row, (weights >> std::popcount(static_cast<unsigned>(row))) & 1);
+        symmetricPool.push_back(Describe("symmetric" + std::to_string(weights), std::move(table)));
+    }
+}
+
+// Mean time of each step over the dense functions, best of three runs each.
+void PrintStepTimes()
+{
+    using ClockT = std::chrono::steady_clock;
+    double steps[4] = {};
+    for (const CaseT &c : densePool) {
+        double best[4] = {1e9, 1e9, 1e9, 1e9};
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            MdnfRunT run(c.table);
+            ClockT::time_point marks[5];
+            marks[0] = ClockT::now();
+            run.CreateImplicants();
+            marks[1] = ClockT::now();
+            run.StickImplicants();
+            marks[2] = ClockT::now();
+            run.FindNecessaryPart();
+            marks[3] = ClockT::now();
+            run.FindVariativePart();
+            marks[4] = ClockT::now();
+            for (int step = 0; step < 4; ++step)
+                best[step] = std::min(best[step], std::chrono::duration<double, std::milli>(marks[step + 1] - marks[step]).count());
+        }
+        for (int step = 0; step < 4; ++step)
+            steps[step] += best[step] / static_cast<double>(densePool.size());
+    }
+    std::printf("\nMean step times over the dense functions (best of 3): CreateImplicants %.3f ms, StickImplicants "
+                "%.3f ms, FindNecessaryPart %.3f ms, FindVariativePart %.3f ms\n",
+                steps[0], steps[1], steps[2], steps[3]);
+}
+
+// How long variative parts get on random functions, for the choice of the bound.
+void PrintVariativeSurvey()
+{
+    std::printf("\nLongest variative part among 5000 random functions (30 to 95 %% of the rows at 1):");
+    std::mt19937 random(4);
+    std::uniform_real_distribution<double> density(0.30, 0.95);
+    for (int32_t n = 4; n <= 8; ++n) {
+        uint64_t longest = 0;
+        int passed = 0;
+        for (int f = 0; f < 5000; ++f) {
+            const TruthTableT table = RandomTable(n, density(random), random);
+            MdnfRunT run(table);
+            RunAllSteps(run);
+            longest = std::max(longest, run.VariativeTermCount());
+            passed += run.VariativeBoundPassed();
+        }
+        std::printf(" N=%d: %llu terms (%d past the bound)%s", n, static_cast<unsigned long long>(longest), passed,
+                    n < 8 ? "," : "\n");
+    }
+}
+
+void WholeRunDense(benchmark::State &state)
+{
+    size_t next = 0;
+    for (auto _ : state) {
+        MdnfRunT run(densePool[next].table);
+        RunAllSteps(run);
+        benchmark::DoNotOptimize(run.VariativeList().Count());
+        next = (next + 1) % densePool.size();
+    }
+    state.SetLabel(std::to_string(densePool.size()) + " functions, 80-95 % ones, in turn");
+}
+
+void Fast(benchmark::State &state, const CaseT *c)
+{
+    uint64_t terms = 0;
+    for (auto _ : state) {
+        MdnfRunT run(c->table);
+        RunAllSteps(run);
+        terms = run.VariativeTermCount();
+        benchmark::DoNotOptimize(run.VariativeList().Count());
+    }
+    state.counters["rowsLeft"] = c->rowsLeft;
+    state.counters["shortestTerms"] = static_cast<double>(terms);
+}
+
+void Literal(benchmark::State &state, const CaseT *c)
+{
+    LiteralExpansionT expansion;
+    for (auto _ : state) {
+        MdnfRunT run(c->table);
+        run.CreateImplicants();
+        run.StickImplicants();
+        if (run.SdnfList().Count() > 1) {
+            run.FindNecessaryPart();
+            expansion = LiteralVariativePart(run, c->referenceRows);
+        }
+        benchmark::DoNotOptimize(expansion.variativeList.Count());
+    }
+    state.counters["rowsLeft"] = c->rowsLeft;
+    state.counters["rowsDone"] = static_cast<double>(c->referenceRows);
+    state.counters["productHeld"] = static_cast<double>(expansion.longestProduct);
+    state.counters["productFull"] = c->longestProduct;
+    state.SetLabel(expansion.finished ? "finished" : "stopped at its term limit");
+    // Millions of freed terms would otherwise be tidied up by the allocator inside
+    // whichever benchmark comes next.
+    expansion = LiteralExpansionT();
+    malloc_trim(0);
+}
+
+// Keeps the real time of every run by name, to set the pairs side by side.
+class RatioReporterT : public benchmark::ConsoleReporter {
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    std::map<std::string, double> milliseconds;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                milliseconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    BuildCases();
+
+    benchmark::RegisterBenchmark("WholeRun/dense", WholeRunDense)->Unit(benchmark::kMicrosecond);
+    for (const CaseT &c : ratioCases) {
+        benchmark::RegisterBenchmark(("Fast/" + c.name).c_str(), Fast, &c)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Literal/" + c.name).c_str(), Literal, &c)->Unit(benchmark::kMillisecond);
+    }
+
+    RatioReporterT reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    double slowest = 0;
+    std::string slowestName;
+    std::vector<const CaseT *> every;
+    for (const std::vector<CaseT> *pool : {&densePool, &mixedPool, &ratioCases, &symmetricPool})
+        for (const CaseT &c : *pool)
+            every.push_back(&c);
+    for (const CaseT *c : every) {
+        const double ms = FastMilliseconds(c->table);
+        if (ms > slowest) {
+            slowest = ms;
+            slowestName = c->name;
+        }
+    }
+    std::printf("\nSlowest whole run of %zu functions of 8 variables (best of 5): %.3f ms (%s)\n", every.size(),
+                slowest, slowestName.c_str());
+
+    PrintStepTimes();
+
+    std::printf("\n%-18s %8s %12s %8s %9s %11s %8s  %s\n", "case", "rowsLeft", "productFull", "rowsDone", "fast ms",
+                "literal ms", "ratio", "(reference stopped: full expansion estimated from its time per term)");
+    for (const CaseT &c : ratioCases) {
+        const auto fast = reporter.milliseconds.find("Fast/" + c.name);
+        const auto literal = reporter.milliseconds.find("Literal/" + c.name);
+        if (fast == reporter.milliseconds.end() || literal == reporter.milliseconds.end())
+            continue;
+        std::printf("%-18s %8d %12.4g %8zu %9.3f %11.1f %8.0f", c.name.c_str(), c.rowsLeft, c.longestProduct,
+                    c.referenceRows, fast->second, literal->second, literal->second / fast->second);
+        if (c.referenceFinishes) {
+            std::printf("\n");
+        } else {
+            const double fullMilliseconds = literal->second * c.termsMade / c.termsMadeByReference;
+            std::printf("  at least; full: %.3g ms, ratio %.3g\n", fullMilliseconds, fullMilliseconds / fast->second);
+        }
+    }
+    PrintVariativeSurvey();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,342 @@
+#include "MdnfRun.h"
+
+#include "VariativeSearch.h"
+
+#include <bit>
+#include <cassert>
+#include <charconv>
+#include <limits>
+#include <unordered_map>
+
+namespace {
+
+int32_t TextToInt(const std::string &text)
+{
+    int32_t number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+// The members by value, side by side, for the steps that jump between them or
+// go over them many times; the list itself walks from its head on every Item.
+std::vector<ImplicantT> Members(const ImpListT &list)
+{
+    std::vector<ImplicantT> members;
+    members.reserve(static_cast<size_t>(list.Count()));
+    for (const ImplicantT &member : list)
+        members.push_back(member);
+    return members;
+}
+
+size_t Key(const ImplicantT &implicant)
+{
+    return static_cast<size_t>(implicant.mask) << 8 | implicant.value;
+}
+
+} // namespace
+
+MdnfRunT::MdnfRunT(const TruthTableT &table) : table(&table), varCount(table.VarCount())
+{
+    if (table.Empty())
+        refusalText = "MDNF needs a loaded table.";
+    else if (varCount > MaxVarCount)
+        refusalText = "MDNF needs at most " + std::to_string(MaxVarCount) + " variables; this table has " +
+                      std::to_string(varCount) + ".";
+}
+
+MdnfRunT::MdnfRunT(ImpListT onesList, ImpListT sdnfList) : onesList(std::move(onesList)), sdnfList(std::move(sdnfList))
+{
+}
+
+MdnfRunT::~MdnfRunT() = default;
+
+void MdnfRunT::SetVariativeBound(int32_t bound)
+{
+    assert(bound >= 1);
+    variativeBound = bound;
+}
+
+void MdnfRunT::CreateImplicants()
+{
+    if (Refuses())
+        return;
+    assert(table != nullptr);
+    sdnfList.Clear();
+    onesList.Clear();
+    groupTable.clear();
+    groupTable.resize(static_cast<size_t>(varCount) + 1);
+
+    std::vector<std::string> rowTexts(static_cast<size_t>(varCount));
+    for (int32_t r = 1; r <= table->TableRows(); ++r) {
+        if (TextToInt(table->CellText(varCount, r)) != 1)
+            continue;
+        for (int32_t column = 0; column < varCount; ++column)
+            rowTexts[column] = table->CellText(column, r);
+        const ImplicantT implicant(rowTexts, varCount);
+        onesList.Append(implicant);
+        std::unique_ptr<ImpListT> &group = groupTable[BitCount(implicant.value)];
+        if (!group)
+            group = std::make_unique<ImpListT>();
+        group->Append(implicant);
+    }
+}
+
+std::unique_ptr<ImpListT> MdnfRunT::GlueGroups(int32_t i)
+{
+    ImpListT &lower = *groupTable[i];
+    ImpListT &upper = *groupTable[i + 1];
+    // A member p of the lower group glues only with the members of its own mask
+    // whose value is p's plus one bit, so it looks those up instead of walking the
+    // whole upper group, then takes them in the upper group's order. Within one
+    // pass every new implicant has the same count and glued 0, and no group holds
+    // two equal ones, so (mask, value) alone tells equal implicants apart.
+    std::vector<ImplicantT *> &uppers = upperMembers;
+    uppers.clear();
+    for (ImplicantT &q : upper) {
+        upperPlace[Key(q)] = static_cast<int16_t>(uppers.size());
+        uppers.push_back(&q);
+    }
+
+    std::unique_ptr<ImpListT> result;
+    int16_t partners[8];
+    for (ImplicantT &p : lower) {
+        int32_t partnerCount = 0;
+        for (auto zeros = static_cast<uint8_t>(p.mask & ~p.value); zeros != 0; zeros &= static_cast<uint8_t>(zeros - 1)) {
+            ImplicantT q = p;
+            q.value |= static_cast<uint8_t>(zeros & -zeros);
+            const int16_t place = upperPlace[Key(q)];
+            if (place < 0)
+                continue;
+            int32_t k = partnerCount++;
+            for (; k > 0 && partners[k - 1] > place; --k)
+                partners[k] = partners[k - 1];
+            partners[k] = place;
+        }
+        for (int32_t k = 0; k < partnerCount; ++k) {
+            ImplicantT &q = *uppers[partners[k]];
+            q.glued = 1;
+            p.glued = 1;
+            ImplicantT glued;
+            glued.value = p.value & q.value;
+            glued.mask = p.mask ^ q.value ^ p.value;
+            glued.count = static_cast<int8_t>(p.count - 1);
+            if (!result)
+                result = std::make_unique<ImpListT>();
+            if (!made[Key(glued)]) {
+                made[Key(glued)] = true;
+                result->Append(glued);
+            }
+        }
+    }
+
+    for (const ImplicantT *q : uppers)
+        upperPlace[Key(*q)] = -1;
+    if (result)
+        for (const ImplicantT &n : *result)
+            made[Key(n)] = false;
+    return result;
+}
+
+bool MdnfRunT::CollectUnglued(int32_t i)
+{
+    bool anyGlued = false;
+    for (const ImplicantT &member : *groupTable[i]) {
+        if (member.glued == 1) {
+            anyGlued = true;
+        } else if (!collected[Key(member)]) {
+            // SdnfList holds copies of unglued implicants only, so its members
+            // and this one have glued 0 and a count that follows from the mask.
+            collected[Key(member)] = true;
+            sdnfList.Append(member);
+        }
+    }
+    return anyGlued;
+}
+
+void MdnfRunT::StickImplicants()
+{
+    if (Refuses())
+        return;
+    assert(groupTable.size() == static_cast<size_t>(varCount) + 1);
+    upperPlace.assign(KeyCount, -1);
+    made.assign(KeyCount, false);
+    collected.assign(KeyCount, false);
+    for (const ImplicantT &prime : sdnfList)
+        collected[Key(prime)] = true;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int32_t i = 0; i < varCount; ++i) {
+            std::unique_ptr<ImpListT> next;
+            if (groupTable[i] && groupTable[i + 1])
+                next = GlueGroups(i);
+            if (groupTable[i]) {
+                if (CollectUnglued(i))
+                    changed = true;
+                groupTable[i] = std::move(next);
+            }
+        }
+        if (groupTable[varCount]) {
+            if (CollectUnglued(varCount))
+                changed = true;
+            groupTable[varCount].reset();
+        }
+    }
+    std::vector<std::unique_ptr<ImpListT>>().swap(groupTable);
+    std::vector<int16_t>().swap(upperPlace);
+    std::vector<bool>().swap(made);
+    std::vector<bool>().swap(collected);
+    std::vector<ImplicantT *>().swap(upperMembers);
+}
+
+void MdnfRunT::FindNecessaryPart()
+{
+    if (Refuses())
+        return;
+    necessaryList.Clear();
+    onesCount = onesList.Count();
+    sdnfCount = sdnfList.Count();
+    const int32_t m = onesCount;
+    const int32_t p = sdnfCount;
+    const std::vector<ImplicantT> primes = Members(sdnfList);
+    const std::vector<ImplicantT> rows = Members(onesList);
+    const auto entry = [m](int32_t row, int32_t prime) { return static_cast<size_t>(row) + static_cast<size_t>(prime) * m; };
+
+    coverTable.assign(static_cast<size_t>(m) * static_cast<size_t>(p), 0);
+    coverCount.assign(static_cast<size_t>(m), 0);
+    // A signed byte could name primes 0 to 127 only; eight variables can have
+    // hundreds of prime implicants.
+    std::vector<int32_t> lastCover(static_cast<size_t>(m), 0);
+    std::vector<uint8_t> covered(static_cast<size_t>(m), 0);
+    int32_t coveredCount = 0;
+    // NecessaryList holds copies of primes only: it contains one equal to prime j
+    // exactly when it took prime j or a prime equal to it.
+    std::vector<int32_t> sameAs(static_cast<size_t>(p));
+    std::unordered_map<uint32_t, int32_t> firstEqual;
+    for (int32_t j = 0; j < p; ++j)
+        sameAs[j] = firstEqual.emplace(std::bit_cast<uint32_t>(primes[j]), j).first->second;
+    std::vector<bool> taken(static_cast<size_t>(p), false);
+
+    // Whether prime j covers row i is computed where it is needed rather than
+    // read back across CoverTable, whose lines lie M bytes apart.
+    std::vector<uint8_t> rowMask(static_cast<size_t>(m)), rowValue(static_cast<size_t>(m));
+    for (int32_t i = 0; i < m; ++i) {
+        rowMask[i] = rows[i].mask;
+        rowValue[i] = rows[i].value;
+    }
+    std::vector<uint8_t> primeMask(static_cast<size_t>(p)), primeValue(static_cast<size_t>(p));
+    for (int32_t j = 0; j < p; ++j) {
+        primeMask[j] = primes[j].mask;
+        primeValue[j] = primes[j].value;
+    }
+    const auto coversRow = [&](int32_t i, int32_t j) -> int32_t {
+        return ((rowMask[i] & primeMask[j]) == primeMask[j]) & ((rowValue[i] & primeMask[j]) == primeValue[j]);
+    };
+    for (int32_t j = 0; j < p; ++j) {
+        uint8_t *column = coverTable.data() + entry(0, j);
+        for (int32_t i = 0; i < m; ++i)
+            column[i] = static_cast<uint8_t>(coversRow(i, j));
+    }
+    // No more than 70 prime implicants of eight variables cover one row, so
+    // CoverCount stays a signed byte.
+    for (int32_t i = 0; i < m; ++i) {
+        int32_t count = 0;
+        int32_t last = 0;
+        for (int32_t j = 0; j < p; ++j) {
+            const int32_t covers = coversRow(i, j);
+            count += covers;
+            last = covers ? j : last;
+        }
+        assert(count <= std::numeric_limits<int8_t>::max());
+        coverCount[i] = static_cast<int8_t>(count);
+        lastCover[i] = last;
+    }
+
+    // Essential primes, in the order of the first row each alone covers.
+    for (int32_t i = 0; i < m; ++i) {
+        if (coverCount[i] != 1 || covered[i])
+            continue;
+        const int32_t c = lastCover[i];
+        if (!taken[sameAs[c]]) {
+            taken[sameAs[c]] = true;
+            necessaryList.Append(primes[c]);
+        }
+        for (int32_t k = 0; k < m; ++k) {
+            if (coverTable[entry(k, c)] != 1)
+                continue;
+            coverTable[entry(k, c)] = 0;
+            if (!covered[k]) {
+                covered[k] = 1;
+                ++coveredCount;
+            }
+            --coverCount[k];
+        }
+    }
+    for (int32_t k = 0; k < m; ++k)
+        if (covered[k] && coverCount[k] != 0)
+            coverCount[k] = 0;
+
+    // Rows left over: each gets the first covering prime not yet in the list,
+    // even when a prime taken for an earlier row covers it already.
+    if (coveredCount < m) {
+        for (int32_t i = 0; i < m; ++i) {
+            if (covered[i])
+                continue;
+            if (coverCount[i] == 0) {
+                if (errorBox)
+                    errorBox();
+                continue;
+            }
+            // The row's line of CoverTable, which no essential prime has
+            // cleared for a row not Covered.
+            for (int32_t j = 0; j < p; ++j) {
+                if (coversRow(i, j) && !taken[sameAs[j]]) {
+                    taken[sameAs[j]] = true;
+                    necessaryList.Append(primes[j]);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void MdnfRunT::FindVariativePart()
+{
+    if (Refuses())
+        return;
+    assert(coverTable.size() == static_cast<size_t>(onesCount) * static_cast<size_t>(sdnfCount));
+    variativeList.Clear();
+    const std::vector<ImplicantT> primes = Members(sdnfList);
+    assert(static_cast<int32_t>(primes.size()) == sdnfCount);
+
+    // The sums of the rows that CoverCount leaves, each in prime order; filled
+    // column by column, which is how CoverTable lies.
+    std::vector<int32_t> sumOfRow(static_cast<size_t>(onesCount), -1);
+    int32_t sumCount = 0;
+    for (int32_t i = 0; i < onesCount; ++i)
+        if (coverCount[i] != 0)
+            sumOfRow[i] = sumCount++;
+    std::vector<std::vector<ImplicantT>> sums(static_cast<size_t>(sumCount));
+    for (int32_t j = 0; j < sdnfCount; ++j) {
+        const uint8_t *column = coverTable.data() + static_cast<size_t>(j) * onesCount;
+        for (int32_t i = 0; i < onesCount; ++i)
+            if (column[i] != 0 && sumOfRow[i] >= 0)
+                sums[sumOfRow[i]].push_back(primes[j]);
+    }
+
+    VariativeSearchT search(std::move(sums));
+    variativeTermCount = search.TermCount();
+    if (!VariativeBoundPassed())
+        search.AppendTerms(variativeList);
+}
+
+std::string MdnfRunT::VariativeBoundText() const
+{
+    if (!VariativeBoundPassed())
+        return {};
+    const std::string terms = variativeTermCount == std::numeric_limits<uint64_t>::max()
+                                  ? "at least " + std::to_string(variativeTermCount)
+                                  : std::to_string(variativeTermCount);
+    return "Variative Part has " + terms + " terms, more than " + std::to_string(variativeBound) +
+           "; it is not shown.";
+}

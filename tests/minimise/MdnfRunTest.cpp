@@ -1,0 +1,247 @@
+#include "LiteralExpansion.h"
+#include "MdnfRun.h"
+#include "MinimiseTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FunctionCaseT {
+    const char *name;
+    int32_t n;
+    std::vector<int64_t> ones;
+    const char *sdnf;
+    const char *necessary;
+    const char *variative;
+};
+
+class MdnfRunFunctionTest : public testing::TestWithParam<FunctionCaseT> {};
+
+TEST_P(MdnfRunFunctionTest, ListsComeOutInTheirOrder)
+{
+    const FunctionCaseT &c = GetParam();
+    const TruthTableT table = TableOf(c.n, c.ones);
+    MdnfRunT run(table);
+    ASSERT_FALSE(run.Refuses());
+    int errorBoxes = 0;
+    run.SetErrorBox([&errorBoxes] { ++errorBoxes; });
+    RunAllSteps(run);
+
+    EXPECT_EQ(ListText(run.SdnfList(), c.n), c.sdnf);
+    EXPECT_EQ(ListText(run.NecessaryList(), c.n), c.necessary);
+    EXPECT_EQ(ListText(run.VariativeList(), c.n), c.variative);
+    EXPECT_EQ(errorBoxes, 0);
+    EXPECT_FALSE(run.VariativeBoundPassed());
+    EXPECT_TRUE(run.GroupTable().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, MdnfRunFunctionTest,
+    testing::Values(
+        FunctionCaseT{"CoverWorkedExample", 4, {0, 1, 2, 5, 6, 13}, "000- 00-0 0-01 0-10 -101",
+                      "0-10 -101 000- 0-01", "000-"},
+        // The glued pairs 0-1 + 1-1 and -01 + -11 give --1 once.
+        FunctionCaseT{"GluingDownToX3", 3, {1, 3, 5, 7}, "--1", "", ""},
+        FunctionCaseT{"OrderByGroup", 3, {0, 1, 2, 5, 6}, "00- 0-0 -01 -10", "-01 -10 00-", "00- 0-0"},
+        FunctionCaseT{"EssentialsCoverAll", 3, {0, 1, 3, 7}, "00- 0-1 -11", "00- -11", ""},
+        FunctionCaseT{"NoEssentialsProductEmpties", 3, {0, 1, 2, 5, 6, 7}, "00- 0-0 -01 -10 1-1 11-",
+                      "00- -01 0-0 1-1 -10 11-", ""},
+        FunctionCaseT{"EqualTermsKept", 4, {1, 2, 3, 4, 6, 8, 9}, "00-1 -001 001- 0-10 01-0 100-",
+                      "01-0 100- 00-1 001-", "0011 0011"},
+        // X2 glues first: grid row 2 (01) comes before grid row 3 (10).
+        FunctionCaseT{"TwoVariablesOr", 2, {1, 2, 3}, "-1 1-", "-1 1-", ""},
+        FunctionCaseT{"ConstantOneOfOne", 1, {0, 1}, "-", "", ""},
+        FunctionCaseT{"ConstantOneOfFour", 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, "----", "", ""},
+        FunctionCaseT{"SingleRow", 3, {5}, "101", "", ""},
+        FunctionCaseT{"SingleRowOfEight", 8, {0xA5}, "10100101", "", ""},
+        FunctionCaseT{"ConstantZero", 3, {}, "", "", ""},
+        // 0- is essential for 00, -1 for 11; they cover 01 too.
+        FunctionCaseT{"Implication", 2, {0, 1, 3}, "0- -1", "0- -1", ""}),
+    [](const testing::TestParamInfo<FunctionCaseT> &info) { return info.param.name; });
+
+TEST(MdnfRunTest, CreateImplicantsGroupsByOnes)
+{
+    const TruthTableT table = TableOf(3, {1, 3, 5, 7});
+    MdnfRunT run(table);
+    run.CreateImplicants();
+    EXPECT_EQ(ListText(run.OnesList(), 3), "001 011 101 111");
+    const auto &groups = run.GroupTable();
+    ASSERT_EQ(groups.size(), 4u);
+    EXPECT_EQ(groups[0], nullptr);
+    ASSERT_NE(groups[1], nullptr);
+    EXPECT_EQ(ListText(*groups[1], 3), "001");
+    EXPECT_EQ(ListText(*groups[2], 3), "011 101");
+    EXPECT_EQ(ListText(*groups[3], 3), "111");
+    EXPECT_EQ(run.SdnfList().Count(), 0);
+    for (const ImplicantT &one : run.OnesList()) {
+        EXPECT_EQ(one.count, 3);
+        EXPECT_EQ(one.glued, 0);
+    }
+    run.StickImplicants();
+    EXPECT_TRUE(run.GroupTable().empty());
+    EXPECT_EQ(ListText(run.OnesList(), 3), "001 011 101 111");
+}
+
+TEST(MdnfRunTest, NecessaryPartLeavesCoverDataForTheVariativePart)
+{
+    const TruthTableT table = TableOf(4, {0, 1, 2, 5, 6, 13});
+    MdnfRunT run(table);
+    run.CreateImplicants();
+    run.StickImplicants();
+    run.FindNecessaryPart();
+    EXPECT_EQ(run.OnesCount(), 6);
+    EXPECT_EQ(run.SdnfCount(), 5);
+    EXPECT_EQ(run.CoverCount(), (std::vector<int8_t>{2, 2, 0, 0, 0, 0}));
+    // The essential primes 0-10 (3) and -101 (4) have their columns cleared.
+    const std::vector<uint8_t> expected{
+        1, 1, 0, 0, 0, 0, // 000-
+        1, 0, 1, 0, 0, 0, // 00-0
+        0, 1, 0, 1, 0, 0, // 0-01
+        0, 0, 0, 0, 0, 0, // 0-10
+        0, 0, 0, 0, 0, 0, // -101
+    };
+    EXPECT_EQ(run.CoverTable(), expected);
+}
+
+TEST(MdnfRunTest, RefusesMoreThanEightVariablesBeforeItStarts)
+{
+    for (const int32_t n : {9, 12}) {
+        TruthTableT table;
+        table.Reset(n, true);
+        MdnfRunT run(table);
+        EXPECT_TRUE(run.Refuses());
+        EXPECT_EQ(run.RefusalText(),
+                  "MDNF needs at most 8 variables; this table has " + std::to_string(n) + ".");
+        RunAllSteps(run);
+        run.FindNecessaryPart();
+        run.FindVariativePart();
+        EXPECT_EQ(run.OnesList().Count(), 0);
+        EXPECT_EQ(run.SdnfList().Count(), 0);
+        EXPECT_EQ(run.NecessaryList().Count(), 0);
+    }
+    TruthTableT eight;
+    eight.Reset(8, true);
+    const MdnfRunT accepted(eight);
+    EXPECT_FALSE(accepted.Refuses());
+    EXPECT_EQ(accepted.RefusalText(), "");
+
+    const TruthTableT none;
+    EXPECT_TRUE(MdnfRunT(none).Refuses());
+}
+
+// Primes from elsewhere that miss a row: the one case that shows the box.
+TEST(MdnfRunTest, ErrorBoxForARowNoPrimeCovers)
+{
+    MdnfRunT run(ListOf("0000 0001 0010 0101 0110 1101"), ListOf("000- 00-0 0-01 -101"));
+    int errorBoxes = 0;
+    run.SetErrorBox([&errorBoxes] { ++errorBoxes; });
+    run.FindNecessaryPart();
+    EXPECT_EQ(errorBoxes, 1);
+    EXPECT_EQ(ListText(run.NecessaryList(), 4), "00-0 -101 000-");
+    run.FindVariativePart();
+    EXPECT_EQ(ListText(run.VariativeList(), 4), "000- 0-01");
+
+    MdnfRunT silent(ListOf("0000 0110"), ListOf("000-"));
+    silent.FindNecessaryPart();
+    EXPECT_EQ(ListText(silent.NecessaryList(), 4), "000-");
+}
+
+TEST(MdnfRunTest, RowAlreadyCoveredStillGetsAPrimeOfItsOwn)
+{
+    // Row 0001 is covered by 000-, taken for row 0000, yet gets 0-01 as well.
+    const TruthTableT table = TableOf(4, {0, 1, 2, 5, 6, 13});
+    MdnfRunT run(table);
+    RunAllSteps(run);
+    EXPECT_EQ(run.NecessaryList().Count(), 4);
+    EXPECT_TRUE(run.NecessaryList().Contains(ParseImplicant("0-01")));
+}
+
+TEST(MdnfRunTest, PrimeIndicesPastAByte)
+{
+    // A function of eight variables with well over 128 primes: every row must
+    // still find its one covering prime when that prime comes late in SdnfList.
+    std::mt19937 random(20240611);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const TruthTableT table = RandomTable(8, 0.65, random);
+        MdnfRunT run(table);
+        run.CreateImplicants();
+        run.StickImplicants();
+        if (run.SdnfList().Count() <= 128)
+            continue;
+        run.FindNecessaryPart();
+        std::vector<const ImplicantT *> primes;
+        for (const ImplicantT &prime : run.SdnfList())
+            primes.push_back(&prime);
+        int lateEssentials = 0;
+        int32_t i = 0;
+        for (const ImplicantT &row : run.OnesList()) {
+            std::vector<int32_t> covering;
+            for (int32_t j = 0; j < run.SdnfCount(); ++j)
+                if (primes[j]->Covers(row))
+                    covering.push_back(j);
+            if (covering.size() == 1) {
+                EXPECT_TRUE(run.NecessaryList().Contains(*primes[covering[0]])) << "row " << i;
+                if (covering[0] > 127)
+                    ++lateEssentials;
+            }
+            ++i;
+        }
+        if (lateEssentials > 0)
+            return;
+    }
+    FAIL() << "no table with an essential prime past index 127";
+}
+
+// A table whose shortest terms are many: the run hands the list over up to the
+// bound and past it says so instead.
+TEST(MdnfRunTest, VariativeBound)
+{
+    const TruthTableT table = TableOf(4, {1, 2, 3, 4, 6, 8, 9});
+    struct CaseT {
+        int32_t bound;
+        bool passed;
+        const char *variative;
+    };
+    for (const CaseT &c : {CaseT{1, true, ""}, CaseT{2, false, "0011 0011"}, CaseT{1000, false, "0011 0011"}}) {
+        MdnfRunT run(table);
+        run.SetVariativeBound(c.bound);
+        RunAllSteps(run);
+        EXPECT_EQ(run.VariativeBoundPassed(), c.passed) << c.bound;
+        EXPECT_EQ(run.VariativeTermCount(), 2u);
+        EXPECT_EQ(ListText(run.VariativeList(), 4), c.variative);
+        EXPECT_EQ(run.VariativeBoundText().empty(), !c.passed);
+    }
+    MdnfRunT run(table);
+    run.SetVariativeBound(1);
+    RunAllSteps(run);
+    EXPECT_EQ(run.VariativeBoundText(), "Variative Part has 2 terms, more than 1; it is not shown.");
+}
+
+// Rows left over whose primes share one short term in many ways: 1134 terms of
+// four literals, past the default bound.
+TEST(MdnfRunTest, DefaultBoundStopsALongVariativePart)
+{
+    const TruthTableT table = TableOf(5, {0, 1, 2, 4, 5, 6, 10, 11, 12, 13, 14, 15, 22, 23, 24, 25, 26, 27, 28, 30});
+    MdnfRunT run(table);
+    RunAllSteps(run);
+    const LiteralExpansionT reference = LiteralVariativePart(run);
+    ASSERT_TRUE(reference.finished);
+    ASSERT_GT(reference.variativeList.Count(), MdnfRunT::DefaultVariativeBound);
+    EXPECT_EQ(run.VariativeBound(), MdnfRunT::DefaultVariativeBound);
+    EXPECT_TRUE(run.VariativeBoundPassed());
+    EXPECT_EQ(run.VariativeList().Count(), 0);
+    EXPECT_EQ(run.VariativeTermCount(), static_cast<uint64_t>(reference.variativeList.Count()));
+    EXPECT_EQ(run.VariativeBoundText(), "Variative Part has " + std::to_string(reference.variativeList.Count()) +
+                                            " terms, more than 1000; it is not shown.");
+
+    MdnfRunT wider(table);
+    wider.SetVariativeBound(reference.variativeList.Count());
+    RunAllSteps(wider);
+    EXPECT_FALSE(wider.VariativeBoundPassed());
+    EXPECT_EQ(ListText(wider.VariativeList(), 5), ListText(reference.variativeList, 5));
+}
+
+} // namespace
