@@ -116,6 +116,21 @@ TEST_F(MdnfReport, ConstantZeroAndTooManyVariables)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
+TEST_F(MdnfReport, AVariativePartPastTheBoundIsNamedNotDrawn)
+{
+    SetOnes(6, {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 17, 19, 20, 21, 23, 24,
+                25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                44, 45, 46, 48, 49, 50, 51, 52, 53, 55, 56, 57, 58, 59, 60, 61, 62});
+    Draw();
+    const std::vector<std::string> &lines = trace.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    const std::string &heading = lines[lines.size() - 2];
+    ASSERT_TRUE(heading.starts_with("text 10 ")) << heading;
+    ASSERT_TRUE(heading.ends_with("\"Variative Part of MDNF Presentation:\"")) << heading;
+    const int y2 = std::stoi(heading.substr(8)) - 20;
+    EXPECT_EQ(lines.back(), TextLine(20, y2 + 40, "Variative Part has 2880 terms, more than 1000; it is not shown."));
+}
+
 // Shows the picture as it is at each repaint.
 class SnapshotHostT : public HeadlessHostT {
 public:
