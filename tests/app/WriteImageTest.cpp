@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
@@ -8,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "ImageView.h"
 
@@ -138,4 +140,27 @@ TEST_F(WriteImageTest, TheSurfaceFillsTheScrollBoxItIsDrawnIn)
         EXPECT_EQ(image->size(), surface.size()) << "the image is laid out as the surface was made";
         EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
     }
+}
+
+TEST_F(WriteImageTest, AFolderWithoutWritePermissionKeepsItsOldImage)
+{
+    TfmKiv_Main &w = Start();
+    const QString table = WriteFile("t.tab", "2 Ones 1");
+    const QByteArray old = "the image saved last week";
+    WriteFile("t.bmp", old);
+    Open(table);
+    Trigger("miDSNF");
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                          QFileDevice::ExeOther;
+    QFile::setPermissions(temp.path(), readOnly | QFileDevice::WriteOwner);
+    QFile::setPermissions(work.path(), readOnly);
+    // Root may write anywhere: the write runs as nobody.
+    const bool root = geteuid() == 0;
+    ASSERT_TRUE(!root || (setegid(65534) == 0 && seteuid(65534) == 0));
+    Trigger("miWrite");
+    ASSERT_TRUE(!root || (seteuid(0) == 0 && setegid(0) == 0));
+    QFile::setPermissions(work.path(), readOnly | QFileDevice::WriteOwner);
+    EXPECT_EQ(dialogs.errors, QStringList{"Cannot create file " + Path("t.bmp") + "."});
+    EXPECT_EQ(Contents(Path("t.bmp")), old);
+    EXPECT_TRUE(w.findChild<QAction *>("miWrite")->isEnabled());
 }
