@@ -94,7 +94,8 @@ void TfmKiv_Main::BuildMenus()
     file->setObjectName("miFile1");
     miOpen = file->addAction("&Open Table", QKeySequence::Open, this, [this] { Guarded([this] { miOpenClick(); }); });
     miOpen->setObjectName("miOpen");
-    miWrite = file->addAction("&Write Image", this, [this] { Guarded([this] { miWriteClick(); }); });
+    miWrite = file->addAction("&Write Image", QKeySequence::Save, this,
+                              [this] { Guarded([this] { miWriteClick(); }); });
     miWrite->setObjectName("miWrite");
     miWrite->setEnabled(false);
     file->addSeparator()->setObjectName("N1");

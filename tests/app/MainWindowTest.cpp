@@ -58,6 +58,7 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
         EXPECT_TRUE(Enabled(item)) << item;
     EXPECT_EQ(w.findChild<QAction *>("miOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(w.findChild<QAction *>("miExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(w.findChild<QAction *>("miWrite")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 
     EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
     const QImage &start = w.findChild<TImageView *>("imView")->Picture();
