@@ -12,7 +12,6 @@ UserDialogsT *currentDialogs = &defaultDialogs;
 TKivApplication::TKivApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName("Kiv-Zerarodar");
-    setApplicationDisplayName("Kiv-Zerarodar");
 }
 
 bool TKivApplication::notify(QObject *receiver, QEvent *event)

@@ -182,7 +182,13 @@ bool TfmKiv_Main::LoadTable()
 
     const LoadResultT result = [this] {
         WaitCursorT wait;
-        return ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
+        try {
+            return ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
+        } catch (const std::bad_alloc &) {
+            // A table too large for the memory is a failed load like any other.
+            table.Clear();
+            return LoadResultT{true, "not enough memory for the table"};
+        }
     }();
 
     if (!result.loadFailed) {
@@ -256,6 +262,9 @@ void TfmKiv_Main::PictureChanged() { imView->update(); }
 
 void TfmKiv_Main::Repaint()
 {
-    QApplication::sendPostedEvents(sbScroll, QEvent::LayoutRequest);
+    // Lay the scroll box out now (its scroll bar may have just appeared, which
+    // narrows the image), so the surface shows where it will stay.
+    for (int pass = 0; pass < 3 && imView->size() != ImageSize(); ++pass)
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     imView->repaint();
 }

@@ -172,14 +172,6 @@ void TTruthTableGrid::mousePressEvent(QMouseEvent *event)
         SetCurrent(column, row);
 }
 
-void TTruthTableGrid::wheelEvent(QWheelEvent *event)
-{
-    // Three rows a notch, as item views do.
-    const int notches = event->angleDelta().y() / 120;
-    verticalScrollBar()->setValue(verticalScrollBar()->value() - 3 * notches);
-    event->accept();
-}
-
 void TTruthTableGrid::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);

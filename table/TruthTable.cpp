@@ -6,13 +6,16 @@
 void TruthTableT::Reset(int32_t n, bool fill)
 {
     assert(n >= 1 && n <= MaxVarCount);
-    varCount = n;
-    tableRows = int32_t{1} << n;
-    const size_t words = (static_cast<size_t>(tableRows) + 63) / 64;
-    bits.assign(words, fill ? ~uint64_t{0} : uint64_t{0});
+    const int32_t rows = int32_t{1} << n;
+    // Allocated before anything changes, so a table too large for the memory
+    // leaves the one before intact.
+    std::vector<uint64_t> column((static_cast<size_t>(rows) + 63) / 64, fill ? ~uint64_t{0} : uint64_t{0});
     // Keep the bits past the last row clear so that counting needs no mask.
-    if (fill && (tableRows & 63) != 0)
-        bits.back() &= (uint64_t{1} << (tableRows & 63)) - 1;
+    if (fill && (rows & 63) != 0)
+        column.back() &= (uint64_t{1} << (rows & 63)) - 1;
+    bits.swap(column);
+    varCount = n;
+    tableRows = rows;
 }
 
 void TruthTableT::Clear()

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -331,4 +332,32 @@ TEST_F(MainWindowTest, UnreadableTableFails)
     EXPECT_FALSE(ToolsEnabled());
     EXPECT_TRUE(w.Table().Empty());
     EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
+}
+
+TEST_F(MainWindowTest, GridScrollsWithFineGrainedWheels)
+{
+    TfmKiv_Main &w = Start();
+    auto *grid = w.findChild<TTruthTableGrid *>("sgTable");
+    Open(WriteFile("t.tab", "8 Ones 1"));
+    const QPointF at(20, 60);
+    for (int i = 0; i < 16; ++i) {
+        // A touchpad sends an eighth of a notch at a time.
+        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -15), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &wheel);
+    }
+    EXPECT_GT(grid->TopRow(), 1);
+}
+
+TEST_F(MainWindowTest, ARepaintShowsTheSurfaceWhereItStays)
+{
+    TfmKiv_Main &w = Start();
+    Open(WriteFile("t.tab", "2 Ones 1"));
+    auto *image = w.findChild<TImageView *>("imView");
+    w.SetScrollRange(640);
+    w.Repaint();
+    EXPECT_EQ(image->size(), w.ImageSize());
+    w.SetScrollRange(0);
+    w.Repaint();
+    EXPECT_EQ(image->size(), w.ImageSize());
 }
