@@ -1,10 +1,17 @@
 #include "TableLoader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -25,6 +32,11 @@ public:
         return static_cast<unsigned char>(*cur);
     }
     void Take() { ++cur; }
+
+    // The bytes in hand from the next one on, without reading more.
+    const char *Cursor() const { return cur; }
+    size_t Buffered() const { return static_cast<size_t>(end - cur); }
+    void Skip(size_t n) { cur += n; }
 
 private:
     static constexpr size_t ChunkSize = size_t{1} << 20;
@@ -48,6 +60,85 @@ private:
     const char *cur = nullptr;
     const char *end = nullptr;
 };
+
+// A digit block: 32 bytes "d s d s ... d s", each d '0' or '1' and each s a
+// white-space byte (blank, \t, \n, \v, \f, \r). DigitBlock tells whether the
+// bytes at p are one and gives its sixteen values as bits 0..15, the first
+// lowest.
+constexpr int64_t DigitBlockBytes = 32;
+constexpr int64_t DigitBlockValues = 16;
+
+#if defined(__SSE2__)
+
+// Of 16 bytes: bit i of the result is set where byte i is what a digit block
+// has there; bit i of `lowBits` is the lowest bit of byte i.
+unsigned DigitBlockHalf(const char *p, unsigned &lowBits)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i digit = _mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(static_cast<char>(0xFE))), _mm_set1_epi8('0'));
+    const __m128i fromTab = _mm_sub_epi8(x, _mm_set1_epi8('\t'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8('\r' - '\t')), fromTab);
+    const __m128i space = _mm_or_si128(control, _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')));
+    lowBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi64(x, 7)));
+    return (static_cast<unsigned>(_mm_movemask_epi8(digit)) & 0x5555) |
+           (static_cast<unsigned>(_mm_movemask_epi8(space)) & 0xAAAA);
+}
+
+bool DigitBlock(const char *p, uint64_t &values)
+{
+    unsigned low0 = 0;
+    unsigned low1 = 0;
+    if ((DigitBlockHalf(p, low0) & DigitBlockHalf(p + 16, low1)) != 0xFFFF)
+        return false;
+    // The digits' bits stand at the even places; close the gaps.
+    uint64_t v = (low0 | uint64_t{low1} << 16) & 0x55555555;
+    v = (v | v >> 1) & 0x33333333;
+    v = (v | v >> 2) & 0x0F0F0F0F;
+    v = (v | v >> 4) & 0x00FF00FF;
+    v = (v | v >> 8) & 0x0000FFFF;
+    values = v;
+    return true;
+}
+
+#else
+
+// Eight bytes "d s d s d s d s", the first lowest. The white-space bytes are
+// taken as 16-bit lanes, so that the lane sums below never carry into the next.
+bool IsDigitGroup(uint64_t group)
+{
+    constexpr uint64_t lanes = 0x0001000100010001;
+    if (((group ^ (lanes * '0')) & (lanes * 0xFE)) != 0)
+        return false;
+    const uint64_t s = (group >> 8) & (lanes * 0xFF);
+    constexpr uint64_t high = lanes * 0x8000;
+    const uint64_t from9 = (s + lanes * (0x8000 - '\t')) & high;
+    const uint64_t past13 = (s + lanes * (0x8000 - '\r' - 1)) & high;
+    const uint64_t notBlank = ((s ^ (lanes * ' ')) + lanes * 0x7FFF) & high;
+    return ((from9 & ~past13) | (~notBlank & high)) == high;
+}
+
+// The four values of a digit group as bits 0..3. The lowest bit of each digit
+// goes to bit 48..51 of the product; no other partial product lands there, and
+// none overlap, so nothing carries.
+uint64_t GroupValues(uint64_t group) { return ((group & 0x0001000100010001) * 0x0001000200040008) >> 48; }
+
+bool DigitBlock(const char *p, uint64_t &values)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    uint64_t v = 0;
+    for (int g = 0; g < 4; ++g) {
+        uint64_t group;
+        std::memcpy(&group, p + 8 * g, sizeof group);
+        if (!IsDigitGroup(group))
+            return false;
+        v |= GroupValues(group) << (4 * g);
+    }
+    values = v;
+    return true;
+}
+
+#endif
 
 // The subset of std::istream formatted extraction the table format needs, with
 // the same results in the "C" locale: white space is skipped before each token,
@@ -105,6 +196,55 @@ public:
             c = Peek();
         }
         return true;
+    }
+
+    // Reads up to `count` function values into table rows `row`, `row` + 1, ...
+    // where they stand as a one-digit 0 or 1 followed by one white-space byte,
+    // sixteen at a time (DigitBlock); that is the usual table. For these
+    // ReadInt would read the same digit and stop at the same byte. Returns how
+    // many were read; the caller reads the next one with ReadInt, whatever it
+    // looks like.
+    //
+    // The rows must still be 0: only the ones are set. They are gathered as
+    // bits, 256 rows at a time, and set from four words in turn: setting the
+    // bits of one word one after the other waits on each write to it.
+    int64_t ReadDigitBlocks(TruthTableT &table, int64_t row, int64_t count)
+    {
+        constexpr int BatchWords = 4;
+        constexpr int64_t WordBlocks = 64 / DigitBlockValues;
+        constexpr int64_t BatchBlocks = BatchWords * WordBlocks;
+        int64_t done = 0;
+        while (count - done >= DigitBlockValues && !failed && SkipSpace()) {
+            const int64_t blocks =
+                std::min<int64_t>({BatchBlocks, (count - done) / DigitBlockValues,
+                                   static_cast<int64_t>(source.Buffered() / DigitBlockBytes)});
+            uint64_t ones[BatchWords] = {};
+            int64_t taken = 0;
+            const char *p = source.Cursor();
+            for (int w = 0; w < BatchWords && taken == w * WordBlocks; ++w) {
+                uint64_t word = 0;
+                const int64_t end = std::min(blocks, (w + 1) * WordBlocks);
+                for (uint64_t values = 0; taken < end && DigitBlock(p, values); ++taken, p += DigitBlockBytes)
+                    word |= values << (DigitBlockValues * (taken % WordBlocks));
+                ones[w] = word;
+            }
+            source.Skip(static_cast<size_t>(taken) * DigitBlockBytes);
+            const int64_t first = row + done;
+            for (bool more = true; more;) {
+                more = false;
+                for (int w = 0; w < BatchWords; ++w) {
+                    if (ones[w] != 0) {
+                        table.SetValue(first + 64 * w + std::countr_zero(ones[w]), true);
+                        ones[w] &= ones[w] - 1;
+                        more |= ones[w] != 0;
+                    }
+                }
+            }
+            done += DigitBlockValues * taken;
+            if (taken < blocks || taken == 0)
+                break;
+        }
+        return done;
     }
 
 private:
@@ -170,6 +310,9 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table)
 
     if (all) {
         for (int64_t k = 0; k < rows; ++k) {
+            k += in.ReadDigitBlocks(table, k, rows - k);
+            if (k == rows)
+                break;
             int32_t v = 0;
             if (!in.ReadInt(v))
                 return Failure("missing or unreadable value for row " + std::to_string(k));
@@ -193,6 +336,9 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table)
 
 LoadResultT Load(ByteSourceT &source, TruthTableT &table)
 {
+    // Nothing of the table before survives a load, so it goes first: kept
+    // until the new one is made, two tables of 30 variables need 256 MiB.
+    table.Clear();
     TokenReaderT in(source);
     LoadResultT result = ReadTable(in, table);
     if (result.loadFailed)
