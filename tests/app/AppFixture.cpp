@@ -10,8 +10,12 @@ std::optional<QString> ScriptedDialogsT::ChooseTableFile(QWidget *, const QStrin
     openDialogDirs << initialDir;
     if (fileChoices.empty())
         return std::nullopt;
-    std::optional<QString> choice = fileChoices.front();
+    const std::optional<QString> &front = fileChoices.front();
+    const QString choice = front.value_or(QString());
+    const bool cancelled = !front;
     fileChoices.pop_front();
+    if (cancelled)
+        return std::nullopt;
     return choice;
 }
 

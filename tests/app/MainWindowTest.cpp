@@ -308,8 +308,9 @@ TEST_F(MainWindowTest, HostileTableFilesLoadOrFailCleanly)
         EXPECT_EQ(ToolsEnabled(), c.varCount != 0);
         EXPECT_EQ(grid->isVisible(), c.varCount != 0);
         EXPECT_EQ(w.Table().VarCount(), c.varCount) << "nothing of the table before is left";
-        if (c.varCount != 0)
+        if (c.varCount != 0) {
             EXPECT_EQ(w.Table().CountValue(true), c.varCount == 24 ? (1 << 24) / 3 + 1 : 1);
+        }
     }
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }

@@ -169,8 +169,9 @@ TEST(MdnfReportRepaint, EachProgressLineIsOnScreenBeforeItsStepRuns)
     for (size_t k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(InkInBand(host.shots[k], bands[k])) << "the progress line shows";
-        if (k + 1 < 4)
+        if (k + 1 < 4) {
             EXPECT_FALSE(InkInBand(host.shots[k], bands[k + 1])) << "the next one is not written yet";
+        }
     }
 }
 
@@ -194,8 +195,9 @@ TEST(MdnfReportHeight, EveryLineOfTheReportLiesOnTheSurface)
             EXPECT_EQ(height, std::max(424, host.ScrollRange()));
             for (const std::string &line : trace.Lines()) {
                 int x = 0, y = 0;
-                if (std::sscanf(line.c_str(), "text %d %d", &x, &y) == 2)
+                if (std::sscanf(line.c_str(), "text %d %d", &x, &y) == 2) {
                     EXPECT_LE(y + CanvasT::TextHeight, height) << line;
+                }
             }
         }
     }
