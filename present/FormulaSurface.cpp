@@ -14,9 +14,15 @@ bool FormulaSurfaceT::LineFits(int64_t top) const
 
 int64_t FormulaSurfaceT::PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines)
 {
+    const int64_t terms = table.CountValue(termValue);
+    PrepareSurfaceForTerms(title, terms, lines);
+    return terms;
+}
+
+void FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines)
+{
     host.ClearPicture();
     host.EnableWrite();
-    const int64_t terms = table.CountValue(termValue);
     int range = CapRange(20 * terms + 40);
     host.SetScrollRange(range);
     // Lines 25 px apart outgrow 20 px a term; only then the range is raised,
@@ -36,7 +42,6 @@ int64_t FormulaSurfaceT::PrepareSurface(const std::string &title, bool termValue
     canvas.SetBrushColor(Qt::white);
     canvas.FillRect(0, 0, size.width(), canvas.Size().height());
     canvas.TextOut(10, 10, title);
-    return terms;
 }
 
 void FormulaSurfaceT::TextAtPen(const std::string &text)

@@ -42,6 +42,8 @@ public:
     // Ranges and the surface stop at MaxSurfaceHeight. Returns the number of
     // terms; the pen is at the title's right end.
     int64_t PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines = {});
+    // The same for a surface that holds `terms` lines of its own counting.
+    void PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines = {});
 
     void TextAtPen(const std::string &text);
     // "X<k>", barred when negated.

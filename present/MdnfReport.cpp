@@ -56,18 +56,21 @@ void DrawImplicantList(FormulaSurfaceT &surface, const ImpListT &list)
 
 void DrawMDNF(FormulaSurfaceT &surface, const std::function<void()> &showErrorBox)
 {
-    const int64_t ones = surface.PrepareSurface("Creating MDNF Presentation:", true);
+    const char *title = "Creating MDNF Presentation:";
+    MdnfRunT run(surface.Table());
     CanvasT &canvas = surface.Canvas();
-    canvas.MoveTo(20, 30);
-    if (ones == 0) {
-        surface.TextAtPen("No MDNF Presentation for Constant 0.....");
+    if (run.Refuses() && surface.Table().CountValue(true) > 0) {
+        // One line of text: no surface as tall as the rows with F = 1 would make.
+        surface.PrepareSurfaceForTerms(title, 0);
+        canvas.MoveTo(20, 30);
+        surface.TextAtPen(run.RefusalText());
         surface.Finish();
         return;
     }
-
-    MdnfRunT run(surface.Table());
-    if (run.Refuses()) {
-        surface.TextAtPen(run.RefusalText());
+    const int64_t ones = surface.PrepareSurface(title, true);
+    canvas.MoveTo(20, 30);
+    if (ones == 0) {
+        surface.TextAtPen("No MDNF Presentation for Constant 0.....");
         surface.Finish();
         return;
     }

@@ -111,7 +111,7 @@ TEST_F(MdnfReport, ConstantZeroAndTooManyVariables)
     trace.Clear();
     SetOnes(9, {0, 7, 300});
     Draw();
-    expected = SurfaceStart(364, 424, 100, "Creating MDNF Presentation:");
+    expected = SurfaceStart(364, 424, 40, "Creating MDNF Presentation:");
     expected.push_back(TextLine(20, 30, "MDNF needs at most 8 variables; this table has 9."));
     EXPECT_EQ(trace.Lines(), expected);
 }
