@@ -121,7 +121,11 @@ void TfmKiv_Main::BuildMenus()
     };
     for (const ToolT &tool : tools) {
         QAction *item = miTools->addAction(tool.text, this, [this, draw = tool.draw] {
-            Guarded([this, draw] { (this->*draw)(); });
+            Guarded([this, draw] {
+                // Large tables take a while to draw.
+                WaitCursorT wait;
+                (this->*draw)();
+            });
         });
         item->setObjectName(tool.name);
     }
@@ -223,7 +227,6 @@ void TfmKiv_Main::DrawISNF2() { ::DrawISNF2(surface); }
 void TfmKiv_Main::DrawWebb() { ::DrawWebb(surface); }
 void TfmKiv_Main::DrawMDNF()
 {
-    WaitCursorT wait;
     ::DrawMDNF(surface, [this] {
         QApplication::restoreOverrideCursor();
         dialogs->ShowNonCovered(this);
