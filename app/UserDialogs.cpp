@@ -4,14 +4,22 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-std::optional<QString> UserDialogsT::ChooseTableFile(QWidget *parent, const QString &initialDir)
+void SetUpOpenDialog(QFileDialog &dialog, const QString &initialDir)
 {
-    QFileDialog dialog(parent, "Open Table... ", initialDir);
     dialog.setObjectName("odOpen");
+    dialog.setWindowTitle("Open Table... ");
+    dialog.setDirectory(initialDir);
     dialog.setNameFilters({"Table Files (*.tab)", "Text Files (*.txt)"});
+    dialog.selectNameFilter("Table Files (*.tab)");
     dialog.setDefaultSuffix("txt");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> UserDialogsT::ChooseTableFile(QWidget *parent, const QString &initialDir)
+{
+    QFileDialog dialog(parent);
+    SetUpOpenDialog(dialog, initialDir);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

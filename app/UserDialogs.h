@@ -5,6 +5,7 @@
 #include <optional>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 // Everything through which the program waits for the person at the screen.
@@ -23,6 +24,10 @@ public:
     // Shows a modal dialog and returns when it is closed.
     virtual void RunModal(QDialog &dialog);
 };
+
+// The "Open Table" dialog: its title, filters, default suffix and existing
+// files only, starting in `initialDir`.
+void SetUpOpenDialog(QFileDialog &dialog, const QString &initialDir);
 
 // The exception display's text: a period is added when the last character
 // comes after "." in character order.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QLabel>
@@ -361,4 +362,17 @@ TEST_F(MainWindowTest, ARepaintShowsTheSurfaceWhereItStays)
     w.SetScrollRange(0);
     w.Repaint();
     EXPECT_EQ(image->size(), w.ImageSize());
+}
+
+TEST_F(MainWindowTest, OpenDialogAsksForAnExistingTable)
+{
+    QFileDialog dialog;
+    SetUpOpenDialog(dialog, work.path() + "/");
+    EXPECT_EQ(dialog.windowTitle(), "Open Table... ");
+    EXPECT_EQ(dialog.nameFilters(), QStringList({"Table Files (*.tab)", "Text Files (*.txt)"}));
+    EXPECT_EQ(dialog.selectedNameFilter(), "Table Files (*.tab)");
+    EXPECT_EQ(dialog.defaultSuffix(), "txt");
+    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(QDir(dialog.directory()).absolutePath(), work.absolutePath());
 }
