@@ -56,40 +56,58 @@ dialog=$(timeout 20 xdotool search --sync --name '^Open Table' | head -1) || fai
 focus "$dialog"
 xdotool type --delay 5 "$work/f4.tab"
 xdotool key Return
-sleep 1
 
 # Whether the screenshot's region (W H X Y) holds anything but one colour, and
 # how much of it is dark.
 spread() { convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace Gray -format '%[fx:standard_deviation]' info:; }
 dark() { convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace Gray -threshold 50% -negate -format '%[fx:mean]' info:; }
 
-check_shot() { # file, what
-    local shot=$1 geometry w h
+# Whether a screenshot shows the grid and a drawn formula; "" when it does.
+shot_problem() { # file
+    local shot=$1 geometry w h d
     geometry=$(identify -format '%w %h' "$shot")
     read -r w h <<<"$geometry"
     # The grid takes the left 325 px below the menu, the formula the rest.
-    awk -v s="$(spread "$shot" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' || fail "$2: the grid is blank"
-    local d
+    awk -v s="$(spread "$shot" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' || { echo "the grid is blank"; return; }
     d=$(dark "$shot" $((w - 340)) $((h - 60)) 335 30)
-    awk -v d="$d" 'BEGIN { exit !(d > 0.002 && d < 0.5) }' || fail "$2: no formula drawn (dark share $d)"
+    awk -v d="$d" 'BEGIN { exit !(d > 0.002 && d < 0.5) }' || echo "no formula drawn (dark share $d)"
 }
+
+# Takes screenshots until one shows what is wanted, for up to ten seconds: a
+# loaded machine may take a while to paint.
+shoot() { # file, what, [a screenshot it must differ from]
+    local problem=""
+    for _ in $(seq 20); do
+        import -window "$window" "$1"
+        problem=$(shot_problem "$1")
+        if [[ -z "$problem" && -n "${3:-}" ]] &&
+            [[ $(compare -metric AE "$1" "$3" null: 2>&1 || true) == 0 ]]; then
+            problem="nothing new was drawn"
+        fi
+        [[ -z "$problem" ]] && return 0
+        sleep 0.5
+    done
+    fail "$2: $problem"
+}
+
+# The loaded table: the grid beside the start picture.
+for _ in $(seq 20); do
+    import -window "$window" "$shots/loaded.png"
+    awk -v s="$(spread "$shots/loaded.png" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' && break
+    sleep 0.5
+done
 
 focus "$window"
 xdotool key alt+t
 sleep 0.3
 xdotool key d
-sleep 1
-import -window "$window" "$shots/dsnf.png"
-check_shot "$shots/dsnf.png" DSNF
+shoot "$shots/dsnf.png" DSNF "$shots/loaded.png"
 
 focus "$window"
 xdotool key alt+t
 sleep 0.3
 xdotool key m
-sleep 1
-import -window "$window" "$shots/mdnf.png"
-check_shot "$shots/mdnf.png" MDNF
-[[ $(compare -metric AE "$shots/dsnf.png" "$shots/mdnf.png" null: 2>&1 || true) != 0 ]] || fail "MDNF drew nothing new"
+shoot "$shots/mdnf.png" MDNF "$shots/dsnf.png"
 
 focus "$window"
 xdotool key ctrl+q
