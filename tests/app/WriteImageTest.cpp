@@ -164,3 +164,17 @@ TEST_F(WriteImageTest, AFolderWithoutWritePermissionKeepsItsOldImage)
     EXPECT_EQ(Contents(Path("t.bmp")), old);
     EXPECT_TRUE(w.findChild<QAction *>("miWrite")->isEnabled());
 }
+
+TEST_F(WriteImageTest, AnImageWithoutPictureWritesNothing)
+{
+    work.remove("Oblo.bmp");
+    Start();
+    dialogs.errors.clear();
+    Open(WriteFile("t.tab", "2 Ones 1"));
+    Trigger("miDSNF");
+    Open(WriteFile("t.tab", "2 Ones 2")); // shows the start picture, which did not load
+    ASSERT_TRUE(Enabled("miWrite"));
+    Trigger("miWrite");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_FALSE(QFile::exists(Path("t.bmp")));
+}
