@@ -1,19 +1,28 @@
 #include "TruthTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
+#include <new>
 
 void TruthTableT::Reset(int32_t n, bool fill)
 {
     assert(n >= 1 && n <= MaxVarCount);
     const int32_t rows = int32_t{1} << n;
+    const size_t words = (static_cast<size_t>(rows) + 63) / 64;
     // Allocated before anything changes, so a table too large for the memory
     // leaves the one before intact.
-    std::vector<uint64_t> column((static_cast<size_t>(rows) + 63) / 64, fill ? ~uint64_t{0} : uint64_t{0});
-    // Keep the bits past the last row clear so that counting needs no mask.
-    if (fill && (rows & 63) != 0)
-        column.back() &= (uint64_t{1} << (rows & 63)) - 1;
-    bits.swap(column);
+    ColumnT column(static_cast<uint64_t *>(std::calloc(words, sizeof(uint64_t))));
+    if (!column)
+        throw std::bad_alloc();
+    if (fill) {
+        std::fill_n(column.get(), words, ~uint64_t{0});
+        // Keep the bits past the last row clear so that counting needs no mask.
+        if ((rows & 63) != 0)
+            column[words - 1] &= (uint64_t{1} << (rows & 63)) - 1;
+    }
+    bits = std::move(column);
+    wordCount = words;
     varCount = n;
     tableRows = rows;
 }
@@ -22,14 +31,15 @@ void TruthTableT::Clear()
 {
     varCount = 0;
     tableRows = 0;
-    std::vector<uint64_t>().swap(bits);
+    wordCount = 0;
+    bits.reset();
 }
 
 int64_t TruthTableT::CountValue(bool v) const
 {
     int64_t ones = 0;
-    for (uint64_t w : bits)
-        ones += std::popcount(w);
+    for (size_t w = 0; w < wordCount; ++w)
+        ones += std::popcount(bits[w]);
     return v ? ones : tableRows - ones;
 }
 
@@ -40,7 +50,7 @@ int64_t TruthTableT::NextRowWithValue(int64_t from, bool v) const
     size_t w = static_cast<size_t>(from) >> 6;
     uint64_t word = (v ? bits[w] : ~bits[w]) & (~uint64_t{0} << (from & 63));
     while (word == 0) {
-        if (++w == bits.size())
+        if (++w == wordCount)
             return tableRows;
         word = v ? bits[w] : ~bits[w];
     }

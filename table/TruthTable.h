@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
-#include <vector>
 
 // The one store of the truth table of a function of N variables (1..30).
 // Row numbers k run from 0 to 2^N - 1; the arguments of row k are the bits of k,
@@ -42,7 +43,16 @@ public:
     std::string CellText(int column, int64_t gridRow) const;
 
 private:
+    struct FreeT {
+        void operator()(uint64_t *p) const { std::free(p); }
+    };
+    // From calloc: a large column of zeros is pages the system hands out only
+    // when a bit is set, so a "Ones" table of 30 variables costs what its rows
+    // touch, not 128 MiB.
+    using ColumnT = std::unique_ptr<uint64_t[], FreeT>;
+
     int32_t varCount = 0;
     int32_t tableRows = 0;
-    std::vector<uint64_t> bits;
+    size_t wordCount = 0;
+    ColumnT bits;
 };
