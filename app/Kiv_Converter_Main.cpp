@@ -15,6 +15,7 @@
 
 #include "About.h"
 #include "ChangeFileExt.h"
+#include "HeadlessHost.h"
 #include "ImageView.h"
 #include "Presentations.h"
 #include "TableLoader.h"
@@ -78,8 +79,10 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT *d, QWidget *parent)
     BuildMenus();
     imView->SetPicture(QImage(":/StartPicture.bmp"));
 
-    // About 696 x 480 with its frame, centred on the desktop.
-    resize(688, 453);
+    // About 696 x 480 with its frame, centred on the desktop: the view beside a
+    // full-width grid is the headless renderer's 364 x 424.
+    resize(GridWidth(5) + HeadlessHostT::VisibleWidth,
+           HeadlessHostT::VisibleHeight + menuBar()->sizeHint().height());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 

@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "HeadlessHost.h"
+#include "PerfectForms.h"
 #include "ImageView.h"
 
 namespace {
@@ -177,4 +179,26 @@ TEST_F(WriteImageTest, AnImageWithoutPictureWritesNothing)
     Trigger("miWrite");
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_FALSE(QFile::exists(Path("t.bmp")));
+}
+
+TEST_F(WriteImageTest, TheInitialViewIsTheHeadlessOne)
+{
+    TfmKiv_Main &w = Start();
+    Open(WriteFile("t.tab", "5 Ones 1"));
+    QApplication::processEvents();
+    EXPECT_EQ(w.findChild<QScrollArea *>("sbScroll")->viewport()->size(),
+              QSize(HeadlessHostT::VisibleWidth, HeadlessHostT::VisibleHeight));
+}
+
+TEST_F(WriteImageTest, TheWindowDrawsWhatTheHeadlessRendererDraws)
+{
+    TfmKiv_Main &w = Start();
+    Open(WriteFile("t.tab", "5 Ones 1 6 7 12 30"));
+    Trigger("miKSNF");
+    HeadlessHostT host;
+    FormulaSurfaceT headless(host, w.Pictures(), w.Table());
+    DrawKSNF(headless);
+    const QImage &inWindow = w.findChild<TImageView *>("imView")->Picture();
+    ASSERT_EQ(inWindow.size(), host.Picture().size());
+    EXPECT_EQ(inWindow, host.Picture());
 }
