@@ -26,9 +26,8 @@ public:
     int64_t RowCount() const;
     QString Cell(int column, int64_t row) const;
 
-    // The selected grid row (1 .. TableRows) and the focused column.
+    // The selected grid row (1 .. TableRows).
     int64_t Row() const { return currentRow; }
-    int Col() const { return currentCol; }
     void SetCurrent(int column, int64_t row);
     // The first normal row in view, just below the header.
     int64_t TopRow() const;

@@ -107,6 +107,19 @@ uint8_t VariativeSearchT::Best(size_t row, uint8_t mask, uint8_t value)
     return result;
 }
 
+template <typename VisitT>
+void VariativeSearchT::ForEachChoiceReaching(size_t row, uint8_t mask, uint8_t value, uint8_t target, VisitT &&visit)
+{
+    for (const ImplicantT &prime : sums[row]) {
+        if (Conflicts(prime, mask, value))
+            continue;
+        const auto childMask = static_cast<uint8_t>(mask | prime.mask);
+        const auto childValue = static_cast<uint8_t>(value | prime.value);
+        if (Best(row + 1, childMask, childValue) == target)
+            visit(childMask, childValue);
+    }
+}
+
 uint64_t VariativeSearchT::Ways(size_t row, uint8_t mask, uint8_t value)
 {
     if (row == sums.size())
@@ -117,16 +130,10 @@ uint64_t VariativeSearchT::Ways(size_t row, uint8_t mask, uint8_t value)
 
     const uint8_t target = Best(row, mask, value);
     uint64_t total = 0;
-    if (target != NoTerm) {
-        for (const ImplicantT &prime : sums[row]) {
-            if (Conflicts(prime, mask, value))
-                continue;
-            const auto childMask = static_cast<uint8_t>(mask | prime.mask);
-            const auto childValue = static_cast<uint8_t>(value | prime.value);
-            if (Best(row + 1, childMask, childValue) == target)
-                total = SaturatingAdd(total, Ways(row + 1, childMask, childValue));
-        }
-    }
+    if (target != NoTerm)
+        ForEachChoiceReaching(row, mask, value, target, [&](uint8_t childMask, uint8_t childValue) {
+            total = SaturatingAdd(total, Ways(row + 1, childMask, childValue));
+        });
     ways.emplace(key, total);
     return total;
 }
@@ -141,12 +148,7 @@ void VariativeSearchT::Walk(size_t row, uint8_t mask, uint8_t value, uint8_t tar
         list.Append(term);
         return;
     }
-    for (const ImplicantT &prime : sums[row]) {
-        if (Conflicts(prime, mask, value))
-            continue;
-        const auto childMask = static_cast<uint8_t>(mask | prime.mask);
-        const auto childValue = static_cast<uint8_t>(value | prime.value);
-        if (Best(row + 1, childMask, childValue) == target)
-            Walk(row + 1, childMask, childValue, target, list);
-    }
+    ForEachChoiceReaching(row, mask, value, target, [&](uint8_t childMask, uint8_t childValue) {
+        Walk(row + 1, childMask, childValue, target, list);
+    });
 }

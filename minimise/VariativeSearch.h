@@ -38,6 +38,11 @@ private:
     uint8_t Best(size_t row, uint8_t mask, uint8_t value);
     uint64_t Ways(size_t row, uint8_t mask, uint8_t value);
     void Walk(size_t row, uint8_t mask, uint8_t value, uint8_t target, ImpListT &list);
+    // Calls visit(childMask, childValue) for each prime of `row`, in list order,
+    // that does not conflict with the partial product and whose choice can
+    // still reach `target` literals.
+    template <typename VisitT>
+    void ForEachChoiceReaching(size_t row, uint8_t mask, uint8_t value, uint8_t target, VisitT &&visit);
 
     std::vector<std::vector<ImplicantT>> sums;
     // Per row, made when the search first reaches it: the best of each of the
