@@ -42,8 +42,7 @@ int GridWidth(int varCount)
 }
 } // namespace
 
-TfmKiv_Main::TfmKiv_Main(UserDialogsT *d, QWidget *parent)
-    : QMainWindow(parent), dialogs(d ? d : &realDialogs)
+TfmKiv_Main::TfmKiv_Main(UserDialogsT *d, QWidget *parent) : QMainWindow(parent), dialogs(d ? d : &realDialogs)
 {
     setObjectName("fmKiv_Main");
     setWindowTitle("Kiv - Zerarodar");
@@ -81,8 +80,7 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT *d, QWidget *parent)
 
     // About 696 x 480 with its frame, centred on the desktop: the view beside a
     // full-width grid is the headless renderer's 364 x 424.
-    resize(GridWidth(5) + HeadlessHostT::VisibleWidth,
-           HeadlessHostT::VisibleHeight + menuBar()->sizeHint().height());
+    resize(GridWidth(5) + HeadlessHostT::VisibleWidth, HeadlessHostT::VisibleHeight + menuBar()->sizeHint().height());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -97,8 +95,8 @@ void TfmKiv_Main::BuildMenus()
     file->setObjectName("miFile1");
     miOpen = file->addAction("&Open Table", QKeySequence::Open, this, [this] { Guarded([this] { miOpenClick(); }); });
     miOpen->setObjectName("miOpen");
-    miWrite = file->addAction("&Write Image", QKeySequence::Save, this,
-                              [this] { Guarded([this] { miWriteClick(); }); });
+    miWrite =
+        file->addAction("&Write Image", QKeySequence::Save, this, [this] { Guarded([this] { miWriteClick(); }); });
     miWrite->setObjectName("miWrite");
     miWrite->setEnabled(false);
     file->addSeparator()->setObjectName("N1");
@@ -113,14 +111,10 @@ void TfmKiv_Main::BuildMenus()
         void (TfmKiv_Main::*draw)();
     };
     const ToolT tools[] = {
-        {"miDSNF", "&DSNF", &TfmKiv_Main::DrawDSNF},
-        {"miPSNF", "&PSNF", &TfmKiv_Main::DrawPSNF},
-        {"miKSNF", "&KSNF", &TfmKiv_Main::DrawKSNF},
-        {"miAPSNF", "&APSNF", &TfmKiv_Main::DrawAPSNF},
-        {"miISNF1", "ISNF-&1", &TfmKiv_Main::DrawISNF1},
-        {"miISNF2", "ISNF-&2", &TfmKiv_Main::DrawISNF2},
-        {"miWebb", "&Webb function", &TfmKiv_Main::DrawWebb},
-        {"miMDNF", "&MDNF", &TfmKiv_Main::DrawMDNF},
+        {"miDSNF", "&DSNF", &TfmKiv_Main::DrawDSNF},          {"miPSNF", "&PSNF", &TfmKiv_Main::DrawPSNF},
+        {"miKSNF", "&KSNF", &TfmKiv_Main::DrawKSNF},          {"miAPSNF", "&APSNF", &TfmKiv_Main::DrawAPSNF},
+        {"miISNF1", "ISNF-&1", &TfmKiv_Main::DrawISNF1},      {"miISNF2", "ISNF-&2", &TfmKiv_Main::DrawISNF2},
+        {"miWebb", "&Webb function", &TfmKiv_Main::DrawWebb}, {"miMDNF", "&MDNF", &TfmKiv_Main::DrawMDNF},
     };
     for (const ToolT &tool : tools) {
         QAction *item = miTools->addAction(tool.text, this, [this, draw = tool.draw] {
@@ -255,8 +249,8 @@ QSize TfmKiv_Main::ImageSize() const
     // image out only later, when events are processed.
     QSize size = sbScroll->maximumViewportSize();
     if (scrollRange > size.height()) {
-        size.rwidth() -= sbScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                                         sbScroll->verticalScrollBar());
+        size.rwidth() -=
+            sbScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sbScroll->verticalScrollBar());
         size.setHeight(scrollRange);
     }
     return size;

@@ -133,8 +133,8 @@ void TTruthTableGrid::paintEvent(QPaintEvent *)
     for (int64_t row = top; row <= lastRow; ++row, y += CellHeight)
         paintRow(row, y);
     if (focused && currentRow >= top && currentRow <= lastRow) {
-        const QRect cell(currentCol * CellWidth - xOffset, int(currentRow - top + 1) * CellHeight,
-                         DefaultColWidth, DefaultRowHeight);
+        const QRect cell(currentCol * CellWidth - xOffset, int(currentRow - top + 1) * CellHeight, DefaultColWidth,
+                         DefaultRowHeight);
         p.setPen(QPen(pal.color(QPalette::HighlightedText), 1, Qt::DotLine));
         p.drawRect(cell.adjusted(0, 0, -1, -1));
     }

@@ -72,7 +72,8 @@ double FastMilliseconds(const TruthTableT &table)
         MdnfRunT run(table);
         RunAllSteps(run);
         benchmark::DoNotOptimize(run.VariativeList().Count());
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -96,7 +97,8 @@ void BuildCases()
     // longest of all, which it gives up on at its limit.
     std::vector<CaseT> all = densePool;
     all.insert(all.end(), mixedPool.begin(), mixedPool.end());
-    std::sort(all.begin(), all.end(), [](const CaseT &a, const CaseT &b) { return a.longestProduct > b.longestProduct; });
+    std::sort(all.begin(), all.end(),
+              [](const CaseT &a, const CaseT &b) { return a.longestProduct > b.longestProduct; });
     int finishing = 0;
     int stopped = 0;
     for (const CaseT &c : all) {
@@ -154,7 +156,8 @@ void PrintStepTimes()
             run.FindVariativePart();
             marks[4] = ClockT::now();
             for (int step = 0; step < 4; ++step)
-                best[step] = std::min(best[step], std::chrono::duration<double, std::milli>(marks[step + 1] - marks[step]).count());
+                best[step] = std::min(best[step],
+                                      std::chrono::duration<double, std::milli>(marks[step + 1] - marks[step]).count());
         }
         for (int step = 0; step < 4; ++step)
             steps[step] += best[step] / static_cast<double>(densePool.size());

@@ -219,8 +219,12 @@ std::vector<MemoryResultT> RunCasesInFreshProcesses(const QString &dir)
         std::string caseName = c.name;
         std::string dirOption = "--dir";
         std::string dirName = folder;
-        char *args[] = {const_cast<char *>(self.c_str()), caseOption.data(), caseName.data(), dirOption.data(),
-                        dirName.data(), nullptr};
+        char *args[] = {const_cast<char *>(self.c_str()),
+                        caseOption.data(),
+                        caseName.data(),
+                        dirOption.data(),
+                        dirName.data(),
+                        nullptr};
         pid_t pid = 0;
         const bool spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
@@ -275,8 +279,7 @@ void DsnfBench(benchmark::State &state, BenchWindowT *w, QString path)
         }
         surfaceTotal += surface;
     }
-    state.counters["surface_ms"] =
-        benchmark::Counter(surfaceTotal * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["surface_ms"] = benchmark::Counter(surfaceTotal * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["width_px"] = w->PictureSize().width();
     state.counters["height_px"] = w->PictureSize().height();
 }
@@ -305,7 +308,8 @@ int main(int argc, char **argv)
     {
         BenchWindowT w;
         if (!w.dialogs.errors.isEmpty()) {
-            std::fprintf(stderr, "the window did not start cleanly: %s\n", w.dialogs.errors.join("; ").toStdString().c_str());
+            std::fprintf(stderr, "the window did not start cleanly: %s\n",
+                         w.dialogs.errors.join("; ").toStdString().c_str());
             return 1;
         }
         benchmark::RegisterBenchmark("Window/OpenTable/Ones30", OpenBench, &w, dir.filePath("ones30.tab"))

@@ -28,10 +28,7 @@ ImplicantT::ImplicantT(std::span<const std::string> rowTexts, int32_t n)
     }
 }
 
-int32_t BitCount(int32_t x)
-{
-    return std::popcount(static_cast<uint32_t>(x) & 0xFFu);
-}
+int32_t BitCount(int32_t x) { return std::popcount(static_cast<uint32_t>(x) & 0xFFu); }
 
 std::string ImplicantText(const ImplicantT &implicant, int32_t n)
 {

@@ -32,8 +32,8 @@ public:
     bool Covers(const ImplicantT &r) const { return (mask & r.mask) == mask && (r.value & mask) == value; }
 };
 static_assert(sizeof(ImplicantT) == 4, "an implicant is four bytes");
-static_assert(offsetof(ImplicantT, count) == 0 && offsetof(ImplicantT, mask) == 1 &&
-              offsetof(ImplicantT, value) == 2 && offsetof(ImplicantT, glued) == 3);
+static_assert(offsetof(ImplicantT, count) == 0 && offsetof(ImplicantT, mask) == 1 && offsetof(ImplicantT, value) == 2 &&
+              offsetof(ImplicantT, glued) == 3);
 
 // Set bits among bits 0 to 7 of x; a byte widened with its sign counts as the byte.
 int32_t BitCount(int32_t x);
@@ -48,8 +48,7 @@ class ImpListT : public TavoListT<ImplicantT *> {
     using BaseT = TavoListT<ImplicantT *>;
 
 public:
-    template <bool IsConst>
-    class BasicIterator {
+    template <bool IsConst> class BasicIterator {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = ImplicantT;

@@ -10,16 +10,14 @@
 // A singly linked list that grows at its tail. It holds its items as they are
 // and never copies or releases what an item points to. Walk it with its
 // iterator: Item walks from the head on every call.
-template <typename T>
-class TavoListT {
+template <typename T> class TavoListT {
 public:
     struct NodeT {
         NodeT *next;
         T item;
     };
 
-    template <bool IsConst>
-    class BasicIterator {
+    template <bool IsConst> class BasicIterator {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = T;

@@ -28,10 +28,7 @@ std::vector<ImplicantT> Members(const ImpListT &list)
     return members;
 }
 
-size_t Key(const ImplicantT &implicant)
-{
-    return static_cast<size_t>(implicant.mask) << 8 | implicant.value;
-}
+size_t Key(const ImplicantT &implicant) { return static_cast<size_t>(implicant.mask) << 8 | implicant.value; }
 
 } // namespace
 
@@ -101,7 +98,8 @@ std::unique_ptr<ImpListT> MdnfRunT::GlueGroups(int32_t i)
     int16_t partners[8];
     for (ImplicantT &p : lower) {
         int32_t partnerCount = 0;
-        for (auto zeros = static_cast<uint8_t>(p.mask & ~p.value); zeros != 0; zeros &= static_cast<uint8_t>(zeros - 1)) {
+        for (auto zeros = static_cast<uint8_t>(p.mask & ~p.value); zeros != 0;
+             zeros &= static_cast<uint8_t>(zeros - 1)) {
             ImplicantT q = p;
             q.value |= static_cast<uint8_t>(zeros & -zeros);
             const int16_t place = upperPlace[Key(q)];
@@ -200,7 +198,9 @@ void MdnfRunT::FindNecessaryPart()
     const int32_t p = sdnfCount;
     const std::vector<ImplicantT> primes = Members(sdnfList);
     const std::vector<ImplicantT> rows = Members(onesList);
-    const auto entry = [m](int32_t row, int32_t prime) { return static_cast<size_t>(row) + static_cast<size_t>(prime) * m; };
+    const auto entry = [m](int32_t row, int32_t prime) {
+        return static_cast<size_t>(row) + static_cast<size_t>(prime) * m;
+    };
 
     coverTable.assign(static_cast<size_t>(m) * static_cast<size_t>(p), 0);
     coverCount.assign(static_cast<size_t>(m), 0);
@@ -337,6 +337,5 @@ std::string MdnfRunT::VariativeBoundText() const
     const std::string terms = variativeTermCount == std::numeric_limits<uint64_t>::max()
                                   ? "at least " + std::to_string(variativeTermCount)
                                   : std::to_string(variativeTermCount);
-    return "Variative Part has " + terms + " terms, more than " + std::to_string(variativeBound) +
-           "; it is not shown.";
+    return "Variative Part has " + terms + " terms, more than " + std::to_string(variativeBound) + "; it is not shown.";
 }

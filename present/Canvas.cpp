@@ -159,7 +159,4 @@ void CanvasT::FillRect(int x0, int y0, int x1, int y1)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brushColor);
 }
 
-int CanvasT::TextWidth(const std::string &text) const
-{
-    return metrics.horizontalAdvance(DrawnText(text));
-}
+int CanvasT::TextWidth(const std::string &text) const { return metrics.horizontalAdvance(DrawnText(text)); }

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
-int FormulaSurfaceT::CapRange(int64_t range)
-{
-    return static_cast<int>(std::min<int64_t>(range, MaxSurfaceHeight));
-}
+int FormulaSurfaceT::CapRange(int64_t range) { return static_cast<int>(std::min<int64_t>(range, MaxSurfaceHeight)); }
 
-bool FormulaSurfaceT::LineFits(int64_t top) const
-{
-    return top + CanvasT::TextHeight <= canvas.Size().height();
-}
+bool FormulaSurfaceT::LineFits(int64_t top) const { return top + CanvasT::TextHeight <= canvas.Size().height(); }
 
 int64_t FormulaSurfaceT::PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines)
 {
@@ -81,10 +75,7 @@ void FormulaSurfaceT::DrawSign(SignT sign)
     canvas.MoveTo(pen.x() + SignAdvance, pen.y());
 }
 
-void FormulaSurfaceT::NextLine(int step)
-{
-    canvas.MoveTo(LeftMargin, canvas.PenPos().y() + step);
-}
+void FormulaSurfaceT::NextLine(int step) { canvas.MoveTo(LeftMargin, canvas.PenPos().y() + step); }
 
 bool FormulaSurfaceT::StopAtCap(int64_t termsLeft, const char *noun)
 {

@@ -13,10 +13,7 @@ int64_t ListBottom(int64_t firstTop, int32_t count)
     return firstTop + int64_t{LineStep} * (count > 0 ? count - 1 : 0);
 }
 
-void TextAt(FormulaSurfaceT &surface, int x, int y, const std::string &text)
-{
-    surface.Canvas().TextOut(x, y, text);
-}
+void TextAt(FormulaSurfaceT &surface, int x, int y, const std::string &text) { surface.Canvas().TextOut(x, y, text); }
 
 // Grows the surface, and the scroll range with it, when a line with its top
 // at lastTop would not lie on it; a report that fits keeps its range.

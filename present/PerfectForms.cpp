@@ -11,14 +11,14 @@ struct PerfectFormT {
     const char *noTerms;
 };
 
-constexpr PerfectFormT dsnf{"DSNF Presentation:", true, false, SignT::Conj, SignT::Disj,
-                            "No DSNF Presentation for Constant 0....."};
-constexpr PerfectFormT psnf{"PSNF Presentation:", true, false, SignT::Conj, SignT::Plus,
-                            "No PSNF Presentation for Constant 0....."};
-constexpr PerfectFormT ksnf{"KSNF Presentation:", false, true, SignT::Disj, SignT::Conj,
-                            "No KSNF Presentation for Constant 1....."};
-constexpr PerfectFormT apsnf{"APSNF Presentation:", false, true, SignT::Disj, SignT::Equiv,
-                             "No APSNF Presentation for Constant 1....."};
+constexpr PerfectFormT dsnf{"DSNF Presentation:", true,        false,
+                            SignT::Conj,          SignT::Disj, "No DSNF Presentation for Constant 0....."};
+constexpr PerfectFormT psnf{"PSNF Presentation:", true,        false,
+                            SignT::Conj,          SignT::Plus, "No PSNF Presentation for Constant 0....."};
+constexpr PerfectFormT ksnf{"KSNF Presentation:", false,       true,
+                            SignT::Disj,          SignT::Conj, "No KSNF Presentation for Constant 1....."};
+constexpr PerfectFormT apsnf{"APSNF Presentation:", false,        true,
+                             SignT::Disj,           SignT::Equiv, "No APSNF Presentation for Constant 1....."};
 
 void DrawTerms(FormulaSurfaceT &surface, const PerfectFormT &form)
 {

@@ -21,8 +21,7 @@ namespace {
 class ByteSourceT {
 public:
     explicit ByteSourceT(std::FILE *f) : file(f), buffer(ChunkSize) {}
-    explicit ByteSourceT(std::string_view text)
-        : cur(text.data()), end(text.data() + text.size()) {}
+    explicit ByteSourceT(std::string_view text) : cur(text.data()), end(text.data() + text.size()) {}
 
     // Next byte without taking it, or -1 at the end.
     int Peek()
@@ -215,9 +214,8 @@ public:
         constexpr int64_t BatchBlocks = BatchWords * WordBlocks;
         int64_t done = 0;
         while (count - done >= DigitBlockValues && !failed && SkipSpace()) {
-            const int64_t blocks =
-                std::min<int64_t>({BatchBlocks, (count - done) / DigitBlockValues,
-                                   static_cast<int64_t>(source.Buffered() / DigitBlockBytes)});
+            const int64_t blocks = std::min<int64_t>({BatchBlocks, (count - done) / DigitBlockValues,
+                                                      static_cast<int64_t>(source.Buffered() / DigitBlockBytes)});
             uint64_t ones[BatchWords] = {};
             int64_t taken = 0;
             const char *p = source.Cursor();
@@ -282,10 +280,7 @@ private:
 
 constexpr size_t KeywordLength = 6;
 
-LoadResultT Failure(std::string reason)
-{
-    return {true, std::move(reason)};
-}
+LoadResultT Failure(std::string reason) { return {true, std::move(reason)}; }
 
 LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table)
 {

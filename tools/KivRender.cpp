@@ -19,28 +19,27 @@
 
 namespace {
 
-constexpr const char *usage =
-    "Usage: kiv-render TABLE FORM [-o OUT] [--trace] [--workdir DIR]\n"
-    "       kiv-render --help\n"
-    "\n"
-    "Draws the truth table in the table file TABLE as FORM, exactly as the Kiv window\n"
-    "draws it at its initial size (a 364 x 424 view).\n"
-    "\n"
-    "FORM is one of DSNF, PSNF, KSNF, APSNF, ISNF-1, ISNF-2, Webb, MDNF.\n"
-    "\n"
-    "  -o OUT         write the picture to OUT: PNG when OUT ends in .png, BMP otherwise\n"
-    "  --trace        write the drawing operations to standard output, one a line:\n"
-    "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
-    "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
-    "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR (default: the current folder);\n"
-    "                 a picture that does not load is a warning, and the drawing goes on\n"
-    "                 without it and the pictures after it, as in the window\n"
-    "  --help         show this text\n"
-    "\n"
-    "At least one of -o and --trace is needed.\n"
-    "\n"
-    "Exit status: 0 drawn and written; 1 the table did not load or OUT could not be\n"
-    "written; 2 bad usage.\n";
+constexpr const char *usage = "Usage: kiv-render TABLE FORM [-o OUT] [--trace] [--workdir DIR]\n"
+                              "       kiv-render --help\n"
+                              "\n"
+                              "Draws the truth table in the table file TABLE as FORM, exactly as the Kiv window\n"
+                              "draws it at its initial size (a 364 x 424 view).\n"
+                              "\n"
+                              "FORM is one of DSNF, PSNF, KSNF, APSNF, ISNF-1, ISNF-2, Webb, MDNF.\n"
+                              "\n"
+                              "  -o OUT         write the picture to OUT: PNG when OUT ends in .png, BMP otherwise\n"
+                              "  --trace        write the drawing operations to standard output, one a line:\n"
+                              "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
+                              "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
+                              "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR (default: the current folder);\n"
+                              "                 a picture that does not load is a warning, and the drawing goes on\n"
+                              "                 without it and the pictures after it, as in the window\n"
+                              "  --help         show this text\n"
+                              "\n"
+                              "At least one of -o and --trace is needed.\n"
+                              "\n"
+                              "Exit status: 0 drawn and written; 1 the table did not load or OUT could not be\n"
+                              "written; 2 bad usage.\n";
 
 using DrawT = void (*)(FormulaSurfaceT &);
 
@@ -57,7 +56,7 @@ struct FormT {
 };
 
 constexpr FormT forms[] = {
-    {"DSNF", DrawDSNF},     {"PSNF", DrawPSNF},     {"KSNF", DrawKSNF}, {"APSNF", DrawAPSNF},
+    {"DSNF", DrawDSNF},    {"PSNF", DrawPSNF},    {"KSNF", DrawKSNF}, {"APSNF", DrawAPSNF},
     {"ISNF-1", DrawISNF1}, {"ISNF-2", DrawISNF2}, {"Webb", DrawWebb}, {"MDNF", DrawMdnfReport},
 };
 
@@ -107,10 +106,7 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
     return {};
 }
 
-bool EndsWithPng(const std::string &path)
-{
-    return QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive);
-}
+bool EndsWithPng(const std::string &path) { return QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive); }
 
 } // namespace
 

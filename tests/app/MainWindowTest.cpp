@@ -46,8 +46,8 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     for (QMenu *m : menus)
         ASSERT_NE(m, nullptr);
     EXPECT_EQ(MenuTexts(menus[0]), QStringList({"Open Table", "Write Image", "-", "Exit"}));
-    EXPECT_EQ(MenuTexts(menus[1]), QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2",
-                                                "Webb function", "MDNF"}));
+    EXPECT_EQ(MenuTexts(menus[1]),
+              QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF"}));
     EXPECT_EQ(MenuTexts(menus[2]), QStringList({"About.."}));
     EXPECT_EQ(w.menuBar()->actions().size(), 3);
 
@@ -125,8 +125,8 @@ TEST_F(MainWindowTest, LongWorkingFolderIsTakenWhole)
     ASSERT_TRUE(QFile::copy(work.filePath("Oblo.bmp"), deep + "/Oblo.bmp"));
     ASSERT_TRUE(QDir().mkpath(deep + "/Signs"));
     for (const char *name : {"Conj", "Disj", "Equiv", "Implic", "Plus", "Pirs", "Shefer"})
-        ASSERT_TRUE(QFile::copy(work.filePath(QString("Signs/%1.bmp").arg(name)),
-                                deep + QString("/Signs/%1.bmp").arg(name)));
+        ASSERT_TRUE(
+            QFile::copy(work.filePath(QString("Signs/%1.bmp").arg(name)), deep + QString("/Signs/%1.bmp").arg(name)));
     ASSERT_TRUE(QDir::setCurrent(deep));
     TfmKiv_Main &w = Start();
     EXPECT_EQ(w.WorkDir(), QDir::currentPath() + "/");
@@ -344,8 +344,8 @@ TEST_F(MainWindowTest, GridScrollsWithFineGrainedWheels)
     const QPointF at(20, 60);
     for (int i = 0; i < 16; ++i) {
         // A touchpad sends an eighth of a notch at a time.
-        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -15), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -15), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(grid->viewport(), &wheel);
     }
     EXPECT_GT(grid->TopRow(), 1);

@@ -114,7 +114,8 @@ TEST_F(WriteImageTest, AFailedWriteLeavesTheOldFileWhole)
 
     EXPECT_EQ(dialogs.errors, QStringList{"Cannot create file " + Path("t.bmp") + "."});
     EXPECT_EQ(Contents(Path("t.bmp")), old);
-    EXPECT_EQ(QDir(work).entryList({"t*"}, QDir::Files), QStringList({"t.bmp", "t.tab"})) << "no temporary file is left behind";
+    EXPECT_EQ(QDir(work).entryList({"t*"}, QDir::Files), QStringList({"t.bmp", "t.tab"}))
+        << "no temporary file is left behind";
 }
 
 TEST_F(WriteImageTest, TheSurfaceFillsTheScrollBoxItIsDrawnIn)
@@ -152,8 +153,8 @@ TEST_F(WriteImageTest, AFolderWithoutWritePermissionKeepsItsOldImage)
     WriteFile("t.bmp", old);
     Open(table);
     Trigger("miDSNF");
-    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                          QFileDevice::ExeOther;
+    const auto readOnly =
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
     QFile::setPermissions(temp.path(), readOnly | QFileDevice::WriteOwner);
     QFile::setPermissions(work.path(), readOnly);
     // Root may write anywhere: the write runs as nobody.

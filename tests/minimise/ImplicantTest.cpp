@@ -67,15 +67,11 @@ TEST(ImplicantTest, Covers)
         bool covers;
     };
     const std::vector<CaseT> cases{
-        {"----", "0110", true},  // the constant 1 covers everything
-        {"----", "----", true},
-        {"0-10", "0-10", true},  // itself
-        {"0-10", "0110", true},
-        {"0-10", "0111", false}, // X4 differs
-        {"0-10", "0-1-", false}, // r lacks X4
-        {"0110", "0-10", false},
-        {"-1--", "1100", true},
-        {"-1--", "1000", false},
+        {"----", "0110", true},                           // the constant 1 covers everything
+        {"----", "----", true},  {"0-10", "0-10", true},  // itself
+        {"0-10", "0110", true},  {"0-10", "0111", false}, // X4 differs
+        {"0-10", "0-1-", false},                          // r lacks X4
+        {"0110", "0-10", false}, {"-1--", "1100", true},  {"-1--", "1000", false},
     };
     for (const CaseT &c : cases)
         EXPECT_EQ(ParseImplicant(c.p).Covers(ParseImplicant(c.r)), c.covers) << c.p << " covers " << c.r;
@@ -226,8 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiplyListsTest,
                              MultiplyCaseT{"EqualResultsKept", "0011 0011", "00-1 001-", "0011 0011 0011 0011"},
                              MultiplyCaseT{"AllConflict", "1---", "0--- 0-1-", ""},
                              MultiplyCaseT{"ConstantOne", "----", "1-0-", "1-0-"},
-                             MultiplyCaseT{"EmptyA", "", "1---", ""},
-                             MultiplyCaseT{"EmptyB", "1---", "", ""}),
+                             MultiplyCaseT{"EmptyA", "", "1---", ""}, MultiplyCaseT{"EmptyB", "1---", "", ""}),
                          [](const testing::TestParamInfo<MultiplyCaseT> &info) { return info.param.name; });
 
 TEST(MinSizeTest, SmallestCountOrEight)

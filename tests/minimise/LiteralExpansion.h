@@ -82,8 +82,7 @@ struct LiteralExpansionT {
 
 // FindVariativePart as the steps once stood, over the first rowLimit rows at
 // most. Needs FindNecessaryPart to have run.
-inline LiteralExpansionT LiteralVariativePart(const MdnfRunT &run,
-                                              size_t rowLimit = std::numeric_limits<size_t>::max())
+inline LiteralExpansionT LiteralVariativePart(const MdnfRunT &run, size_t rowLimit = std::numeric_limits<size_t>::max())
 {
     LiteralExpansionT expansion;
     std::vector<const ImplicantT *> primes;

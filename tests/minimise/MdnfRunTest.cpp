@@ -41,16 +41,24 @@ TEST_P(MdnfRunFunctionTest, ListsComeOutInTheirOrder)
 INSTANTIATE_TEST_SUITE_P(
     Functions, MdnfRunFunctionTest,
     testing::Values(
-        FunctionCaseT{"CoverWorkedExample", 4, {0, 1, 2, 5, 6, 13}, "000- 00-0 0-01 0-10 -101",
-                      "0-10 -101 000- 0-01", "000-"},
+        FunctionCaseT{
+            "CoverWorkedExample", 4, {0, 1, 2, 5, 6, 13}, "000- 00-0 0-01 0-10 -101", "0-10 -101 000- 0-01", "000-"},
         // The glued pairs 0-1 + 1-1 and -01 + -11 give --1 once.
         FunctionCaseT{"GluingDownToX3", 3, {1, 3, 5, 7}, "--1", "", ""},
         FunctionCaseT{"OrderByGroup", 3, {0, 1, 2, 5, 6}, "00- 0-0 -01 -10", "-01 -10 00-", "00- 0-0"},
         FunctionCaseT{"EssentialsCoverAll", 3, {0, 1, 3, 7}, "00- 0-1 -11", "00- -11", ""},
-        FunctionCaseT{"NoEssentialsProductEmpties", 3, {0, 1, 2, 5, 6, 7}, "00- 0-0 -01 -10 1-1 11-",
-                      "00- -01 0-0 1-1 -10 11-", ""},
-        FunctionCaseT{"EqualTermsKept", 4, {1, 2, 3, 4, 6, 8, 9}, "00-1 -001 001- 0-10 01-0 100-",
-                      "01-0 100- 00-1 001-", "0011 0011"},
+        FunctionCaseT{"NoEssentialsProductEmpties",
+                      3,
+                      {0, 1, 2, 5, 6, 7},
+                      "00- 0-0 -01 -10 1-1 11-",
+                      "00- -01 0-0 1-1 -10 11-",
+                      ""},
+        FunctionCaseT{"EqualTermsKept",
+                      4,
+                      {1, 2, 3, 4, 6, 8, 9},
+                      "00-1 -001 001- 0-10 01-0 100-",
+                      "01-0 100- 00-1 001-",
+                      "0011 0011"},
         // X2 glues first: grid row 2 (01) comes before grid row 3 (10).
         FunctionCaseT{"TwoVariablesOr", 2, {1, 2, 3}, "-1 1-", "-1 1-", ""},
         FunctionCaseT{"ConstantOneOfOne", 1, {0, 1}, "-", "", ""},
@@ -113,8 +121,7 @@ TEST(MdnfRunTest, RefusesMoreThanEightVariablesBeforeItStarts)
         table.Reset(n, true);
         MdnfRunT run(table);
         EXPECT_TRUE(run.Refuses());
-        EXPECT_EQ(run.RefusalText(),
-                  "MDNF needs at most 8 variables; this table has " + std::to_string(n) + ".");
+        EXPECT_EQ(run.RefusalText(), "MDNF needs at most 8 variables; this table has " + std::to_string(n) + ".");
         RunAllSteps(run);
         run.FindNecessaryPart();
         run.FindVariativePart();

@@ -87,10 +87,7 @@ bool AnyCovers(const ImpListT &list, const ImplicantT &row)
     return std::any_of(list.begin(), list.end(), [&row](const ImplicantT &p) { return p.Covers(row); });
 }
 
-std::string VarCountName(const testing::TestParamInfo<int32_t> &info)
-{
-    return "N" + std::to_string(info.param);
-}
+std::string VarCountName(const testing::TestParamInfo<int32_t> &info) { return "N" + std::to_string(info.param); }
 
 class RoundTripTest : public testing::TestWithParam<int32_t> {};
 

@@ -56,7 +56,8 @@ TEST_P(CanvasLine, LeavesOutTheEndPointAndMovesThePenThere)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CanvasLine,
                          testing::Values(LineCaseT{"leftwards", {14, 3}, {10, 3}, {{11, 3}, {12, 3}, {13, 3}, {14, 3}}},
-                                         LineCaseT{"rightwards", {10, 3}, {14, 3}, {{10, 3}, {11, 3}, {12, 3}, {13, 3}}},
+                                         LineCaseT{
+                                             "rightwards", {10, 3}, {14, 3}, {{10, 3}, {11, 3}, {12, 3}, {13, 3}}},
                                          LineCaseT{"upwards", {5, 9}, {5, 6}, {{5, 7}, {5, 8}, {5, 9}}},
                                          LineCaseT{"downwards", {5, 6}, {5, 9}, {{5, 6}, {5, 7}, {5, 8}}},
                                          LineCaseT{"diagonal", {2, 2}, {5, 5}, {{2, 2}, {3, 3}, {4, 4}}},
@@ -105,8 +106,8 @@ TEST_F(CanvasFixture, TextIsOpaqueInTheBrushColourOverItsCellOnly)
 TEST_F(CanvasFixture, LineFeedIsDrawnInLineAndQuotedInTheTrace)
 {
     canvas.TextOut(2, 5, "a\\b\"c\nd");
-    EXPECT_EQ(trace.Lines(), std::vector<std::string>{"text 2 5 " + std::to_string(canvas.PenPos().x() - 2) +
-                                                      " \"a\\\\b\\\"c\\nd\""});
+    EXPECT_EQ(trace.Lines(),
+              std::vector<std::string>{"text 2 5 " + std::to_string(canvas.PenPos().x() - 2) + " \"a\\\\b\\\"c\\nd\""});
     for (const auto &[x, y] : PixelsOtherThan(canvas.Image(), qRgb(255, 255, 255))) {
         EXPECT_GE(y, 5);
         EXPECT_LT(y, 5 + CanvasT::TextHeight);

@@ -24,8 +24,8 @@ protected:
         QDir(dir.path()).mkdir("Signs");
         PicturesT generated = TestPictures();
         generated.StartPicture.SaveToFile(Path("Oblo.bmp"));
-        for (SignT sign : {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs,
-                           SignT::Shefer})
+        for (SignT sign :
+             {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs, SignT::Shefer})
             generated.Sign(sign).SaveToFile(Path(std::string("Signs/") + SignName(sign) + ".bmp"));
         WriteTable("f.tab", "3 Ones 0 2 3 6");
     }
@@ -166,15 +166,14 @@ TEST_P(KivRenderUsage, BadUsagePrintsTheUsage)
     EXPECT_EQ(run.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KivRenderUsage,
-    testing::Values(UsageCaseT{"NoArguments", {}}, UsageCaseT{"NoForm", {"f.tab", "--trace"}},
-                    UsageCaseT{"ExtraArgument", {"f.tab", "DSNF", "extra", "--trace"}},
-                    UsageCaseT{"UnknownForm", {"f.tab", "dsnf", "--trace"}},
-                    UsageCaseT{"NothingToWrite", {"f.tab", "DSNF"}},
-                    UsageCaseT{"OutputWithoutName", {"f.tab", "DSNF", "-o"}},
-                    UsageCaseT{"WorkdirWithoutName", {"f.tab", "DSNF", "--trace", "--workdir"}},
-                    UsageCaseT{"UnknownOption", {"f.tab", "DSNF", "--trace", "--bogus"}}),
-    [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, KivRenderUsage,
+                         testing::Values(UsageCaseT{"NoArguments", {}}, UsageCaseT{"NoForm", {"f.tab", "--trace"}},
+                                         UsageCaseT{"ExtraArgument", {"f.tab", "DSNF", "extra", "--trace"}},
+                                         UsageCaseT{"UnknownForm", {"f.tab", "dsnf", "--trace"}},
+                                         UsageCaseT{"NothingToWrite", {"f.tab", "DSNF"}},
+                                         UsageCaseT{"OutputWithoutName", {"f.tab", "DSNF", "-o"}},
+                                         UsageCaseT{"WorkdirWithoutName", {"f.tab", "DSNF", "--trace", "--workdir"}},
+                                         UsageCaseT{"UnknownOption", {"f.tab", "DSNF", "--trace", "--bogus"}}),
+                         [](const auto &info) { return info.param.name; });
 
 } // namespace

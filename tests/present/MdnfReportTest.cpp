@@ -16,7 +16,10 @@ void Progress(std::vector<std::string> &to, int x, int y, const std::string &tex
 
 class MdnfReport : public SurfaceFixture {
 protected:
-    void Draw() { DrawMDNF(surface, [this] { ++errorBoxes; }); }
+    void Draw()
+    {
+        DrawMDNF(surface, [this] { ++errorBoxes; });
+    }
 
     // The trace from "SDNF Presentation:" on, for a report whose first lines
     // are the usual ones.

@@ -57,7 +57,8 @@ TEST_P(TwoVariableExample, DrawsEveryTermSignAndBar)
                              .Text(" ) ")
                              .Sign(example.between)
                              .Lines());
-        Append(expected, ExpectedLineT(20, 50).Text("( ").Literal(1, true).Sign("Disj").Literal(2, true).Text(" ) ").Lines());
+        Append(expected,
+               ExpectedLineT(20, 50).Text("( ").Literal(1, true).Sign("Disj").Literal(2, true).Text(" ) ").Lines());
     }
     EXPECT_EQ(trace.Lines(), expected);
     EXPECT_EQ(host.ScrollRange(), 80);
@@ -116,8 +117,7 @@ TEST_F(SurfaceFixture, SingleTermEndsAfterItsLastLiteral)
     SetOnes(3, {5});
     DrawDSNF(surface);
     std::vector<std::string> expected = SurfaceStart(364, 424, 60, "DSNF Presentation:");
-    const ExpectedLineT line =
-        ExpectedLineT(20, 30).Literal(1).Sign("Conj").Literal(2, true).Sign("Conj").Literal(3);
+    const ExpectedLineT line = ExpectedLineT(20, 30).Literal(1).Sign("Conj").Literal(2, true).Sign("Conj").Literal(3);
     Append(expected, line.Lines());
     EXPECT_EQ(trace.Lines(), expected);
     EXPECT_EQ(surface.Canvas().PenPos(), QPoint(line.X(), 30));

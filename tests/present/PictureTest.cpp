@@ -51,10 +51,7 @@ QByteArray ReadBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void PutLe32(QByteArray &bytes, int at, uint32_t value)
-{
-    std::memcpy(bytes.data() + at, &value, 4);
-}
+void PutLe32(QByteArray &bytes, int at, uint32_t value) { std::memcpy(bytes.data() + at, &value, 4); }
 
 bool SamePixels(const QImage &a, const QImage &b)
 {
@@ -298,9 +295,8 @@ protected:
     }
     static std::vector<bool> Loaded(const PicturesT &p)
     {
-        return {p.StartPicture.HasImage(), p.SignConj.HasImage(), p.SignDisj.HasImage(),
-                p.SignEquiv.HasImage(),    p.SignImplic.HasImage(), p.SignPlus.HasImage(),
-                p.SignPirs.HasImage(),     p.SignShefer.HasImage()};
+        return {p.StartPicture.HasImage(), p.SignConj.HasImage(), p.SignDisj.HasImage(), p.SignEquiv.HasImage(),
+                p.SignImplic.HasImage(),   p.SignPlus.HasImage(), p.SignPirs.HasImage(), p.SignShefer.HasImage()};
     }
 };
 
@@ -312,8 +308,7 @@ TEST_F(PicturesFixture, LoadsAllPicturesInTheirPlaces)
     EXPECT_EQ(Loaded(pictures), std::vector<bool>(8, true));
     EXPECT_EQ(pictures.StartPicture.Image().pixel(0, 0), qRgb(1, 1, 1));
     int shade = 10;
-    for (SignT sign : {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs,
-                       SignT::Shefer})
+    for (SignT sign : {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs, SignT::Shefer})
         EXPECT_EQ(pictures.Sign(sign).Image().pixel(0, 0), qRgb(shade++, 0, 0)) << SignName(sign);
 }
 

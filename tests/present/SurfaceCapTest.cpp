@@ -16,7 +16,7 @@ struct CappedFormT {
 };
 
 const CappedFormT cappedForms[] = {
-    {"DSNF", DrawDSNF, true, 30, 20, "terms"},        {"KSNF", DrawKSNF, false, 30, 20, "terms"},
+    {"DSNF", DrawDSNF, true, 30, 20, "terms"},      {"KSNF", DrawKSNF, false, 30, 20, "terms"},
     {"ISNF1", DrawISNF1, false, 35, 25, "clauses"}, {"ISNF2", DrawISNF2, true, 35, 25, "clauses"},
     {"Webb", DrawWebb, false, 30, 25, "clauses"},
 };

@@ -23,8 +23,10 @@ TEST_F(SurfaceFixture, WebbSeveralClausesFromThirty)
     SetColumn("0110");
     DrawWebb(surface);
     std::vector<std::string> expected = SurfaceStart(364, 424, 80, "Webb Function Presentation:");
-    Append(expected, ExpectedLineT(20, 30).Text("( ").Literal(1).Sign("Pirs").Literal(2).Text(" ) ").Sign("Pirs").Lines());
-    Append(expected, ExpectedLineT(20, 55).Text("( ").Literal(1, true).Sign("Pirs").Literal(2, true).Text(" ) ").Lines());
+    Append(expected,
+           ExpectedLineT(20, 30).Text("( ").Literal(1).Sign("Pirs").Literal(2).Text(" ) ").Sign("Pirs").Lines());
+    Append(expected,
+           ExpectedLineT(20, 55).Text("( ").Literal(1, true).Sign("Pirs").Literal(2, true).Text(" ) ").Lines());
     EXPECT_EQ(trace.Lines(), expected);
 }
 
@@ -71,8 +73,7 @@ TEST_F(SurfaceFixture, WebbSurfaceHoldsEveryClause)
     DrawWebb(surface);
     EXPECT_EQ(host.ScrollRange(), 30 + 25 * 16 + 30);
     EXPECT_EQ(host.Picture().size(), QSize(350, 460));
-    EXPECT_TRUE(trace.Lines().back().starts_with("text ") &&
-                trace.Lines().back().find(" 430 ") != std::string::npos)
+    EXPECT_TRUE(trace.Lines().back().starts_with("text ") && trace.Lines().back().find(" 430 ") != std::string::npos)
         << trace.Lines().back();
 }
 
