@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -37,6 +38,20 @@ public:
     int64_t CountValue(bool v) const;
     // The next row >= from whose value is v, or TableRows() when there is none.
     int64_t NextRowWithValue(int64_t from, bool v) const;
+    // Calls visit(row) for every row whose value is v, in row order, for as long
+    // as visit returns true. A word of 64 rows at a time, so sparse rows of a
+    // large table are found without looking at each row.
+    template <typename VisitF> void ForEachRowWithValue(bool v, VisitF &&visit) const
+    {
+        for (size_t w = 0; w < wordCount; ++w) {
+            uint64_t word = v ? bits[w] : ~bits[w];
+            if (w + 1 == wordCount && (tableRows & 63) != 0)
+                word &= (uint64_t{1} << (tableRows & 63)) - 1;
+            for (; word != 0; word &= word - 1)
+                if (!visit(static_cast<int64_t>(w * 64) + std::countr_zero(word)))
+                    return;
+        }
+    }
 
     // Grid texts: row 0 is the header ("X1".."XN", "F"), grid row r holds row
     // number r - 1; column N is the function. Out-of-range cells read as "".

@@ -2,6 +2,9 @@
 
 #include "TruthTable.h"
 
+#include <cstdint>
+#include <vector>
+
 TEST(TruthTable, CellTextsFollowTheRowNumber)
 {
     TruthTableT t;
@@ -49,4 +52,34 @@ TEST(TruthTable, FilledSmallTableCountsOnlyItsRows)
     EXPECT_EQ(t.CountValue(true), 4);
     EXPECT_EQ(t.CountValue(false), 0);
     EXPECT_EQ(t.NextRowWithValue(0, false), 4);
+}
+
+// The visitor sees the rows of one value in order, never a bit past the last
+// row, and stops when asked to.
+TEST(TruthTable, VisitsTheRowsOfOneValueInOrder)
+{
+    auto visited = [](const TruthTableT &t, bool v, size_t stopAfter = SIZE_MAX) {
+        std::vector<int64_t> rows;
+        t.ForEachRowWithValue(v, [&](int64_t row) {
+            rows.push_back(row);
+            return rows.size() < stopAfter;
+        });
+        return rows;
+    };
+    TruthTableT t;
+    t.Reset(8);
+    for (int row : {0, 63, 64, 130, 255})
+        t.SetValue(row, true);
+    EXPECT_EQ(visited(t, true), (std::vector<int64_t>{0, 63, 64, 130, 255}));
+    EXPECT_EQ(visited(t, true, 3), (std::vector<int64_t>{0, 63, 64}));
+    const std::vector<int64_t> zeros = visited(t, false);
+    EXPECT_EQ(zeros.size(), 251u);
+    EXPECT_EQ(zeros.front(), 1);
+    EXPECT_EQ(zeros.back(), 254);
+
+    t.Reset(2, false);
+    t.SetValue(2, true);
+    EXPECT_EQ(visited(t, false), (std::vector<int64_t>{0, 1, 3}));
+    t.Reset(1, true);
+    EXPECT_EQ(visited(t, false), (std::vector<int64_t>{}));
 }
