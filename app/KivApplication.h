@@ -9,11 +9,11 @@ class UserDialogsT;
 class TKivApplication : public QApplication {
     Q_OBJECT
 public:
-    TKivApplication(int &argc, char **argv);
+    // `dialogs` shows the exception display; it must outlive the application.
+    TKivApplication(int &argc, char **argv, UserDialogsT &dialogs);
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    static void ShowException(const QString &text);
-    // Where the exception display goes; the real message box by default.
-    static void SetDialogs(UserDialogsT *dialogs);
+private:
+    UserDialogsT &dialogs;
 };

@@ -7,23 +7,17 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
-
-#include <exception>
 
 #include "About.h"
 #include "ChangeFileExt.h"
+#include "DrawingArea.h"
 #include "HeadlessHost.h"
-#include "ImageView.h"
 #include "Presentations.h"
 #include "TableLoader.h"
 #include "TruthTableGrid.h"
 #include "UserDialogs.h"
 
 namespace {
-UserDialogsT realDialogs;
 
 // The wait cursor while a long command holds the window; undone however the
 // command ends.
@@ -42,16 +36,14 @@ int GridWidth(int varCount)
 }
 } // namespace
 
-TfmKiv_Main::TfmKiv_Main(UserDialogsT *d, QWidget *parent) : QMainWindow(parent), dialogs(d ? d : &realDialogs)
+TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(parent), dialogs(dialogs)
 {
     setObjectName("fmKiv_Main");
     setWindowTitle("Kiv - Zerarodar");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(":/Icon.png"));
-    QFont font("DejaVu Sans");
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(CanvasT::TextFont());
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
@@ -63,20 +55,20 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT *d, QWidget *parent) : QMainWindow(parent)
     sgTable->hide();
     layout->addWidget(sgTable);
 
-    sbScroll = new QScrollArea(central);
-    sbScroll->setObjectName("sbScroll");
-    sbScroll->setFrameShape(QFrame::NoFrame);
-    sbScroll->setWidgetResizable(true);
-    sbScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sbScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    imView = new TImageView;
-    sbScroll->setWidget(imView);
-    layout->addWidget(sbScroll, 1);
+    drawingArea = new TDrawingArea(central);
+    layout->addWidget(drawingArea, 1);
     setCentralWidget(central);
-    setTabOrder(sgTable, sbScroll);
+    setTabOrder(sgTable, drawingArea);
+    surface = std::make_unique<FormulaSurfaceT>(*drawingArea, pictures, table);
+    connect(drawingArea, &TDrawingArea::drawingStarted, this, [this] {
+        imageWritable = true;
+        updateActions();
+    });
+    connect(drawingArea, &TDrawingArea::nonCoveredRow, this, &TfmKiv_Main::ShowNonCovered);
 
     BuildMenus();
-    imView->SetPicture(QImage(":/StartPicture.bmp"));
+    updateActions();
+    drawingArea->ShowPicture(QImage(":/StartPicture.bmp"));
 
     // About 696 x 480 with its frame, centred on the desktop: the view beside a
     // full-width grid is the headless renderer's 364 x 424.
@@ -98,35 +90,17 @@ void TfmKiv_Main::BuildMenus()
     miWrite =
         file->addAction("&Write Image", QKeySequence::Save, this, [this] { Guarded([this] { miWriteClick(); }); });
     miWrite->setObjectName("miWrite");
-    miWrite->setEnabled(false);
     file->addSeparator()->setObjectName("N1");
     miExit = file->addAction("E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { miExitClick(); });
     miExit->setObjectName("miExit");
 
     miTools = menuBar()->addMenu("&Tools");
     miTools->setObjectName("miTools");
-    struct ToolT {
-        const char *name;
-        const char *text;
-        void (TfmKiv_Main::*draw)();
-    };
-    const ToolT tools[] = {
-        {"miDSNF", "&DSNF", &TfmKiv_Main::DrawDSNF},          {"miPSNF", "&PSNF", &TfmKiv_Main::DrawPSNF},
-        {"miKSNF", "&KSNF", &TfmKiv_Main::DrawKSNF},          {"miAPSNF", "&APSNF", &TfmKiv_Main::DrawAPSNF},
-        {"miISNF1", "ISNF-&1", &TfmKiv_Main::DrawISNF1},      {"miISNF2", "ISNF-&2", &TfmKiv_Main::DrawISNF2},
-        {"miWebb", "&Webb function", &TfmKiv_Main::DrawWebb}, {"miMDNF", "&MDNF", &TfmKiv_Main::DrawMDNF},
-    };
-    for (const ToolT &tool : tools) {
-        QAction *item = miTools->addAction(tool.text, this, [this, draw = tool.draw] {
-            Guarded([this, draw] {
-                // Large tables take a while to draw.
-                WaitCursorT wait;
-                (this->*draw)();
-            });
-        });
-        item->setObjectName(tool.name);
+    for (const PresentationT &presentation : Presentations()) {
+        QAction *item = miTools->addAction(QString::fromUtf8(presentation.menuText), this,
+                                           [this, p = &presentation] { Guarded([this, p] { Draw(*p); }); });
+        item->setObjectName(QString::fromUtf8(presentation.actionName));
     }
-    miTools->menuAction()->setEnabled(false);
 
     QMenu *help = menuBar()->addMenu("&Help");
     help->setObjectName("Help1");
@@ -136,11 +110,13 @@ void TfmKiv_Main::BuildMenus()
 
 template <typename F> void TfmKiv_Main::Guarded(F &&handler)
 {
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        dialogs->ShowError(this, ErrorDisplayText(QString::fromStdString(e.what())));
-    }
+    RunShowingErrors(dialogs, this, std::forward<F>(handler));
+}
+
+void TfmKiv_Main::updateActions()
+{
+    miTools->menuAction()->setEnabled(tableLoaded);
+    miWrite->setEnabled(imageWritable);
 }
 
 void TfmKiv_Main::FormCreate()
@@ -152,12 +128,12 @@ void TfmKiv_Main::FormCreate()
         workDir += QLatin1Char('/');
     const std::string error = LoadPictures(workDir.toStdString(), pictures);
     if (!error.empty())
-        dialogs->ShowError(this, ErrorDisplayText(QString::fromStdString(error)));
+        dialogs.ShowError(this, ErrorDisplayText(QString::fromStdString(error)));
 }
 
 void TfmKiv_Main::miOpenClick()
 {
-    const std::optional<QString> chosen = dialogs->ChooseTableFile(this, workDir);
+    const std::optional<QString> chosen = dialogs.ChooseTableFile(this, workDir);
     if (!chosen)
         return;
     OpenTable(*chosen);
@@ -166,18 +142,16 @@ void TfmKiv_Main::miOpenClick()
 void TfmKiv_Main::OpenTable(const QString &path)
 {
     tableFileName = QFileInfo(path).absoluteFilePath();
-    if (LoadTable()) {
-        miTools->menuAction()->setEnabled(false);
-        miWrite->setEnabled(false);
-    } else {
-        miTools->menuAction()->setEnabled(true);
-    }
+    tableLoaded = !LoadTable();
+    if (!tableLoaded)
+        imageWritable = false;
+    updateActions();
 }
 
 bool TfmKiv_Main::LoadTable()
 {
-    SetScrollRange(0);
-    SetScrollPosition(0);
+    drawingArea->SetScrollRange(0);
+    drawingArea->SetScrollPosition(0);
     sgTable->hide();
     sgTable->SetTable(nullptr);
 
@@ -197,13 +171,13 @@ bool TfmKiv_Main::LoadTable()
         sgTable->setFixedWidth(GridWidth(table.VarCount()));
         sgTable->show();
     }
-    imView->SetPicture(pictures.StartPicture.Image());
+    drawingArea->ShowPicture(pictures.StartPicture.Image());
     return result.loadFailed;
 }
 
 void TfmKiv_Main::miWriteClick()
 {
-    const PictureT picture(imView->Picture());
+    const PictureT picture(drawingArea->Picture());
     picture.SaveToFile(QFile::encodeName(ChangeFileExt(tableFileName, ".bmp")).toStdString());
 }
 
@@ -212,59 +186,20 @@ void TfmKiv_Main::miExitClick() { close(); }
 void TfmKiv_Main::miAboutClick()
 {
     TfmAbout fmAbout(this);
-    dialogs->RunModal(fmAbout);
+    dialogs.RunModal(fmAbout);
 }
 
-void TfmKiv_Main::DrawDSNF() { ::DrawDSNF(surface); }
-void TfmKiv_Main::DrawPSNF() { ::DrawPSNF(surface); }
-void TfmKiv_Main::DrawKSNF() { ::DrawKSNF(surface); }
-void TfmKiv_Main::DrawAPSNF() { ::DrawAPSNF(surface); }
-void TfmKiv_Main::DrawISNF1() { ::DrawISNF1(surface); }
-void TfmKiv_Main::DrawISNF2() { ::DrawISNF2(surface); }
-void TfmKiv_Main::DrawWebb() { ::DrawWebb(surface); }
-void TfmKiv_Main::DrawMDNF()
+void TfmKiv_Main::Draw(const PresentationT &presentation)
 {
-    ::DrawMDNF(surface, [this] {
-        QApplication::restoreOverrideCursor();
-        dialogs->ShowNonCovered(this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    });
+    // Large tables take a while to draw.
+    WaitCursorT wait;
+    presentation.draw(*surface);
 }
 
-void TfmKiv_Main::ClearPicture() { imView->ClearPicture(); }
-
-void TfmKiv_Main::EnableWrite() { miWrite->setEnabled(true); }
-
-void TfmKiv_Main::SetScrollRange(int range)
+void TfmKiv_Main::ShowNonCovered()
 {
-    scrollRange = range;
-    imView->setMinimumHeight(range);
-}
-
-void TfmKiv_Main::SetScrollPosition(int pos) { sbScroll->verticalScrollBar()->setValue(pos); }
-
-QSize TfmKiv_Main::ImageSize() const
-{
-    // Computed rather than read from the widget: the scroll box lays its
-    // image out only later, when events are processed.
-    QSize size = sbScroll->maximumViewportSize();
-    if (scrollRange > size.height()) {
-        size.rwidth() -=
-            sbScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sbScroll->verticalScrollBar());
-        size.setHeight(scrollRange);
-    }
-    return size;
-}
-
-void TfmKiv_Main::SetPicture(const QImage &surface) { imView->SetPicture(surface); }
-
-void TfmKiv_Main::PictureChanged() { imView->update(); }
-
-void TfmKiv_Main::Repaint()
-{
-    // Lay the scroll box out now (its scroll bar may have just appeared, which
-    // narrows the image), so the surface shows where it will stay.
-    for (int pass = 0; pass < 3 && imView->size() != ImageSize(); ++pass)
-        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    imView->repaint();
+    // The box waits for the person at the screen, the drawing for the box.
+    QApplication::restoreOverrideCursor();
+    dialogs.ShowNonCovered(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 }

@@ -2,25 +2,27 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 #include "FormulaSurface.h"
 #include "Pictures.h"
-#include "SurfaceHost.h"
 #include "TruthTable.h"
 
 class QAction;
 class QMenu;
-class QScrollArea;
-class TImageView;
+class TDrawingArea;
 class TTruthTableGrid;
 class UserDialogsT;
+struct PresentationT;
 
-// The main window: menus, handlers and the wiring between the table, the grid
-// and the drawing surface. The drawing itself lives in the presentations.
-class TfmKiv_Main : public QMainWindow, public SurfaceHostT {
+// The main window: menus, actions and the wiring between the table, the grid
+// and the drawing area. The drawing lives in the presentations, the image and
+// its scrolling in the drawing area.
+class TfmKiv_Main : public QMainWindow {
     Q_OBJECT
 public:
-    // `dialogs` answers every dialog and message box; the real ones when null.
-    explicit TfmKiv_Main(UserDialogsT *dialogs = nullptr, QWidget *parent = nullptr);
+    // `dialogs` answers every dialog and message box of the window.
+    explicit TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent = nullptr);
     ~TfmKiv_Main() override;
 
     const QString &WorkDir() const { return workDir; }
@@ -32,47 +34,36 @@ public:
     bool LoadTable();
     // Opens `path` as if it had been chosen in "Open Table".
     void OpenTable(const QString &path);
-
-    void DrawDSNF();
-    void DrawPSNF();
-    void DrawKSNF();
-    void DrawAPSNF();
-    void DrawISNF1();
-    void DrawISNF2();
-    void DrawWebb();
-    void DrawMDNF();
-
-    // The surface host: the image inside the scroll box.
-    void ClearPicture() override;
-    void EnableWrite() override;
-    void SetScrollRange(int range) override;
-    void SetScrollPosition(int pos) override;
-    QSize ImageSize() const override;
-    void SetPicture(const QImage &surface) override;
-    void PictureChanged() override;
-    void Repaint() override;
+    // Draws the presentation as its Tools item does.
+    void Draw(const PresentationT &presentation);
 
 private:
     void FormCreate();
     void BuildMenus();
+    // The enabled state of every action, from the window's state alone.
+    void updateActions();
     void miOpenClick();
     void miWriteClick();
     void miExitClick();
     void miAboutClick();
+    void ShowNonCovered();
     // Runs a handler; what it throws goes to the exception display.
     template <typename F> void Guarded(F &&handler);
 
-    UserDialogsT *dialogs;
+    UserDialogsT &dialogs;
     QString workDir;
     QString tableFileName;
     PicturesT pictures;
     TruthTableT table;
-    FormulaSurfaceT surface{*this, pictures, table};
-    int scrollRange = 0;
+    // The last load succeeded: the Tools menu is there to draw it.
+    bool tableLoaded = false;
+    // A presentation was drawn since the last failed load: "Write Image" has a
+    // picture to write (the start picture, after a new load).
+    bool imageWritable = false;
 
     TTruthTableGrid *sgTable = nullptr;
-    QScrollArea *sbScroll = nullptr;
-    TImageView *imView = nullptr;
+    TDrawingArea *drawingArea = nullptr;
+    std::unique_ptr<FormulaSurfaceT> surface;
     QMenu *miTools = nullptr;
     QAction *miOpen = nullptr;
     QAction *miWrite = nullptr;

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <exception>
 #include <optional>
+#include <utility>
 
 class QDialog;
 class QFileDialog;
@@ -32,3 +34,16 @@ void SetUpOpenDialog(QFileDialog &dialog, const QString &initialDir);
 // The exception display's text: a period is added when the last character
 // comes after "." in character order.
 QString ErrorDisplayText(const QString &text);
+
+// The exception display: runs `handler`; what it throws is shown in the error
+// box and is over, so the program goes on.
+template <typename F> void RunShowingErrors(UserDialogsT &dialogs, QWidget *parent, F &&handler)
+{
+    try {
+        std::forward<F>(handler)();
+    } catch (const std::exception &e) {
+        dialogs.ShowError(parent, ErrorDisplayText(QString::fromStdString(e.what())));
+    } catch (...) {
+        dialogs.ShowError(parent, ErrorDisplayText("Unknown error"));
+    }
+}

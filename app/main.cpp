@@ -1,10 +1,12 @@
 #include "KivApplication.h"
 #include "Kiv_Converter_Main.h"
+#include "UserDialogs.h"
 
 int main(int argc, char **argv)
 {
-    TKivApplication application(argc, argv);
-    TfmKiv_Main fmKiv_Main;
+    UserDialogsT dialogs;
+    TKivApplication application(argc, argv, dialogs);
+    TfmKiv_Main fmKiv_Main(dialogs);
     fmKiv_Main.show();
     return application.exec();
 }

@@ -8,6 +8,7 @@
 #include "ImageView.h"
 #include "KivApplication.h"
 #include "Kiv_Converter_Main.h"
+#include "Presentations.h"
 #include "TruthTableGrid.h"
 #include "UserDialogs.h"
 
@@ -113,9 +114,8 @@ class BenchWindowT {
 public:
     BenchWindowT()
     {
-        TKivApplication::SetDialogs(&dialogs);
         QDir::setCurrent(KIV_SOURCE_DIR);
-        window = std::make_unique<TfmKiv_Main>(&dialogs);
+        window = std::make_unique<TfmKiv_Main>(dialogs);
         grid = window->findChild<TTruthTableGrid *>("sgTable");
         image = window->findChild<TImageView *>("imView");
         grid->viewport()->installEventFilter(&gridPaints);
@@ -123,7 +123,6 @@ public:
         window->show();
         WaitForPaint(imagePaints, 0);
     }
-    ~BenchWindowT() { TKivApplication::SetDialogs(nullptr); }
 
     // Processes events until the counter has seen a paint after `before`;
     // false after 60 s without one.
@@ -155,7 +154,7 @@ public:
     {
         const int before = imagePaints.paints;
         const auto start = std::chrono::steady_clock::now();
-        window->DrawDSNF();
+        window->Draw(*FindPresentation("DSNF"));
         surfaceSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return WaitForPaint(imagePaints, before);
     }
@@ -289,8 +288,9 @@ void DsnfBench(benchmark::State &state, BenchWindowT *w, QString path)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    RecordingDialogsT applicationDialogs;
     if (argc == 5 && std::strcmp(argv[1], "--case") == 0 && std::strcmp(argv[3], "--dir") == 0) {
-        TKivApplication application(argc, argv);
+        TKivApplication application(argc, argv, applicationDialogs);
         for (const CaseT &c : Cases)
             if (std::strcmp(c.name, argv[2]) == 0)
                 return RunCase(c, QString::fromLocal8Bit(argv[4]));
@@ -304,7 +304,7 @@ int main(int argc, char **argv)
     WriteTables(dir.path());
     const std::vector<MemoryResultT> memory = RunCasesInFreshProcesses(dir.path());
 
-    TKivApplication application(argc, argv);
+    TKivApplication application(argc, argv, applicationDialogs);
     {
         BenchWindowT w;
         if (!w.dialogs.errors.isEmpty()) {

@@ -6,13 +6,6 @@
 
 namespace {
 
-QFont CanvasFont()
-{
-    QFont font("DejaVu Sans");
-    font.setPixelSize(11);
-    return font;
-}
-
 // A line feed is shown as a glyph in line, never as a line break.
 QString DrawnText(const std::string &text)
 {
@@ -33,7 +26,14 @@ std::string Numbers(std::initializer_list<int> values)
 
 } // namespace
 
-CanvasT::CanvasT() : font(CanvasFont()), metrics(font) {}
+QFont CanvasT::TextFont()
+{
+    QFont font("DejaVu Sans");
+    font.setPixelSize(11);
+    return font;
+}
+
+CanvasT::CanvasT() : font(TextFont()), metrics(font) {}
 
 void CanvasT::NewSurface(int width, int height, int range)
 {
@@ -158,5 +158,3 @@ void CanvasT::FillRect(int x0, int y0, int x1, int y1)
     if (x1 > x0 && y1 > y0)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brushColor);
 }
-
-int CanvasT::TextWidth(const std::string &text) const { return metrics.horizontalAdvance(DrawnText(text)); }

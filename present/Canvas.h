@@ -25,6 +25,10 @@ public:
 
     CanvasT();
 
+    // DejaVu Sans at 11 px, whose text cell is TextHeight high; the window's
+    // own texts use it too.
+    static QFont TextFont();
+
     // Records every later operation in `trace` (nullptr: none).
     void SetTrace(TraceT *trace) { this->trace = trace; }
 
@@ -53,9 +57,6 @@ public:
     void Draw(int x, int y, const PictureT &picture, const char *name);
     // Right and bottom edges exclusive.
     void FillRect(int x0, int y0, int x1, int y1);
-
-    int TextWidth(const std::string &text) const;
-    const QFont &Font() const { return font; }
 
 private:
     QPainter &Painter();

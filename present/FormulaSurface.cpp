@@ -6,14 +6,14 @@ int FormulaSurfaceT::CapRange(int64_t range) { return static_cast<int>(std::min<
 
 bool FormulaSurfaceT::LineFits(int64_t top) const { return top + CanvasT::TextHeight <= canvas.Size().height(); }
 
-int64_t FormulaSurfaceT::PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines)
+SurfaceDrawingT::~SurfaceDrawingT() { surface.Finish(); }
+
+SurfaceDrawingT FormulaSurfaceT::PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines)
 {
-    const int64_t terms = table.CountValue(termValue);
-    PrepareSurfaceForTerms(title, terms, lines);
-    return terms;
+    return PrepareSurfaceForTerms(title, table.CountValue(termValue), lines);
 }
 
-void FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines)
+SurfaceDrawingT FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines)
 {
     host.ClearPicture();
     host.EnableWrite();
@@ -36,6 +36,7 @@ void FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title, int64_t t
     canvas.SetBrushColor(Qt::white);
     canvas.FillRect(0, 0, size.width(), canvas.Size().height());
     canvas.TextOut(10, 10, title);
+    return {*this, terms};
 }
 
 void FormulaSurfaceT::TextAtPen(const std::string &text)

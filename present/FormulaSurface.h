@@ -15,9 +15,38 @@ struct LineLayoutT {
     int step = 20;
 };
 
+class FormulaSurfaceT;
+
+// One presentation's drawing, from PrepareSurface to its end. When it goes the
+// surface is handed to the host, on whichever path the presentation ends.
+class [[nodiscard]] SurfaceDrawingT {
+public:
+    SurfaceDrawingT(FormulaSurfaceT &surface, int64_t terms) : surface(surface), terms(terms) {}
+    ~SurfaceDrawingT();
+    SurfaceDrawingT(const SurfaceDrawingT &) = delete;
+    SurfaceDrawingT &operator=(const SurfaceDrawingT &) = delete;
+
+    // The terms the surface was laid out for.
+    int64_t Terms() const { return terms; }
+
+private:
+    FormulaSurfaceT &surface;
+    int64_t terms;
+};
+
+// How a list of terms runs down the surface: the sign between two terms, the
+// distance from one term's line to the next, and what the cap notice calls
+// the terms it leaves out.
+struct TermLinesT {
+    SignT between;
+    int step;
+    const char *noun;
+};
+
 // The drawing surface of the presentations and the primitives every formula is
 // built from. One object serves every presentation: each begins with
-// PrepareSurface, which starts a fresh surface, and ends with Finish.
+// PrepareSurface, which starts a fresh surface, and ends when the drawing it
+// returns goes.
 class FormulaSurfaceT {
 public:
     // The surface is never taller than this; a presentation whose lines reach
@@ -39,11 +68,11 @@ public:
     // fresh white surface the size of the image and writes the title at
     // (10, 10). Where lines laid out as `lines` would not all lie on that
     // surface, the range is raised to 30 px below the top of the last line.
-    // Ranges and the surface stop at MaxSurfaceHeight. Returns the number of
-    // terms; the pen is at the title's right end.
-    int64_t PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines = {});
+    // Ranges and the surface stop at MaxSurfaceHeight. The drawing knows the
+    // number of terms; the pen is at the title's right end.
+    SurfaceDrawingT PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines = {});
     // The same for a surface that holds `terms` lines of its own counting.
-    void PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines = {});
+    SurfaceDrawingT PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines = {});
 
     void TextAtPen(const std::string &text);
     // "X<k>", barred when negated.
@@ -64,13 +93,38 @@ public:
     // true: the presentation then stops.
     bool StopAtCap(int64_t termsLeft, const char *noun);
 
+    // One term per row whose value is termValue, `terms` of them, from the pen
+    // in row order: drawTerm(row) draws a term, and after every term but the
+    // last the pen takes the sign and goes to the next line. Stops at the cap
+    // (StopAtCap) with its notice.
+    template <typename DrawTermF>
+    void DrawTermPerRow(int64_t terms, bool termValue, const TermLinesT &lines, DrawTermF &&drawTerm)
+    {
+        int64_t left = terms;
+        table.ForEachRowWithValue(termValue, [&](int64_t row) {
+            if (left == 0 || StopAtCap(left, lines.noun))
+                return false;
+            --left;
+            drawTerm(row);
+            if (left > 0) {
+                DrawSign(lines.between);
+                NextLine(lines.step);
+            }
+            return true;
+        });
+    }
+
     // Sets the scroll range and makes the surface as tall as the image then is,
     // keeping what is drawn (both stop at MaxSurfaceHeight). A surface is never
     // made shorter.
     void GrowSurface(int64_t range);
 
-    // Hands the surface to the host and schedules a repaint. Every
-    // presentation ends with it.
+    // A row of the table that no prime implicant covers: the host tells the
+    // user, and the drawing goes on once it returns.
+    void ShowNonCovered() { host.ShowNonCovered(); }
+
+    // Hands the surface to the host and schedules a repaint; the drawing that
+    // PrepareSurface returns does it at its end.
     void Finish();
     // Finish, then paint it on screen now.
     void Repaint();

@@ -23,12 +23,14 @@ public:
     void SetPicture(const QImage &surface) override { picture = surface; }
     void PictureChanged() override {}
     void Repaint() override;
+    void ShowNonCovered() override { ++nonCoveredCount; }
 
     const QImage &Picture() const { return picture; }
     bool WriteEnabled() const { return writeEnabled; }
     int ScrollRange() const { return scrollRange; }
     int ScrollPosition() const { return scrollPosition; }
     int RepaintCount() const { return repaintCount; }
+    int NonCoveredCount() const { return nonCoveredCount; }
 
 private:
     TraceT *trace;
@@ -37,4 +39,5 @@ private:
     int scrollRange = 0;
     int scrollPosition = 0;
     int repaintCount = 0;
+    int nonCoveredCount = 0;
 };

@@ -2,40 +2,43 @@
 
 namespace {
 
+// The two forms differ in where the second long bar ends: ISNF-1 after
+// X(N-1) when N > 3, ISNF-2 after XN when N > 2.
+enum class ImplicativeVariantT { First, Second };
+
 struct ImplicativeFormT {
     const char *title;
     bool clauseValue;
     const char *noClauses;
     SignT between;
-    bool second; // false: the 6 px bar after X(N-1) when N > 3; true: after XN when N > 2
+    ImplicativeVariantT variant;
 };
 
 constexpr ImplicativeFormT isnf1{"ISNF-1 Presentation:", false, "No ISNF-1 Presentation for Constant 1.....",
-                                 SignT::Conj, false};
+                                 SignT::Conj, ImplicativeVariantT::First};
 constexpr ImplicativeFormT isnf2{"ISNF-2 Presentation:", true, "No ISNF-2 Presentation for Constant 0.....",
-                                 SignT::Disj, true};
+                                 SignT::Disj, ImplicativeVariantT::Second};
 
 bool SecondBarAfter(const ImplicativeFormT &form, int c, int n)
 {
-    return form.second ? c == n - 1 && n > 2 : c == n - 2 && n > 3;
+    switch (form.variant) {
+    case ImplicativeVariantT::First: return c == n - 2 && n > 3;
+    case ImplicativeVariantT::Second: return c == n - 1 && n > 2;
+    }
+    return false;
 }
 
-void DrawClauses(FormulaSurfaceT &surface, const ImplicativeFormT &form)
+void Draw(FormulaSurfaceT &surface, const ImplicativeFormT &form)
 {
     const TruthTableT &table = surface.Table();
     const int n = table.VarCount();
-    const int64_t clauses = surface.PrepareSurface(form.title, form.clauseValue, {35, 25});
+    const SurfaceDrawingT drawing = surface.PrepareSurface(form.title, form.clauseValue, {35, 25});
     surface.Canvas().MoveTo(20, 35);
-    if (clauses == 0) {
+    if (drawing.Terms() == 0) {
         surface.TextAtPen(form.noClauses);
         return;
     }
-    int64_t remaining = clauses;
-    for (int64_t row = table.NextRowWithValue(0, form.clauseValue); remaining > 0 && row < table.TableRows();
-         row = table.NextRowWithValue(row + 1, form.clauseValue)) {
-        if (surface.StopAtCap(remaining, "clauses"))
-            return;
-        --remaining;
+    surface.DrawTermPerRow(drawing.Terms(), form.clauseValue, {form.between, 25, "clauses"}, [&](int64_t row) {
         surface.TextAtPen("( ");
         const int barAnchor = surface.Canvas().PenPos().x();
         for (int c = 0; c < n; ++c) {
@@ -46,23 +49,11 @@ void DrawClauses(FormulaSurfaceT &surface, const ImplicativeFormT &form)
                 surface.DrawLongBar(barAnchor, 3);
             if (SecondBarAfter(form, c, n))
                 surface.DrawLongBar(barAnchor, 6);
-            if (c < n - 1) {
+            if (c < n - 1)
                 surface.DrawSign(SignT::Implic);
-            } else {
-                surface.TextAtPen(" ) ");
-                if (remaining > 0) {
-                    surface.DrawSign(form.between);
-                    surface.NextLine(25);
-                }
-            }
         }
-    }
-}
-
-void Draw(FormulaSurfaceT &surface, const ImplicativeFormT &form)
-{
-    DrawClauses(surface, form);
-    surface.Finish();
+        surface.TextAtPen(" ) ");
+    });
 }
 
 } // namespace

@@ -4,24 +4,141 @@
 
 namespace {
 
+constexpr const char *Title = "Creating MDNF Presentation:";
 constexpr int LineStep = 20;
 // Room the surface keeps below the top of its last line.
 constexpr int BottomMargin = 30;
 
-int64_t ListBottom(int64_t firstTop, int32_t count)
-{
-    return firstTop + int64_t{LineStep} * (count > 0 ? count - 1 : 0);
-}
+// A titled list of the report: the title at (10, top), the list from
+// (20, top + LineStep), one member a line.
+struct SectionT {
+    int64_t top;
+    int32_t lines;
 
-void TextAt(FormulaSurfaceT &surface, int x, int y, const std::string &text) { surface.Canvas().TextOut(x, y, text); }
+    int64_t ListTop() const { return top + LineStep; }
+    // The top of the list's last line.
+    int64_t Bottom() const { return ListTop() + int64_t{LineStep} * (lines > 0 ? lines - 1 : 0); }
+    // A section of `count` lines right under this one as planned.
+    SectionT Below(int32_t count) const { return {Bottom() + LineStep, count}; }
+};
 
-// Grows the surface, and the scroll range with it, when a line with its top
-// at lastTop would not lie on it; a report that fits keeps its range.
-void KeepOnSurface(FormulaSurfaceT &surface, int64_t lastTop)
-{
-    if (lastTop + CanvasT::TextHeight > surface.Canvas().Size().height())
-        surface.GrowSurface(lastTop + BottomMargin);
-}
+// One run of the report: the minimisation's steps, each announced by a
+// progress line that is on screen while the step computes, and the lists they
+// give, in titled sections one under the other.
+class MdnfReportT {
+public:
+    explicit MdnfReportT(FormulaSurfaceT &surface) : surface(surface), canvas(surface.Canvas()), run(surface.Table()) {}
+
+    void Draw()
+    {
+        if (run.Refuses() && surface.Table().CountValue(true) > 0) {
+            DrawRefusal();
+            return;
+        }
+        const SurfaceDrawingT drawing = surface.PrepareSurface(Title, true);
+        canvas.MoveTo(20, 30);
+        if (drawing.Terms() == 0) {
+            surface.TextAtPen("No MDNF Presentation for Constant 0.....");
+            return;
+        }
+        run.SetErrorBox([this] { surface.ShowNonCovered(); });
+        const int primesEnd = FindPrimes();
+        const int necessaryTop = Minimise(primesEnd);
+        DrawParts(necessaryTop);
+    }
+
+private:
+    // One line of text: no surface as tall as the rows with F = 1 would make.
+    void DrawRefusal()
+    {
+        const SurfaceDrawingT drawing = surface.PrepareSurfaceForTerms(Title, 0);
+        canvas.MoveTo(20, 30);
+        surface.TextAtPen(run.RefusalText());
+    }
+
+    // The implicants and their gluing, then the prime implicants drawn. Returns
+    // the top of the primes' last line.
+    int FindPrimes()
+    {
+        Progress(20, 30, "1) Creating Implicants...", [this] { run.CreateImplicants(); });
+        Progress(20, 50, "2) Sticking Implicants...", [this] { run.StickImplicants(); });
+        // The three progress lines of the next steps go under the primes.
+        const SectionT primes{70, run.SdnfList().Count()};
+        KeepOnSurface(primes.Bottom() + 3 * LineStep);
+        return DrawSection(primes.top, "SDNF Presentation:", [this] { DrawImplicantList(surface, run.SdnfList()); });
+    }
+
+    // The cover steps under the primes ending at primesEnd; a single prime is
+    // its own cover. Returns the top of the necessary part's section.
+    int Minimise(int primesEnd)
+    {
+        const bool minimise = run.SdnfList().Count() > 1;
+        TextAt(20, primesEnd + 20, "3) Minimising SDNF:");
+        Progress(25, primesEnd + 40, "- Nessesary Part...", [this, minimise] {
+            if (minimise)
+                run.FindNecessaryPart();
+        });
+        Progress(25, primesEnd + 60, "- Variative Part...", [this, minimise] {
+            if (minimise)
+                run.FindVariativePart();
+        });
+        return primesEnd + 80;
+    }
+
+    // The necessary and the variative part, the surface grown once for both.
+    void DrawParts(int necessaryTop)
+    {
+        const SectionT necessary{necessaryTop, run.NecessaryList().Count()};
+        const int32_t variativeLines = run.VariativeBoundPassed() ? 1 : run.VariativeList().Count();
+        KeepOnSurface(necessary.Below(variativeLines).Bottom());
+
+        const int necessaryEnd = DrawSection(necessary.top, "Nessesary Part of MDNF Presentation:", [this] {
+            DrawImplicantList(surface, run.NecessaryList());
+        });
+        DrawSection(necessaryEnd + LineStep, "Variative Part of MDNF Presentation:", [this] {
+            if (run.VariativeBoundPassed())
+                surface.TextAtPen(run.VariativeBoundText());
+            else
+                DrawImplicantList(surface, run.VariativeList());
+        });
+    }
+
+    // The line, on screen, while the step computes; "done." after it.
+    template <typename StepF> void Progress(int x, int y, const char *text, StepF &&step)
+    {
+        TextAt(x, y, text);
+        surface.Repaint();
+        step();
+        surface.TextAtPen("done.");
+    }
+
+    // The title at (10, top) and the list drawn from (20, top + LineStep).
+    // Returns the top of the line the list ended on.
+    template <typename DrawListF> int DrawSection(int64_t top, const char *title, DrawListF &&drawList)
+    {
+        // Tops come from the pen or from a plan that the surface was grown to
+        // hold, so they lie within its height.
+        const int y = static_cast<int>(top);
+        TextAt(10, y, title);
+        canvas.MoveTo(20, y + LineStep);
+        drawList();
+        return canvas.PenPos().y();
+    }
+
+    // Grows the surface, and the scroll range with it, when a line with its top
+    // at lastTop would not lie on it; a report that fits keeps its range.
+    void KeepOnSurface(int64_t lastTop)
+    {
+        if (lastTop + CanvasT::TextHeight > canvas.Size().height())
+            surface.GrowSurface(lastTop + BottomMargin);
+    }
+
+    void TextAt(int x, int y, const std::string &text) { canvas.TextOut(x, y, text); }
+
+    FormulaSurfaceT &surface;
+    CanvasT &canvas;
+    MdnfRunT run;
+};
 
 } // namespace
 
@@ -51,76 +168,4 @@ void DrawImplicantList(FormulaSurfaceT &surface, const ImpListT &list)
     }
 }
 
-void DrawMDNF(FormulaSurfaceT &surface, const std::function<void()> &showErrorBox)
-{
-    const char *title = "Creating MDNF Presentation:";
-    MdnfRunT run(surface.Table());
-    CanvasT &canvas = surface.Canvas();
-    if (run.Refuses() && surface.Table().CountValue(true) > 0) {
-        // One line of text: no surface as tall as the rows with F = 1 would make.
-        surface.PrepareSurfaceForTerms(title, 0);
-        canvas.MoveTo(20, 30);
-        surface.TextAtPen(run.RefusalText());
-        surface.Finish();
-        return;
-    }
-    const int64_t ones = surface.PrepareSurface(title, true);
-    canvas.MoveTo(20, 30);
-    if (ones == 0) {
-        surface.TextAtPen("No MDNF Presentation for Constant 0.....");
-        surface.Finish();
-        return;
-    }
-    run.SetErrorBox(showErrorBox);
-
-    TextAt(surface, 20, 30, "1) Creating Implicants...");
-    surface.Repaint();
-    run.CreateImplicants();
-    surface.TextAtPen("done.");
-
-    TextAt(surface, 20, 50, "2) Sticking Implicants...");
-    surface.Repaint();
-    run.StickImplicants();
-    surface.TextAtPen("done.");
-
-    // The primes and the progress lines under them must lie on the surface
-    // before they are drawn.
-    const int32_t primes = run.SdnfList().Count();
-    KeepOnSurface(surface, ListBottom(90, primes) + 60);
-    TextAt(surface, 10, 70, "SDNF Presentation:");
-    canvas.MoveTo(20, 90);
-    DrawImplicantList(surface, run.SdnfList());
-    const int y1 = canvas.PenPos().y();
-
-    const bool minimise = primes > 1;
-    TextAt(surface, 20, y1 + 20, "3) Minimising SDNF:");
-    TextAt(surface, 25, y1 + 40, "- Nessesary Part...");
-    surface.Repaint();
-    if (minimise)
-        run.FindNecessaryPart();
-    surface.TextAtPen("done.");
-
-    TextAt(surface, 25, y1 + 60, "- Variative Part...");
-    surface.Repaint();
-    if (minimise)
-        run.FindVariativePart();
-    surface.TextAtPen("done.");
-
-    const int32_t necessary = run.NecessaryList().Count();
-    const int32_t variative = run.VariativeBoundPassed() ? 1 : run.VariativeList().Count();
-    const int64_t y2Expected = ListBottom(int64_t{y1} + 100, necessary);
-    KeepOnSurface(surface, ListBottom(y2Expected + 40, variative));
-
-    TextAt(surface, 10, y1 + 80, "Nessesary Part of MDNF Presentation:");
-    canvas.MoveTo(20, y1 + 100);
-    DrawImplicantList(surface, run.NecessaryList());
-    const int y2 = canvas.PenPos().y();
-
-    TextAt(surface, 10, y2 + 20, "Variative Part of MDNF Presentation:");
-    canvas.MoveTo(20, y2 + 40);
-    if (run.VariativeBoundPassed())
-        surface.TextAtPen(run.VariativeBoundText());
-    else
-        DrawImplicantList(surface, run.VariativeList());
-    surface.Finish();
-}
+void DrawMDNF(FormulaSurfaceT &surface) { MdnfReportT(surface).Draw(); }

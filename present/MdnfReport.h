@@ -1,17 +1,15 @@
 #pragma once
 
-#include <functional>
-
 #include "FormulaSurface.h"
 
 class ImpListT;
 
 // The MDNF report: the minimisation step by step, each progress line shown
 // (repainted) while its step computes, then the prime implicants, the
-// necessary part and the variative part of the minimal form. `showErrorBox`
-// is called for a row that no prime implicant covers, and the report goes on
-// once it returns.
-void DrawMDNF(FormulaSurfaceT &surface, const std::function<void()> &showErrorBox);
+// necessary part and the variative part of the minimal form. A row that no
+// prime implicant covers goes to the surface's ShowNonCovered, and the report
+// goes on once it returns.
+void DrawMDNF(FormulaSurfaceT &surface);
 
 // A list of implicants from the pen, one per line, each a conjunction of its
 // literals X1..X8, every line but the last ending in the disjunction sign;

@@ -11,31 +11,42 @@ struct PerfectFormT {
     const char *noTerms;
 };
 
-constexpr PerfectFormT dsnf{"DSNF Presentation:", true,        false,
-                            SignT::Conj,          SignT::Disj, "No DSNF Presentation for Constant 0....."};
-constexpr PerfectFormT psnf{"PSNF Presentation:", true,        false,
-                            SignT::Conj,          SignT::Plus, "No PSNF Presentation for Constant 0....."};
-constexpr PerfectFormT ksnf{"KSNF Presentation:", false,       true,
-                            SignT::Disj,          SignT::Conj, "No KSNF Presentation for Constant 1....."};
-constexpr PerfectFormT apsnf{"APSNF Presentation:", false,        true,
-                             SignT::Disj,           SignT::Equiv, "No APSNF Presentation for Constant 1....."};
+constexpr PerfectFormT dsnf{.title = "DSNF Presentation:",
+                            .termValue = true,
+                            .brackets = false,
+                            .inside = SignT::Conj,
+                            .between = SignT::Disj,
+                            .noTerms = "No DSNF Presentation for Constant 0....."};
+constexpr PerfectFormT psnf{.title = "PSNF Presentation:",
+                            .termValue = true,
+                            .brackets = false,
+                            .inside = SignT::Conj,
+                            .between = SignT::Plus,
+                            .noTerms = "No PSNF Presentation for Constant 0....."};
+constexpr PerfectFormT ksnf{.title = "KSNF Presentation:",
+                            .termValue = false,
+                            .brackets = true,
+                            .inside = SignT::Disj,
+                            .between = SignT::Conj,
+                            .noTerms = "No KSNF Presentation for Constant 1....."};
+constexpr PerfectFormT apsnf{.title = "APSNF Presentation:",
+                             .termValue = false,
+                             .brackets = true,
+                             .inside = SignT::Disj,
+                             .between = SignT::Equiv,
+                             .noTerms = "No APSNF Presentation for Constant 1....."};
 
-void DrawTerms(FormulaSurfaceT &surface, const PerfectFormT &form)
+void Draw(FormulaSurfaceT &surface, const PerfectFormT &form)
 {
     const TruthTableT &table = surface.Table();
     const int n = table.VarCount();
-    const int64_t terms = surface.PrepareSurface(form.title, form.termValue, {30, 20});
+    const SurfaceDrawingT drawing = surface.PrepareSurface(form.title, form.termValue, {30, 20});
     surface.Canvas().MoveTo(20, 30);
-    if (terms == 0) {
+    if (drawing.Terms() == 0) {
         surface.TextAtPen(form.noTerms);
         return;
     }
-    int64_t remaining = terms;
-    for (int64_t row = table.NextRowWithValue(0, form.termValue); remaining > 0 && row < table.TableRows();
-         row = table.NextRowWithValue(row + 1, form.termValue)) {
-        if (surface.StopAtCap(remaining, "terms"))
-            return;
-        --remaining;
+    surface.DrawTermPerRow(drawing.Terms(), form.termValue, {form.between, 20, "terms"}, [&](int64_t row) {
         if (form.brackets)
             surface.TextAtPen("( ");
         for (int k = 1; k <= n; ++k) {
@@ -45,17 +56,7 @@ void DrawTerms(FormulaSurfaceT &surface, const PerfectFormT &form)
         }
         if (form.brackets)
             surface.TextAtPen(" ) ");
-        if (remaining > 0) {
-            surface.DrawSign(form.between);
-            surface.NextLine(20);
-        }
-    }
-}
-
-void Draw(FormulaSurfaceT &surface, const PerfectFormT &form)
-{
-    DrawTerms(surface, form);
-    surface.Finish();
+    });
 }
 
 } // namespace

@@ -28,4 +28,7 @@ public:
     virtual void PictureChanged() = 0;
     // Paint the image on screen now.
     virtual void Repaint() = 0;
+    // The MDNF report met a row of the table that no prime implicant covers;
+    // the report goes on once this returns.
+    virtual void ShowNonCovered() = 0;
 };

@@ -19,45 +19,43 @@
 
 namespace {
 
-constexpr const char *usage = "Usage: kiv-render TABLE FORM [-o OUT] [--trace] [--workdir DIR]\n"
-                              "       kiv-render --help\n"
-                              "\n"
-                              "Draws the truth table in the table file TABLE as FORM, exactly as the Kiv window\n"
-                              "draws it at its initial size (a 364 x 424 view).\n"
-                              "\n"
-                              "FORM is one of DSNF, PSNF, KSNF, APSNF, ISNF-1, ISNF-2, Webb, MDNF.\n"
-                              "\n"
-                              "  -o OUT         write the picture to OUT: PNG when OUT ends in .png, BMP otherwise\n"
-                              "  --trace        write the drawing operations to standard output, one a line:\n"
-                              "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
-                              "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
-                              "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR (default: the current folder);\n"
-                              "                 a picture that does not load is a warning, and the drawing goes on\n"
-                              "                 without it and the pictures after it, as in the window\n"
-                              "  --help         show this text\n"
-                              "\n"
-                              "At least one of -o and --trace is needed.\n"
-                              "\n"
-                              "Exit status: 0 drawn and written; 1 the table did not load or OUT could not be\n"
-                              "written; 2 bad usage.\n";
-
-using DrawT = void (*)(FormulaSurfaceT &);
+// The usage text, with the forms of the presentation list.
+std::string Usage()
+{
+    std::string forms;
+    for (const PresentationT &presentation : Presentations())
+        forms += (forms.empty() ? "" : ", ") + std::string(presentation.name);
+    return "Usage: kiv-render TABLE FORM [-o OUT] [--trace] [--workdir DIR]\n"
+           "       kiv-render --help\n"
+           "\n"
+           "Draws the truth table in the table file TABLE as FORM, exactly as the Kiv window\n"
+           "draws it at its initial size (a 364 x 424 view).\n"
+           "\n"
+           "FORM is one of " +
+           forms +
+           ".\n"
+           "\n"
+           "  -o OUT         write the picture to OUT: PNG when OUT ends in .png, BMP otherwise\n"
+           "  --trace        write the drawing operations to standard output, one a line:\n"
+           "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
+           "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
+           "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR (default: the current folder);\n"
+           "                 a picture that does not load is a warning, and the drawing goes on\n"
+           "                 without it and the pictures after it, as in the window\n"
+           "  --help         show this text\n"
+           "\n"
+           "At least one of -o and --trace is needed.\n"
+           "\n"
+           "Exit status: 0 drawn and written; 1 the table did not load or OUT could not be\n"
+           "written; 2 bad usage.\n";
+}
 
 // The window shows a message box for a row that no prime implicant covers;
 // here it is a warning, and the report goes on as it does there.
-void DrawMdnfReport(FormulaSurfaceT &surface)
-{
-    DrawMDNF(surface, [] { std::fputs("kiv-render: warning: Error! Non-covered Implicant!!\n", stderr); });
-}
-
-struct FormT {
-    std::string_view name;
-    DrawT draw;
-};
-
-constexpr FormT forms[] = {
-    {"DSNF", DrawDSNF},    {"PSNF", DrawPSNF},    {"KSNF", DrawKSNF}, {"APSNF", DrawAPSNF},
-    {"ISNF-1", DrawISNF1}, {"ISNF-2", DrawISNF2}, {"Webb", DrawWebb}, {"MDNF", DrawMdnfReport},
+class RenderHostT : public HeadlessHostT {
+public:
+    using HeadlessHostT::HeadlessHostT;
+    void ShowNonCovered() override { std::fputs("kiv-render: warning: Error! Non-covered Implicant!!\n", stderr); }
 };
 
 struct OptionsT {
@@ -71,7 +69,7 @@ struct OptionsT {
 
 int UsageError(const std::string &problem)
 {
-    std::fprintf(stderr, "kiv-render: %s\n\n%s", problem.c_str(), usage);
+    std::fprintf(stderr, "kiv-render: %s\n\n%s", problem.c_str(), Usage().c_str());
     return 2;
 }
 
@@ -117,13 +115,10 @@ int main(int argc, char **argv)
     if (const std::string problem = ParseArguments(args, options); !problem.empty())
         return UsageError(problem);
     if (options.help) {
-        std::fputs(usage, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return 0;
     }
-    const FormT *form = nullptr;
-    for (const FormT &candidate : forms)
-        if (candidate.name == options.form)
-            form = &candidate;
+    const PresentationT *form = FindPresentation(options.form);
     if (!form)
         return UsageError("unknown form " + options.form);
 
@@ -146,7 +141,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kiv-render: warning: %s\n", warning.c_str());
 
     TraceT trace;
-    HeadlessHostT host(options.trace ? &trace : nullptr);
+    RenderHostT host(options.trace ? &trace : nullptr);
     FormulaSurfaceT surface(host, pictures, table);
     if (options.trace)
         surface.Canvas().SetTrace(&trace);

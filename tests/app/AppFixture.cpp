@@ -19,6 +19,12 @@ std::optional<QString> ScriptedDialogsT::ChooseTableFile(QWidget *, const QStrin
     return choice;
 }
 
+void ScriptedDialogsT::ShowNonCovered(QWidget *)
+{
+    ++nonCovered;
+    waitCursorAtNonCovered = QApplication::overrideCursor() != nullptr;
+}
+
 void ScriptedDialogsT::RunModal(QDialog &dialog)
 {
     if (onModal)
@@ -63,7 +69,7 @@ QString AppFixture::WriteFile(const QString &name, const QByteArray &content) co
 
 TfmKiv_Main &AppFixture::Start()
 {
-    window = std::make_unique<TfmKiv_Main>(&dialogs);
+    window = std::make_unique<TfmKiv_Main>(dialogs);
     window->show();
     QApplication::processEvents();
     return *window;

@@ -23,14 +23,19 @@ public:
     std::deque<std::optional<QString>> fileChoices; // nullopt = Cancel
     QStringList errors;
     int nonCovered = 0;
+    bool waitCursorAtNonCovered = false;
     QStringList openDialogDirs;
     std::function<void(QDialog &)> onModal;
 
     std::optional<QString> ChooseTableFile(QWidget *, const QString &initialDir) override;
     void ShowError(QWidget *, const QString &text) override { errors << text; }
-    void ShowNonCovered(QWidget *) override { ++nonCovered; }
+    void ShowNonCovered(QWidget *) override;
     void RunModal(QDialog &dialog) override;
 };
+
+// The dialogs of the application object's exception display, which the test
+// program makes once.
+ScriptedDialogsT &ApplicationDialogs();
 
 // A fresh working folder holding the program's pictures, made the current
 // folder while the test runs.

@@ -24,14 +24,13 @@ public:
 
 TEST(KivApplication, AnEscapedErrorReachesTheExceptionDisplayAndTheLoopGoesOn)
 {
-    ScriptedDialogsT dialogs;
-    TKivApplication::SetDialogs(&dialogs);
+    ScriptedDialogsT &dialogs = ApplicationDialogs();
+    dialogs.errors.clear();
     ThrowingObjectT object;
     QEvent first(QEvent::User);
     EXPECT_FALSE(QApplication::sendEvent(&object, &first));
     QApplication::postEvent(&object, new QEvent(QEvent::User));
     QApplication::processEvents();
-    TKivApplication::SetDialogs(nullptr);
     EXPECT_EQ(dialogs.errors,
               QStringList({"Cannot create file /nowhere/f.bmp.", "Cannot create file /nowhere/f.bmp."}));
     EXPECT_EQ(QApplication::applicationName(), "Kiv-Zerarodar");

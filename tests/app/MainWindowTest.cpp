@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "DrawingArea.h"
 #include "ImageView.h"
 #include "TruthTableGrid.h"
 
@@ -48,6 +49,11 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(MenuTexts(menus[0]), QStringList({"Open Table", "Write Image", "-", "Exit"}));
     EXPECT_EQ(MenuTexts(menus[1]),
               QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF"}));
+    QStringList toolNames;
+    for (const QAction *item : menus[1]->actions())
+        toolNames << item->objectName();
+    EXPECT_EQ(toolNames,
+              QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF"}));
     EXPECT_EQ(MenuTexts(menus[2]), QStringList({"About.."}));
     EXPECT_EQ(w.menuBar()->actions().size(), 3);
 
@@ -215,9 +221,20 @@ TEST_F(MainWindowTest, GridReachesTheLastRowOfThirtyVariables)
     EXPECT_GT(grid->TopRow(), (int64_t{1} << 30) - 40);
     for (int c = 0; c <= 30; ++c)
         EXPECT_EQ(grid->Cell(c, grid->Row()), "1") << c;
-    // Painting the last rows must not fail either.
-    const QImage shot = grid->grab().toImage();
-    EXPECT_FALSE(shot.isNull());
+
+    // The last rows are painted from the table: where only the last row's F
+    // differs, so do the pictures of the grid's bottom right corner.
+    QKeyEvent lastColumn(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(grid, &lastColumn);
+    const QImage ones = grid->grab().toImage();
+    Open(WriteFile("big.tab", "30 Zeroes 0 1073741823"));
+    grid->setFocus();
+    QApplication::sendEvent(grid, &end);
+    QApplication::sendEvent(grid, &lastColumn);
+    EXPECT_EQ(grid->Cell(30, grid->Row()), "0");
+    const QImage zeros = grid->grab().toImage();
+    ASSERT_EQ(ones.size(), zeros.size());
+    EXPECT_NE(ones, zeros);
 }
 
 TEST_F(MainWindowTest, AboutBoxIsFreshAndModal)
@@ -356,12 +373,30 @@ TEST_F(MainWindowTest, ARepaintShowsTheSurfaceWhereItStays)
     TfmKiv_Main &w = Start();
     Open(WriteFile("t.tab", "2 Ones 1"));
     auto *image = w.findChild<TImageView *>("imView");
-    w.SetScrollRange(640);
-    w.Repaint();
-    EXPECT_EQ(image->size(), w.ImageSize());
-    w.SetScrollRange(0);
-    w.Repaint();
-    EXPECT_EQ(image->size(), w.ImageSize());
+    auto *area = w.findChild<TDrawingArea *>("sbScroll");
+    ASSERT_NE(area, nullptr);
+    area->SetScrollRange(640);
+    area->Repaint();
+    EXPECT_EQ(image->size(), area->ImageSize());
+    area->SetScrollRange(0);
+    area->Repaint();
+    EXPECT_EQ(image->size(), area->ImageSize());
+}
+
+// The report waits for the box, and the box for the person at the screen,
+// with the ordinary cursor.
+TEST_F(MainWindowTest, ARowNoPrimeCoversIsShownInItsBox)
+{
+    TfmKiv_Main &w = Start();
+    auto *area = w.findChild<TDrawingArea *>("sbScroll");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    area->ShowNonCovered();
+    EXPECT_EQ(dialogs.nonCovered, 1);
+    EXPECT_FALSE(dialogs.waitCursorAtNonCovered);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, OpenDialogAsksForAnExistingTable)

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "HeadlessHost.h"
-#include "PerfectForms.h"
+#include "Presentations.h"
 #include "ImageView.h"
 
 namespace {
@@ -195,11 +195,14 @@ TEST_F(WriteImageTest, TheWindowDrawsWhatTheHeadlessRendererDraws)
 {
     TfmKiv_Main &w = Start();
     Open(WriteFile("t.tab", "5 Ones 1 6 7 12 30"));
-    Trigger("miKSNF");
-    HeadlessHostT host;
-    FormulaSurfaceT headless(host, w.Pictures(), w.Table());
-    DrawKSNF(headless);
-    const QImage &inWindow = w.findChild<TImageView *>("imView")->Picture();
-    ASSERT_EQ(inWindow.size(), host.Picture().size());
-    EXPECT_EQ(inWindow, host.Picture());
+    for (const PresentationT &presentation : Presentations()) {
+        SCOPED_TRACE(presentation.name);
+        Trigger(std::string(presentation.actionName).c_str());
+        HeadlessHostT host;
+        FormulaSurfaceT headless(host, w.Pictures(), w.Table());
+        presentation.draw(headless);
+        const QImage &inWindow = w.findChild<TImageView *>("imView")->Picture();
+        ASSERT_EQ(inWindow.size(), host.Picture().size());
+        EXPECT_EQ(inWindow, host.Picture());
+    }
 }

@@ -2,6 +2,9 @@
 
 namespace {
 
+// The primitives on a fresh surface.
+class FormulaSurface : public SurfaceFixture {};
+
 const QRgb white = qRgb(255, 255, 255);
 
 struct SurfaceSizeT {
@@ -21,8 +24,7 @@ TEST_P(PrepareSurfaceSize, FollowsTheRangeAndTheScrollBar)
         table.SetValue(row, true);
     host.SetScrollPosition(77);
 
-    EXPECT_EQ(surface.PrepareSurface("T:", true), size.terms);
-    surface.Finish();
+    EXPECT_EQ(surface.PrepareSurface("T:", true).Terms(), size.terms);
 
     EXPECT_EQ(host.ScrollRange(), size.range);
     EXPECT_EQ(host.ScrollPosition(), 0);
@@ -37,11 +39,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrepareSurfaceSize,
                                          SurfaceSizeT{0, 40, {364, 424}}, SurfaceSizeT{19, 420, {364, 424}},
                                          SurfaceSizeT{20, 440, {350, 440}}));
 
-TEST_F(SurfaceFixture, FreshSurfaceIsWhiteBesideTheTitle)
+TEST_F(FormulaSurface, FreshSurfaceIsWhiteBesideTheTitle)
 {
     SetOnes(2, {1});
     surface.Canvas().SetBrushColor(Qt::black);
-    surface.PrepareSurface("DSNF Presentation:", true);
+    const SurfaceDrawingT drawing = surface.PrepareSurface("DSNF Presentation:", true);
     surface.Finish();
     const QRect title(10, 10, TextWidth("DSNF Presentation:"), 13);
     const QImage &image = host.Picture();
@@ -56,10 +58,10 @@ TEST_F(SurfaceFixture, FreshSurfaceIsWhiteBesideTheTitle)
     EXPECT_GT(inked, 0);
 }
 
-TEST_F(SurfaceFixture, NegationBarCoversExactlyTheLiteral)
+TEST_F(FormulaSurface, NegationBarCoversExactlyTheLiteral)
 {
     SetOnes(3, {0});
-    surface.PrepareSurface("T:", true);
+    const SurfaceDrawingT drawing = surface.PrepareSurface("T:", true);
     surface.Canvas().MoveTo(20, 30);
     surface.DrawLiteral(3, true);
     const int x1 = 20 + TextWidth("X3");
@@ -77,13 +79,13 @@ TEST_F(SurfaceFixture, NegationBarCoversExactlyTheLiteral)
               (std::vector<std::string>{TextLine(20, 30, "X3"), BarLine(x1, 30, 20, 30), TextLine(20, 60, "X1")}));
 }
 
-TEST_F(SurfaceFixture, SignAdvancesSixteenAndTheNextTextCoversAWiderPicture)
+TEST_F(FormulaSurface, SignAdvancesSixteenAndTheNextTextCoversAWiderPicture)
 {
     QImage wide(30, 13, QImage::Format_RGB32);
     wide.fill(qRgb(255, 0, 0));
     pictures.SignConj = PictureT(wide);
     SetOnes(1, {0});
-    surface.PrepareSurface("T:", true);
+    const SurfaceDrawingT drawing = surface.PrepareSurface("T:", true);
     surface.Canvas().MoveTo(40, 60);
     surface.DrawSign(SignT::Conj);
     EXPECT_EQ(surface.Canvas().PenPos(), QPoint(56, 60));
@@ -97,10 +99,10 @@ TEST_F(SurfaceFixture, SignAdvancesSixteenAndTheNextTextCoversAWiderPicture)
     EXPECT_EQ(trace.Lines()[3], "sign Conj 40 60");
 }
 
-TEST_F(SurfaceFixture, PenMovesOfNextLineAndLongBar)
+TEST_F(FormulaSurface, PenMovesOfNextLineAndLongBar)
 {
     SetOnes(1, {0});
-    surface.PrepareSurface("T:", true);
+    const SurfaceDrawingT drawing = surface.PrepareSurface("T:", true);
     CanvasT &canvas = surface.Canvas();
     canvas.MoveTo(153, 30);
     surface.NextLine(20);
@@ -115,10 +117,10 @@ TEST_F(SurfaceFixture, PenMovesOfNextLineAndLongBar)
 }
 
 // A forced repaint must show what has been drawn so far, not an older copy.
-TEST_F(SurfaceFixture, RepaintShowsTheDrawingSoFar)
+TEST_F(FormulaSurface, RepaintShowsTheDrawingSoFar)
 {
     SetOnes(1, {0});
-    surface.PrepareSurface("T:", true);
+    const SurfaceDrawingT drawing = surface.PrepareSurface("T:", true);
     surface.Canvas().MoveTo(20, 100);
     surface.TextAtPen("step 1");
     surface.Repaint();
@@ -141,10 +143,10 @@ TEST_F(SurfaceFixture, RepaintShowsTheDrawingSoFar)
     EXPECT_TRUE(inked(host.Picture(), stepEnd, 364));
 }
 
-TEST_F(SurfaceFixture, GrowingRaisesTheRangeAndKeepsTheDrawing)
+TEST_F(FormulaSurface, GrowingRaisesTheRangeAndKeepsTheDrawing)
 {
     SetOnes(1, {0});
-    surface.PrepareSurface("T:", true);
+    const SurfaceDrawingT drawing = surface.PrepareSurface("T:", true);
     surface.GrowSurface(1000);
     surface.Finish();
     EXPECT_EQ(host.ScrollRange(), 1000);

@@ -6,8 +6,11 @@
 
 namespace {
 
+// ISNF-1 and ISNF-2.
+class ImplicativeForms : public SurfaceFixture {};
+
 // N = 3, F = 0 in the rows 000 and 101 only.
-TEST_F(SurfaceFixture, ISNF1WorkedExample)
+TEST_F(ImplicativeForms, ISNF1WorkedExample)
 {
     SetColumn("01111011");
     DrawISNF1(surface);
@@ -38,7 +41,7 @@ TEST_F(SurfaceFixture, ISNF1WorkedExample)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
-TEST_F(SurfaceFixture, ISNF2WorkedExample)
+TEST_F(ImplicativeForms, ISNF2WorkedExample)
 {
     SetColumn("01111011");
     DrawISNF2(surface);
@@ -155,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(N, ImplicativeBarLayout,
                                          BarLayoutT{8, {{3, 2}, {6, 7}}, {{3, 2}, {6, 8}}}),
                          [](const auto &info) { return std::to_string(info.param.n); });
 
-TEST_F(SurfaceFixture, OneVariableClauses)
+TEST_F(ImplicativeForms, OneVariableClauses)
 {
     SetColumn("00");
     DrawISNF1(surface);

@@ -16,10 +16,7 @@ void Progress(std::vector<std::string> &to, int x, int y, const std::string &tex
 
 class MdnfReport : public SurfaceFixture {
 protected:
-    void Draw()
-    {
-        DrawMDNF(surface, [this] { ++errorBoxes; });
-    }
+    void Draw() { DrawMDNF(surface); }
 
     // The trace from "SDNF Presentation:" on, for a report whose first lines
     // are the usual ones.
@@ -39,8 +36,6 @@ protected:
         Progress(expected, 25, y1 + 60, "- Variative Part...");
         expected.push_back(TextLine(10, y1 + 80, "Nessesary Part of MDNF Presentation:"));
     }
-
-    int errorBoxes = 0;
 };
 
 TEST_F(MdnfReport, WorkedExampleOfTwoVariables)
@@ -58,7 +53,7 @@ TEST_F(MdnfReport, WorkedExampleOfTwoVariables)
     EXPECT_EQ(trace.Lines(), expected);
     EXPECT_EQ(surface.Canvas().PenPos(), QPoint(20, 270));
     EXPECT_EQ(host.ScrollRange(), 100);
-    EXPECT_EQ(errorBoxes, 0);
+    EXPECT_EQ(host.NonCoveredCount(), 0);
 }
 
 TEST_F(MdnfReport, ConstantOneSkipsTheCoverSteps)
@@ -165,7 +160,7 @@ TEST(MdnfReportRepaint, EachProgressLineIsOnScreenBeforeItsStepRuns)
     TraceT trace;
     SnapshotHostT host(&trace);
     FormulaSurfaceT surface(host, pictures, table);
-    DrawMDNF(surface, {});
+    DrawMDNF(surface);
     ASSERT_EQ(host.shots.size(), 4u);
     const int y1 = 150;
     const int bands[] = {30, 50, y1 + 40, y1 + 60};
@@ -193,7 +188,7 @@ TEST(MdnfReportHeight, EveryLineOfTheReportLiesOnTheSurface)
             HeadlessHostT host(&trace);
             FormulaSurfaceT surface(host, pictures, table);
             surface.Canvas().SetTrace(&trace);
-            DrawMDNF(surface, {});
+            DrawMDNF(surface);
             const int height = host.Picture().height();
             EXPECT_EQ(height, std::max(424, host.ScrollRange()));
             for (const std::string &line : trace.Lines()) {

@@ -5,6 +5,9 @@
 
 namespace {
 
+// DSNF, PSNF, KSNF and APSNF.
+class PerfectForms : public SurfaceFixture {};
+
 using DrawT = void (*)(FormulaSurfaceT &);
 
 struct FormT {
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConstantCaseT{"APSNF of 0", apsnf, false, nullptr}),
     CaseName<ConstantCaseT>);
 
-TEST_F(SurfaceFixture, SingleTermEndsAfterItsLastLiteral)
+TEST_F(PerfectForms, SingleTermEndsAfterItsLastLiteral)
 {
     SetOnes(3, {5});
     DrawDSNF(surface);
@@ -123,7 +126,7 @@ TEST_F(SurfaceFixture, SingleTermEndsAfterItsLastLiteral)
     EXPECT_EQ(surface.Canvas().PenPos(), QPoint(line.X(), 30));
 }
 
-TEST_F(SurfaceFixture, SingleDisjunctionEndsAfterItsBracket)
+TEST_F(PerfectForms, SingleDisjunctionEndsAfterItsBracket)
 {
     SetColumn("11011111");
     DrawAPSNF(surface);
@@ -135,7 +138,7 @@ TEST_F(SurfaceFixture, SingleDisjunctionEndsAfterItsBracket)
     EXPECT_EQ(surface.Canvas().PenPos(), QPoint(line.X(), 30));
 }
 
-TEST_F(SurfaceFixture, OneVariable)
+TEST_F(PerfectForms, OneVariable)
 {
     SetColumn("01");
     DrawDSNF(surface);
@@ -150,7 +153,7 @@ TEST_F(SurfaceFixture, OneVariable)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
-TEST_F(SurfaceFixture, ThirtyVariablesWithFewTerms)
+TEST_F(PerfectForms, ThirtyVariablesWithFewTerms)
 {
     SetOnes(30, {0, (int64_t{1} << 30) - 1});
     DrawPSNF(surface);
@@ -169,22 +172,6 @@ TEST_F(SurfaceFixture, ThirtyVariablesWithFewTerms)
     Append(expected, first.Lines());
     Append(expected, second.Lines());
     EXPECT_EQ(trace.Lines(), expected);
-}
-
-TEST_F(SurfaceFixture, EachPresentationReplacesTheLastOne)
-{
-    SetColumn("01101001");
-    DrawDSNF(surface);
-    DrawKSNF(surface);
-    const QImage afterBoth = host.Picture();
-    const int rangeAfterBoth = host.ScrollRange();
-
-    TraceT freshTrace;
-    HeadlessHostT freshHost(&freshTrace);
-    FormulaSurfaceT fresh(freshHost, pictures, table);
-    DrawKSNF(fresh);
-    EXPECT_EQ(afterBoth, freshHost.Picture());
-    EXPECT_EQ(rangeAfterBoth, freshHost.ScrollRange());
 }
 
 } // namespace

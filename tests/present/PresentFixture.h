@@ -11,8 +11,12 @@
 #include "FormulaSurface.h"
 #include "HeadlessHost.h"
 #include "Pictures.h"
+#include "Presentations.h"
 #include "Trace.h"
 #include "TruthTable.h"
+
+// A failing case of a presentation names it.
+inline void PrintTo(const PresentationT &presentation, std::ostream *os) { *os << presentation.name; }
 
 // Width of a text in the canvas font, measured here on its own.
 int TextWidth(const std::string &text);

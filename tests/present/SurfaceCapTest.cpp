@@ -1,24 +1,27 @@
 #include <cstdio>
 
 #include "PresentFixture.h"
+#include "PerfectForms.h"
 #include "Presentations.h"
 
 namespace {
 
+// Tables whose terms outgrow the tallest surface.
+class SurfaceHeightCap : public SurfaceFixture {};
+
+// Where a presentation's lines stand and what its cap notice calls them.
 struct CappedFormT {
     const char *name;
-    void (*draw)(FormulaSurfaceT &);
-    bool termValue;
     int firstY;
     int step;
     const char *noun;
+    const PresentationT &Presentation() const { return *FindPresentation(name); }
     friend void PrintTo(const CappedFormT &value, std::ostream *os) { *os << value.name; }
 };
 
 const CappedFormT cappedForms[] = {
-    {"DSNF", DrawDSNF, true, 30, 20, "terms"},      {"KSNF", DrawKSNF, false, 30, 20, "terms"},
-    {"ISNF1", DrawISNF1, false, 35, 25, "clauses"}, {"ISNF2", DrawISNF2, true, 35, 25, "clauses"},
-    {"Webb", DrawWebb, false, 30, 25, "clauses"},
+    {"DSNF", 30, 20, "terms"},     {"KSNF", 30, 20, "terms"},   {"ISNF-1", 35, 25, "clauses"},
+    {"ISNF-2", 35, 25, "clauses"}, {"Webb", 30, 25, "clauses"},
 };
 
 // The lines whose 13 px cell lies on the tallest surface.
@@ -48,7 +51,7 @@ protected:
     // A table of 12 variables with `terms` term rows, drawn.
     void Draw(int64_t terms)
     {
-        const CappedFormT &form = GetParam();
+        const PresentationT &form = GetParam().Presentation();
         table.Reset(12, !form.termValue);
         for (int64_t row = 0; row < terms; ++row)
             table.SetValue(row * 4096 / terms, form.termValue);
@@ -99,10 +102,13 @@ TEST_P(SurfaceCap, TheLastLineSaysHowManyAreNotDrawn)
     ExpectNothingBelowTheSurface();
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SurfaceCap, testing::ValuesIn(cappedForms),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Forms, SurfaceCap, testing::ValuesIn(cappedForms), [](const auto &info) {
+    std::string name = info.param.name;
+    std::erase(name, '-');
+    return name;
+});
 
-TEST_F(SurfaceFixture, DenseTableStopsAtTheCap)
+TEST_F(SurfaceHeightCap, DenseTableStopsAtTheCap)
 {
     table.Reset(20, true);
     DrawDSNF(surface);

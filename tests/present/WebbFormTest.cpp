@@ -3,7 +3,10 @@
 
 namespace {
 
-TEST_F(SurfaceFixture, WebbSingleClauseCarriesTheBar)
+// The form in the Peirce arrow.
+class WebbForm : public SurfaceFixture {};
+
+TEST_F(WebbForm, SingleClauseCarriesTheBar)
 {
     SetColumn("0111");
     DrawWebb(surface);
@@ -18,7 +21,7 @@ TEST_F(SurfaceFixture, WebbSingleClauseCarriesTheBar)
     EXPECT_EQ(surface.Canvas().PenPos(), QPoint(clauseEnd, 35));
 }
 
-TEST_F(SurfaceFixture, WebbSeveralClausesFromThirty)
+TEST_F(WebbForm, SeveralClausesFromThirty)
 {
     SetColumn("0110");
     DrawWebb(surface);
@@ -30,7 +33,7 @@ TEST_F(SurfaceFixture, WebbSeveralClausesFromThirty)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
-TEST_F(SurfaceFixture, WebbOneVariableBarCoversX1Alone)
+TEST_F(WebbForm, OneVariableBarCoversX1Alone)
 {
     SetColumn("01");
     DrawWebb(surface);
@@ -44,7 +47,7 @@ TEST_F(SurfaceFixture, WebbOneVariableBarCoversX1Alone)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
-TEST_F(SurfaceFixture, WebbConstantOneTextIsGluedToTheTitleOnOneLine)
+TEST_F(WebbForm, ConstantOneTextIsGluedToTheTitleOnOneLine)
 {
     table.Reset(2, true);
     DrawWebb(surface);
@@ -65,7 +68,7 @@ TEST_F(SurfaceFixture, WebbConstantOneTextIsGluedToTheTitleOnOneLine)
             }
 }
 
-TEST_F(SurfaceFixture, WebbSurfaceHoldsEveryClause)
+TEST_F(WebbForm, SurfaceHoldsEveryClause)
 {
     table.Reset(5, true);
     for (int row = 0; row < 17; ++row)

@@ -53,7 +53,7 @@ protected:
     }
 
     // The same presentation drawn in this process, with the same table file and pictures.
-    void DrawHere(void (*draw)(FormulaSurfaceT &), TraceT &trace, QImage &image)
+    void DrawHere(DrawPresentationT draw, TraceT &trace, QImage &image)
     {
         TruthTableT table;
         ASSERT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
@@ -69,15 +69,7 @@ protected:
     QTemporaryDir dir;
 };
 
-void DrawMdnfWithoutBox(FormulaSurfaceT &surface) { DrawMDNF(surface, {}); }
-
-struct RenderFormT {
-    const char *form;
-    void (*draw)(FormulaSurfaceT &);
-    friend void PrintTo(const RenderFormT &value, std::ostream *os) { *os << value.form; }
-};
-
-class KivRenderForm : public KivRender, public testing::WithParamInterface<RenderFormT> {};
+class KivRenderForm : public KivRender, public testing::WithParamInterface<PresentationT> {};
 
 TEST_P(KivRenderForm, WritesTheTraceAndThePictureOfThePresentation)
 {
@@ -85,7 +77,8 @@ TEST_P(KivRenderForm, WritesTheTraceAndThePictureOfThePresentation)
     QImage image;
     DrawHere(GetParam().draw, trace, image);
 
-    const RunT run = Run({"f.tab", GetParam().form, "--trace", "-o", "out.bmp", "--workdir", dir.path()});
+    const RunT run =
+        Run({"f.tab", QString::fromUtf8(GetParam().name), "--trace", "-o", "out.bmp", "--workdir", dir.path()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, trace.Text());
     PictureT written;
@@ -93,16 +86,11 @@ TEST_P(KivRenderForm, WritesTheTraceAndThePictureOfThePresentation)
     EXPECT_EQ(written.Image().convertToFormat(QImage::Format_RGB32), image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, KivRenderForm,
-                         testing::Values(RenderFormT{"DSNF", DrawDSNF}, RenderFormT{"PSNF", DrawPSNF},
-                                         RenderFormT{"KSNF", DrawKSNF}, RenderFormT{"APSNF", DrawAPSNF},
-                                         RenderFormT{"ISNF-1", DrawISNF1}, RenderFormT{"ISNF-2", DrawISNF2},
-                                         RenderFormT{"Webb", DrawWebb}, RenderFormT{"MDNF", DrawMdnfWithoutBox}),
-                         [](const auto &info) {
-                             std::string name = info.param.form;
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, KivRenderForm, testing::ValuesIn(Presentations()), [](const auto &info) {
+    std::string name(info.param.name);
+    std::erase(name, '-');
+    return name;
+});
 
 TEST_F(KivRender, WritesPngWhenTheNameSaysSo)
 {
@@ -143,11 +131,14 @@ TEST_F(KivRender, OutputThatCannotBeWrittenFails)
     EXPECT_NE(run.err.find("kiv-render: Cannot create file " + Path("f.tab/out.bmp")), std::string::npos) << run.err;
 }
 
-TEST_F(KivRender, HelpDocumentsTheUsage)
+TEST_F(KivRender, HelpDocumentsTheUsageAndEveryForm)
 {
     const RunT run = Run({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: kiv-render TABLE FORM [-o OUT] [--trace] [--workdir DIR]\n")) << run.out;
+    EXPECT_NE(run.out.find("\nFORM is one of DSNF, PSNF, KSNF, APSNF, ISNF-1, ISNF-2, Webb, MDNF.\n"),
+              std::string::npos)
+        << run.out;
 }
 
 struct UsageCaseT {

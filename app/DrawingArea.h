@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QScrollArea>
+
+#include "SurfaceHost.h"
+
+class TImageView;
+
+// The drawing area beside the grid: the scroll box `sbScroll` and the image
+// `imView` in it, which owns the picture shown. It hosts the formula surface:
+// the image is as tall as the scroll range, and narrower by the scroll bar
+// once that shows.
+class TDrawingArea : public QScrollArea, public SurfaceHostT {
+    Q_OBJECT
+public:
+    explicit TDrawingArea(QWidget *parent = nullptr);
+
+    // What the image shows; null when it holds no picture.
+    const QImage &Picture() const;
+    // Shows a picture that is no drawing (the start picture).
+    void ShowPicture(const QImage &picture);
+
+    void ClearPicture() override;
+    void EnableWrite() override { emit drawingStarted(); }
+    void SetScrollRange(int range) override;
+    void SetScrollPosition(int pos) override;
+    QSize ImageSize() const override;
+    void SetPicture(const QImage &surface) override;
+    void PictureChanged() override;
+    void Repaint() override;
+    void ShowNonCovered() override { emit nonCoveredRow(); }
+
+signals:
+    // A presentation began drawing: there is a picture to write.
+    void drawingStarted();
+    // A row of the table that no prime implicant covers; the report waits
+    // until the connected slot returns.
+    void nonCoveredRow();
+
+private:
+    TImageView *imView;
+    int scrollRange = 0;
+};
