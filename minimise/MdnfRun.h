@@ -21,10 +21,6 @@ public:
     // the product makes them, and the report draws each on a line of its own.
     static constexpr int32_t DefaultVariativeBound = 1000;
 
-    // What the window shows when FindNecessaryPart meets a row that no prime covers.
-    static constexpr const char *ErrorBoxText = "Error!";
-    static constexpr const char *ErrorBoxCaption = "Non-covered Implicant!!";
-
     // The table must outlive the run and stay unchanged while it lasts.
     explicit MdnfRunT(const TruthTableT &table);
     // A run that starts at FindNecessaryPart, over rows and primes made elsewhere;
