@@ -35,6 +35,11 @@ static_assert(sizeof(ImplicantT) == 4, "an implicant is four bytes");
 static_assert(offsetof(ImplicantT, count) == 0 && offsetof(ImplicantT, mask) == 1 && offsetof(ImplicantT, value) == 2 &&
               offsetof(ImplicantT, glued) == 3);
 
+// The integer that a grid cell's text starts with: an optional minus, then
+// decimal digits. 0 when the text starts otherwise (blank and plus included) or
+// the number does not fit.
+int32_t TextToInt(const std::string &text);
+
 // Set bits among bits 0 to 7 of x; a byte widened with its sign counts as the byte.
 int32_t BitCount(int32_t x);
 

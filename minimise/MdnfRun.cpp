@@ -4,18 +4,10 @@
 
 #include <bit>
 #include <cassert>
-#include <charconv>
 #include <limits>
 #include <unordered_map>
 
 namespace {
-
-int32_t TextToInt(const std::string &text)
-{
-    int32_t number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    return number;
-}
 
 // The members by value, side by side, for the steps that jump between them or
 // go over them many times; the list itself walks from its head on every Item.

@@ -96,6 +96,20 @@ TEST(ImplicantTest, TextWritesX1First)
     EXPECT_EQ(ImplicantText(Make(8, 255, 0x81, 0), 8), "10000001");
 }
 
+// Both a row's variables and its function value are read this way.
+TEST(ImplicantTest, TextToIntReadsTheLeadingInteger)
+{
+    struct CaseT {
+        const char *text;
+        int32_t number;
+    };
+    const std::vector<CaseT> cases{{"0", 0}, {"1", 1},   {"17", 17}, {"-3", -3},        {"12x", 12},
+                                   {"", 0},  {"x1", 0},  {" 1", 0},  {"+1", 0},         {"2147483647", 2147483647},
+                                   {"-", 0}, {"007", 7}, {"1.5", 1}, {"99999999999", 0}};
+    for (const CaseT &c : cases)
+        EXPECT_EQ(TextToInt(c.text), c.number) << '"' << c.text << '"';
+}
+
 // The template on its own, with plain ints.
 TEST(TavoListTest, AppendCountItemInOrder)
 {
