@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -124,6 +126,27 @@ TEST(TavoListTest, AppendCountItemInOrder)
     EXPECT_EQ(walked, (std::vector<int>{5, 8, 9}));
 }
 
+TEST(TavoListTest, WalksTheItemsThemselves)
+{
+    static_assert(std::forward_iterator<TavoListT<int>::iterator>);
+    static_assert(std::forward_iterator<TavoListT<int>::const_iterator>);
+    static_assert(std::is_same_v<std::iter_reference_t<TavoListT<int>::iterator>, int &>);
+    static_assert(std::is_same_v<std::iter_reference_t<TavoListT<int>::const_iterator>, const int &>);
+
+    TavoListT<int> list;
+    list.Append(1).Append(2).Append(3);
+    for (int &item : list)
+        item *= 10;
+    EXPECT_EQ(list.Item(1), 20);
+    const TavoListT<int> &view = list;
+    auto walk = view.begin();
+    EXPECT_EQ(&*walk++, &list.Item(0));
+    EXPECT_EQ(&*walk, &list.Item(1));
+    EXPECT_EQ(++walk, std::next(view.begin(), 2));
+    EXPECT_EQ(*walk, 30);
+    EXPECT_EQ(++walk, view.end());
+}
+
 TEST(TavoListTest, RemoveFirstAndClear)
 {
     TavoListT<int> list;
@@ -180,6 +203,29 @@ TEST(ImpListTest, ContainsComparesAllFourBytes)
     EXPECT_TRUE(list.Contains(Make(1, 1, 1, 1)));
     EXPECT_FALSE(list.Contains(Make(2, 160, 32, 1)));
     EXPECT_FALSE(list.Contains(Make(1, 1, 1, 0)));
+}
+
+// Not the pointers it holds, and not copies: the implicants themselves.
+TEST(ImpListTest, WalksAsTheImplicantsItOwns)
+{
+    static_assert(std::forward_iterator<ImpListT::iterator>);
+    static_assert(std::forward_iterator<ImpListT::const_iterator>);
+    static_assert(std::is_same_v<std::iter_reference_t<ImpListT::iterator>, ImplicantT &>);
+    static_assert(std::is_same_v<std::iter_reference_t<ImpListT::const_iterator>, const ImplicantT &>);
+    static_assert(std::is_same_v<std::iter_value_t<ImpListT::iterator>, ImplicantT>);
+
+    ImpListT list = ListOf("00 01 10");
+    for (ImplicantT &member : list)
+        member.glued = 1;
+    EXPECT_EQ(list.Item(0)->glued, 1);
+    EXPECT_EQ(list.Item(2)->glued, 1);
+    const ImpListT &view = list;
+    auto walk = view.begin();
+    EXPECT_EQ(&*walk++, list.Item(0));
+    EXPECT_EQ(&*walk, list.Item(1));
+    EXPECT_EQ(walk->value, 0x40);
+    EXPECT_EQ(&*std::next(list.begin(), 2), list.Item(2));
+    EXPECT_EQ(std::next(walk, 2), view.end());
 }
 
 TEST(ImpListTest, AppendCopiesAndClearReleases)
