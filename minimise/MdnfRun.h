@@ -79,8 +79,18 @@ public:
     std::string VariativeBoundText() const;
 
 private:
+    struct CoverWorkT;
+
     std::unique_ptr<ImpListT> GlueGroups(int32_t i);
     bool CollectUnglued(int32_t i);
+
+    // The steps of FindNecessaryPart, in their order.
+    void BuildCoverTable(const CoverWorkT &work);
+    void CountCovers(CoverWorkT &work);
+    void TakeEssentialPrimes(CoverWorkT &work);
+    void CoverRowsLeftOver(CoverWorkT &work);
+    // Where (row, prime) lies in CoverTable.
+    size_t CoverEntry(int32_t row, int32_t prime) const;
 
     const TruthTableT *table = nullptr;
     int32_t varCount = 0;
