@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -258,6 +259,11 @@ struct MultiplyCaseT {
     const char *a;
     const char *b;
     const char *product;
+
+    friend void PrintTo(const MultiplyCaseT &c, std::ostream *out)
+    {
+        *out << c.name << ": (" << c.a << ") x (" << c.b << ")";
+    }
 };
 
 class MultiplyListsTest : public testing::TestWithParam<MultiplyCaseT> {};
