@@ -5,16 +5,12 @@
 #include <charconv>
 #include <memory>
 
-namespace {
-
 int32_t TextToInt(const std::string &text)
 {
     int32_t number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
     return number;
 }
-
-} // namespace
 
 ImplicantT::ImplicantT(std::span<const std::string> rowTexts, int32_t n)
 {

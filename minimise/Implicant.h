@@ -35,6 +35,11 @@ static_assert(sizeof(ImplicantT) == 4, "an implicant is four bytes");
 static_assert(offsetof(ImplicantT, count) == 0 && offsetof(ImplicantT, mask) == 1 && offsetof(ImplicantT, value) == 2 &&
               offsetof(ImplicantT, glued) == 3);
 
+// The integer that a grid cell's text starts with: an optional minus, then
+// decimal digits. 0 when the text starts otherwise (blank and plus included) or
+// the number does not fit.
+int32_t TextToInt(const std::string &text);
+
 // Set bits among bits 0 to 7 of x; a byte widened with its sign counts as the byte.
 int32_t BitCount(int32_t x);
 
@@ -44,43 +49,10 @@ std::string ImplicantText(const ImplicantT &implicant, int32_t n);
 
 // A list that owns its implicants: every implicant is held by exactly one list,
 // and discarding the list releases them. It walks as implicants, not pointers.
-class ImpListT : public TavoListT<ImplicantT *> {
-    using BaseT = TavoListT<ImplicantT *>;
+class ImpListT : public TavoListT<ImplicantT *, ItemPointeeT> {
+    using BaseT = TavoListT<ImplicantT *, ItemPointeeT>;
 
 public:
-    template <bool IsConst> class BasicIterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = ImplicantT;
-        using difference_type = std::ptrdiff_t;
-        using pointer = std::conditional_t<IsConst, const ImplicantT *, ImplicantT *>;
-        using reference = std::conditional_t<IsConst, const ImplicantT &, ImplicantT &>;
-        using NodePointer = std::conditional_t<IsConst, const NodeT *, NodeT *>;
-
-        BasicIterator() = default;
-        explicit BasicIterator(NodePointer start) : node(start) {}
-
-        reference operator*() const { return *node->item; }
-        pointer operator->() const { return node->item; }
-        BasicIterator &operator++()
-        {
-            node = node->next;
-            return *this;
-        }
-        BasicIterator operator++(int)
-        {
-            BasicIterator before = *this;
-            node = node->next;
-            return before;
-        }
-        friend bool operator==(const BasicIterator &, const BasicIterator &) = default;
-
-    private:
-        NodePointer node = nullptr;
-    };
-    using iterator = BasicIterator<false>;
-    using const_iterator = BasicIterator<true>;
-
     ImpListT() = default;
     ImpListT(ImpListT &&other) noexcept = default;
     ImpListT &operator=(ImpListT &&other) noexcept;
@@ -100,11 +72,6 @@ public:
 
     // Stops at the first equal implicant (all four bytes).
     bool Contains(const ImplicantT &implicant) const;
-
-    iterator begin() { return iterator(head); }
-    iterator end() { return iterator(); }
-    const_iterator begin() const { return const_iterator(head); }
-    const_iterator end() const { return const_iterator(); }
 
 private:
     // Dropping a node would lose its implicant.

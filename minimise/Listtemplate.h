@@ -4,51 +4,68 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
+// What a list's walk shows of each item: the item itself.
+struct ItemItselfT {
+    template <typename ItemT> ItemT &operator()(ItemT &item) const { return item; }
+};
+
+// What a list's walk shows of an item that is a pointer: the object it points
+// to, const in a const walk, so that a list of owned pointers walks as objects.
+struct ItemPointeeT {
+    template <typename ObjectT> ObjectT &operator()(ObjectT *&item) const { return *item; }
+    template <typename ObjectT> const ObjectT &operator()(ObjectT *const &item) const { return *item; }
+};
+
+// A forward iterator along a chain of NodeT from its head to null; NodeT is
+// const for a const walk. ProjectionT turns a node's item into what the walk
+// shows.
+template <typename NodeT, typename ProjectionT> class ListIteratorT {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using reference = decltype(ProjectionT{}(std::declval<NodeT &>().item));
+    using value_type = std::remove_cvref_t<reference>;
+    using pointer = std::remove_reference_t<reference> *;
+    using difference_type = std::ptrdiff_t;
+
+    ListIteratorT() = default;
+    explicit ListIteratorT(NodeT *start) : node(start) {}
+
+    reference operator*() const { return ProjectionT{}(node->item); }
+    pointer operator->() const { return std::addressof(**this); }
+    ListIteratorT &operator++()
+    {
+        node = node->next;
+        return *this;
+    }
+    ListIteratorT operator++(int)
+    {
+        ListIteratorT before = *this;
+        node = node->next;
+        return before;
+    }
+    friend bool operator==(const ListIteratorT &, const ListIteratorT &) = default;
+
+private:
+    NodeT *node = nullptr;
+};
+
 // A singly linked list that grows at its tail. It holds its items as they are
 // and never copies or releases what an item points to. Walk it with its
-// iterator: Item walks from the head on every call.
-template <typename T> class TavoListT {
+// iterator, which shows each item through ProjectionT, rather than with Item,
+// which walks from the head on every call.
+template <typename T, typename ProjectionT = ItemItselfT> class TavoListT {
 public:
     struct NodeT {
         NodeT *next;
         T item;
     };
 
-    template <bool IsConst> class BasicIterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using pointer = std::conditional_t<IsConst, const T *, T *>;
-        using reference = std::conditional_t<IsConst, const T &, T &>;
-        using NodePointer = std::conditional_t<IsConst, const NodeT *, NodeT *>;
-
-        BasicIterator() = default;
-        explicit BasicIterator(NodePointer start) : node(start) {}
-
-        reference operator*() const { return node->item; }
-        pointer operator->() const { return &node->item; }
-        BasicIterator &operator++()
-        {
-            node = node->next;
-            return *this;
-        }
-        BasicIterator operator++(int)
-        {
-            BasicIterator before = *this;
-            node = node->next;
-            return before;
-        }
-        friend bool operator==(const BasicIterator &, const BasicIterator &) = default;
-
-    private:
-        NodePointer node = nullptr;
-    };
-    using iterator = BasicIterator<false>;
-    using const_iterator = BasicIterator<true>;
+    using iterator = ListIteratorT<NodeT, ProjectionT>;
+    using const_iterator = ListIteratorT<const NodeT, ProjectionT>;
 
     TavoListT() = default;
     TavoListT(const TavoListT &) = delete;

@@ -4,18 +4,10 @@
 
 #include <bit>
 #include <cassert>
-#include <charconv>
 #include <limits>
 #include <unordered_map>
 
 namespace {
-
-int32_t TextToInt(const std::string &text)
-{
-    int32_t number = 0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    return number;
-}
 
 // The members by value, side by side, for the steps that jump between them or
 // go over them many times; the list itself walks from its head on every Item.
@@ -187,6 +179,77 @@ void MdnfRunT::StickImplicants()
     std::vector<ImplicantT *>().swap(upperMembers);
 }
 
+// What the steps of FindNecessaryPart share besides the run's own data.
+struct MdnfRunT::CoverWorkT {
+    CoverWorkT(const ImpListT &rows, const ImpListT &sdnf)
+        : primes(Members(sdnf)), rowMask(static_cast<size_t>(rows.Count())), rowValue(rowMask.size()),
+          primeMask(primes.size()), primeValue(primes.size()), lastCover(rowMask.size(), 0), covered(rowMask.size(), 0),
+          sameAs(primes.size()), taken(primes.size(), false)
+    {
+        size_t i = 0;
+        for (const ImplicantT &row : rows) {
+            rowMask[i] = row.mask;
+            rowValue[i] = row.value;
+            ++i;
+        }
+        std::unordered_map<uint32_t, int32_t> firstEqual;
+        for (size_t j = 0; j < primes.size(); ++j) {
+            primeMask[j] = primes[j].mask;
+            primeValue[j] = primes[j].value;
+            sameAs[j] = firstEqual.emplace(std::bit_cast<uint32_t>(primes[j]), static_cast<int32_t>(j)).first->second;
+        }
+    }
+
+    // Whether prime j covers row i, as 0 or 1, computed where it is needed
+    // rather than read back across CoverTable, whose lines lie M bytes apart.
+    // A step takes a copy before its loop: as far as the compiler knows, the
+    // bytes a step writes could change the vectors, and every test would read
+    // their starts again.
+    struct CoverTestT {
+        const uint8_t *rowMask;
+        const uint8_t *rowValue;
+        const uint8_t *primeMask;
+        const uint8_t *primeValue;
+
+        int32_t operator()(int32_t i, int32_t j) const
+        {
+            return ((rowMask[i] & primeMask[j]) == primeMask[j]) & ((rowValue[i] & primeMask[j]) == primeValue[j]);
+        }
+    };
+    CoverTestT CoverTest() const { return {rowMask.data(), rowValue.data(), primeMask.data(), primeValue.data()}; }
+
+    // Appends a copy of prime j unless NecessaryList has one equal to it; true
+    // when it did.
+    bool TakeOnce(int32_t j, ImpListT &necessaryList)
+    {
+        if (taken[sameAs[j]])
+            return false;
+        taken[sameAs[j]] = true;
+        necessaryList.Append(primes[j]);
+        return true;
+    }
+
+    const std::vector<ImplicantT> primes;
+    std::vector<uint8_t> rowMask, rowValue, primeMask, primeValue;
+    // For each row, the last prime that covers it: its only one when CoverCount
+    // is 1. A signed byte could name primes 0 to 127 only; eight variables can
+    // have hundreds of prime implicants.
+    std::vector<int32_t> lastCover;
+    // The rows that an essential prime covers.
+    std::vector<uint8_t> covered;
+    int32_t coveredCount = 0;
+    // NecessaryList holds copies of primes only: it contains one equal to prime
+    // j exactly when it took prime j or a prime equal to it, so equal primes
+    // share the mark of the first of them.
+    std::vector<int32_t> sameAs;
+    std::vector<bool> taken;
+};
+
+size_t MdnfRunT::CoverEntry(int32_t row, int32_t prime) const
+{
+    return static_cast<size_t>(row) + static_cast<size_t>(prime) * onesCount;
+}
+
 void MdnfRunT::FindNecessaryPart()
 {
     if (Refuses())
@@ -194,109 +257,96 @@ void MdnfRunT::FindNecessaryPart()
     necessaryList.Clear();
     onesCount = onesList.Count();
     sdnfCount = sdnfList.Count();
-    const int32_t m = onesCount;
-    const int32_t p = sdnfCount;
-    const std::vector<ImplicantT> primes = Members(sdnfList);
-    const std::vector<ImplicantT> rows = Members(onesList);
-    const auto entry = [m](int32_t row, int32_t prime) {
-        return static_cast<size_t>(row) + static_cast<size_t>(prime) * m;
-    };
+    CoverWorkT work(onesList, sdnfList);
+    BuildCoverTable(work);
+    CountCovers(work);
+    TakeEssentialPrimes(work);
+    CoverRowsLeftOver(work);
+}
 
-    coverTable.assign(static_cast<size_t>(m) * static_cast<size_t>(p), 0);
-    coverCount.assign(static_cast<size_t>(m), 0);
-    // A signed byte could name primes 0 to 127 only; eight variables can have
-    // hundreds of prime implicants.
-    std::vector<int32_t> lastCover(static_cast<size_t>(m), 0);
-    std::vector<uint8_t> covered(static_cast<size_t>(m), 0);
-    int32_t coveredCount = 0;
-    // NecessaryList holds copies of primes only: it contains one equal to prime j
-    // exactly when it took prime j or a prime equal to it.
-    std::vector<int32_t> sameAs(static_cast<size_t>(p));
-    std::unordered_map<uint32_t, int32_t> firstEqual;
-    for (int32_t j = 0; j < p; ++j)
-        sameAs[j] = firstEqual.emplace(std::bit_cast<uint32_t>(primes[j]), j).first->second;
-    std::vector<bool> taken(static_cast<size_t>(p), false);
-
-    // Whether prime j covers row i is computed where it is needed rather than
-    // read back across CoverTable, whose lines lie M bytes apart.
-    std::vector<uint8_t> rowMask(static_cast<size_t>(m)), rowValue(static_cast<size_t>(m));
-    for (int32_t i = 0; i < m; ++i) {
-        rowMask[i] = rows[i].mask;
-        rowValue[i] = rows[i].value;
-    }
-    std::vector<uint8_t> primeMask(static_cast<size_t>(p)), primeValue(static_cast<size_t>(p));
-    for (int32_t j = 0; j < p; ++j) {
-        primeMask[j] = primes[j].mask;
-        primeValue[j] = primes[j].value;
-    }
-    const auto coversRow = [&](int32_t i, int32_t j) -> int32_t {
-        return ((rowMask[i] & primeMask[j]) == primeMask[j]) & ((rowValue[i] & primeMask[j]) == primeValue[j]);
-    };
-    for (int32_t j = 0; j < p; ++j) {
-        uint8_t *column = coverTable.data() + entry(0, j);
-        for (int32_t i = 0; i < m; ++i)
+// Column by column, prime after prime: that is how CoverTable lies, so each
+// column is written in one sweep.
+void MdnfRunT::BuildCoverTable(const CoverWorkT &work)
+{
+    coverTable.assign(static_cast<size_t>(onesCount) * static_cast<size_t>(sdnfCount), 0);
+    const auto coversRow = work.CoverTest();
+    for (int32_t j = 0; j < sdnfCount; ++j) {
+        uint8_t *column = coverTable.data() + CoverEntry(0, j);
+        for (int32_t i = 0; i < onesCount; ++i)
             column[i] = static_cast<uint8_t>(coversRow(i, j));
     }
-    // No more than 70 prime implicants of eight variables cover one row, so
-    // CoverCount stays a signed byte.
-    for (int32_t i = 0; i < m; ++i) {
+}
+
+// No more than 70 prime implicants of eight variables cover one row, so
+// CoverCount stays a signed byte. The last covering prime is kept on the way so
+// that a row covered once names its prime without a second search.
+void MdnfRunT::CountCovers(CoverWorkT &work)
+{
+    coverCount.assign(static_cast<size_t>(onesCount), 0);
+    const auto coversRow = work.CoverTest();
+    for (int32_t i = 0; i < onesCount; ++i) {
         int32_t count = 0;
         int32_t last = 0;
-        for (int32_t j = 0; j < p; ++j) {
+        for (int32_t j = 0; j < sdnfCount; ++j) {
             const int32_t covers = coversRow(i, j);
             count += covers;
             last = covers ? j : last;
         }
         assert(count <= std::numeric_limits<int8_t>::max());
         coverCount[i] = static_cast<int8_t>(count);
-        lastCover[i] = last;
+        work.lastCover[i] = last;
     }
+}
 
-    // Essential primes, in the order of the first row each alone covers.
-    for (int32_t i = 0; i < m; ++i) {
-        if (coverCount[i] != 1 || covered[i])
+// Essential primes, in the order of the first row each alone covers. Each one
+// taken has its column cleared and the rows it covers counted out, and those
+// rows end with CoverCount 0: what is left is the product that
+// FindVariativePart multiplies, over the rows no essential prime covers.
+void MdnfRunT::TakeEssentialPrimes(CoverWorkT &work)
+{
+    for (int32_t i = 0; i < onesCount; ++i) {
+        if (coverCount[i] != 1 || work.covered[i])
             continue;
-        const int32_t c = lastCover[i];
-        if (!taken[sameAs[c]]) {
-            taken[sameAs[c]] = true;
-            necessaryList.Append(primes[c]);
-        }
-        for (int32_t k = 0; k < m; ++k) {
-            if (coverTable[entry(k, c)] != 1)
+        const int32_t c = work.lastCover[i];
+        work.TakeOnce(c, necessaryList);
+        for (int32_t k = 0; k < onesCount; ++k) {
+            if (coverTable[CoverEntry(k, c)] != 1)
                 continue;
-            coverTable[entry(k, c)] = 0;
-            if (!covered[k]) {
-                covered[k] = 1;
-                ++coveredCount;
+            coverTable[CoverEntry(k, c)] = 0;
+            if (!work.covered[k]) {
+                work.covered[k] = 1;
+                ++work.coveredCount;
             }
             --coverCount[k];
         }
     }
-    for (int32_t k = 0; k < m; ++k)
-        if (covered[k] && coverCount[k] != 0)
+    for (int32_t k = 0; k < onesCount; ++k)
+        if (work.covered[k] && coverCount[k] != 0)
             coverCount[k] = 0;
+}
 
-    // Rows left over: each gets the first covering prime not yet in the list,
-    // even when a prime taken for an earlier row covers it already.
-    if (coveredCount < m) {
-        for (int32_t i = 0; i < m; ++i) {
-            if (covered[i])
-                continue;
-            if (coverCount[i] == 0) {
-                if (errorBox)
-                    errorBox();
-                continue;
-            }
-            // The row's line of CoverTable, which no essential prime has
-            // cleared for a row not Covered.
-            for (int32_t j = 0; j < p; ++j) {
-                if (coversRow(i, j) && !taken[sameAs[j]]) {
-                    taken[sameAs[j]] = true;
-                    necessaryList.Append(primes[j]);
-                    break;
-                }
-            }
+// Each row left over gets the first covering prime not yet in the list, even
+// when a prime taken for an earlier row covers it already. Only primes made
+// elsewhere can leave a row that none of them covers; it gets the error box and
+// nothing else.
+void MdnfRunT::CoverRowsLeftOver(CoverWorkT &work)
+{
+    if (work.coveredCount >= onesCount)
+        return;
+    const auto coversRow = work.CoverTest();
+    for (int32_t i = 0; i < onesCount; ++i) {
+        if (work.covered[i])
+            continue;
+        if (coverCount[i] == 0) {
+            if (errorBox)
+                errorBox();
+            continue;
         }
+        // The row's line of CoverTable, which no essential prime has cleared
+        // for a row not covered.
+        for (int32_t j = 0; j < sdnfCount; ++j)
+            if (coversRow(i, j) && work.TakeOnce(j, necessaryList))
+                break;
     }
 }
 

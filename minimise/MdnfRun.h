@@ -21,10 +21,6 @@ public:
     // the product makes them, and the report draws each on a line of its own.
     static constexpr int32_t DefaultVariativeBound = 1000;
 
-    // What the window shows when FindNecessaryPart meets a row that no prime covers.
-    static constexpr const char *ErrorBoxText = "Error!";
-    static constexpr const char *ErrorBoxCaption = "Non-covered Implicant!!";
-
     // The table must outlive the run and stay unchanged while it lasts.
     explicit MdnfRunT(const TruthTableT &table);
     // A run that starts at FindNecessaryPart, over rows and primes made elsewhere;
@@ -83,8 +79,18 @@ public:
     std::string VariativeBoundText() const;
 
 private:
+    struct CoverWorkT;
+
     std::unique_ptr<ImpListT> GlueGroups(int32_t i);
     bool CollectUnglued(int32_t i);
+
+    // The steps of FindNecessaryPart, in their order.
+    void BuildCoverTable(const CoverWorkT &work);
+    void CountCovers(CoverWorkT &work);
+    void TakeEssentialPrimes(CoverWorkT &work);
+    void CoverRowsLeftOver(CoverWorkT &work);
+    // Where (row, prime) lies in CoverTable.
+    size_t CoverEntry(int32_t row, int32_t prime) const;
 
     const TruthTableT *table = nullptr;
     int32_t varCount = 0;

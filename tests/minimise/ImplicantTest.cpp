@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -96,6 +99,20 @@ TEST(ImplicantTest, TextWritesX1First)
     EXPECT_EQ(ImplicantText(Make(8, 255, 0x81, 0), 8), "10000001");
 }
 
+// Both a row's variables and its function value are read this way.
+TEST(ImplicantTest, TextToIntReadsTheLeadingInteger)
+{
+    struct CaseT {
+        const char *text;
+        int32_t number;
+    };
+    const std::vector<CaseT> cases{{"0", 0}, {"1", 1},   {"17", 17}, {"-3", -3},        {"12x", 12},
+                                   {"", 0},  {"x1", 0},  {" 1", 0},  {"+1", 0},         {"2147483647", 2147483647},
+                                   {"-", 0}, {"007", 7}, {"1.5", 1}, {"99999999999", 0}};
+    for (const CaseT &c : cases)
+        EXPECT_EQ(TextToInt(c.text), c.number) << '"' << c.text << '"';
+}
+
 // The template on its own, with plain ints.
 TEST(TavoListTest, AppendCountItemInOrder)
 {
@@ -108,6 +125,27 @@ TEST(TavoListTest, AppendCountItemInOrder)
     list.Item(1) = 8;
     std::vector<int> walked(list.begin(), list.end());
     EXPECT_EQ(walked, (std::vector<int>{5, 8, 9}));
+}
+
+TEST(TavoListTest, WalksTheItemsThemselves)
+{
+    static_assert(std::forward_iterator<TavoListT<int>::iterator>);
+    static_assert(std::forward_iterator<TavoListT<int>::const_iterator>);
+    static_assert(std::is_same_v<std::iter_reference_t<TavoListT<int>::iterator>, int &>);
+    static_assert(std::is_same_v<std::iter_reference_t<TavoListT<int>::const_iterator>, const int &>);
+
+    TavoListT<int> list;
+    list.Append(1).Append(2).Append(3);
+    for (int &item : list)
+        item *= 10;
+    EXPECT_EQ(list.Item(1), 20);
+    const TavoListT<int> &view = list;
+    auto walk = view.begin();
+    EXPECT_EQ(&*walk++, &list.Item(0));
+    EXPECT_EQ(&*walk, &list.Item(1));
+    EXPECT_EQ(++walk, std::next(view.begin(), 2));
+    EXPECT_EQ(*walk, 30);
+    EXPECT_EQ(++walk, view.end());
 }
 
 TEST(TavoListTest, RemoveFirstAndClear)
@@ -168,6 +206,29 @@ TEST(ImpListTest, ContainsComparesAllFourBytes)
     EXPECT_FALSE(list.Contains(Make(1, 1, 1, 0)));
 }
 
+// Not the pointers it holds, and not copies: the implicants themselves.
+TEST(ImpListTest, WalksAsTheImplicantsItOwns)
+{
+    static_assert(std::forward_iterator<ImpListT::iterator>);
+    static_assert(std::forward_iterator<ImpListT::const_iterator>);
+    static_assert(std::is_same_v<std::iter_reference_t<ImpListT::iterator>, ImplicantT &>);
+    static_assert(std::is_same_v<std::iter_reference_t<ImpListT::const_iterator>, const ImplicantT &>);
+    static_assert(std::is_same_v<std::iter_value_t<ImpListT::iterator>, ImplicantT>);
+
+    ImpListT list = ListOf("00 01 10");
+    for (ImplicantT &member : list)
+        member.glued = 1;
+    EXPECT_EQ(list.Item(0)->glued, 1);
+    EXPECT_EQ(list.Item(2)->glued, 1);
+    const ImpListT &view = list;
+    auto walk = view.begin();
+    EXPECT_EQ(&*walk++, list.Item(0));
+    EXPECT_EQ(&*walk, list.Item(1));
+    EXPECT_EQ(walk->value, 0x40);
+    EXPECT_EQ(&*std::next(list.begin(), 2), list.Item(2));
+    EXPECT_EQ(std::next(walk, 2), view.end());
+}
+
 TEST(ImpListTest, AppendCopiesAndClearReleases)
 {
     ImplicantT original = Make(1, 128, 128, 0);
@@ -198,6 +259,11 @@ struct MultiplyCaseT {
     const char *a;
     const char *b;
     const char *product;
+
+    friend void PrintTo(const MultiplyCaseT &c, std::ostream *out)
+    {
+        *out << c.name << ": (" << c.a << ") x (" << c.b << ")";
+    }
 };
 
 class MultiplyListsTest : public testing::TestWithParam<MultiplyCaseT> {};

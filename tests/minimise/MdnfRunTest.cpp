@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ struct FunctionCaseT {
     const char *sdnf;
     const char *necessary;
     const char *variative;
+
+    friend void PrintTo(const FunctionCaseT &c, std::ostream *out)
+    {
+        *out << c.name << ": N = " << c.n << ", F = 1 in rows {";
+        for (size_t i = 0; i < c.ones.size(); ++i)
+            *out << (i == 0 ? "" : " ") << c.ones[i];
+        *out << "}";
+    }
 };
 
 class MdnfRunFunctionTest : public testing::TestWithParam<FunctionCaseT> {};
