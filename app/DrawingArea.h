@@ -24,6 +24,7 @@ public:
     void ClearPicture() override;
     void EnableWrite() override { emit drawingStarted(); }
     void SetScrollRange(int range) override;
+    int ScrollRange() const override { return scrollRange; }
     void SetScrollPosition(int pos) override;
     QSize ImageSize() const override;
     void SetPicture(const QImage &surface) override;

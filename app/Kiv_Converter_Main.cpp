@@ -13,6 +13,7 @@
 #include "DrawingArea.h"
 #include "HeadlessHost.h"
 #include "Presentations.h"
+#include "SameFile.h"
 #include "TableLoader.h"
 #include "TruthTableGrid.h"
 #include "UserDialogs.h"
@@ -177,8 +178,11 @@ bool TfmKiv_Main::LoadTable()
 
 void TfmKiv_Main::miWriteClick()
 {
+    const std::string target = QFile::encodeName(ChangeFileExt(tableFileName, ".bmp")).toStdString();
+    if (SameExistingFile(QFile::encodeName(tableFileName).toStdString(), target))
+        throw PictureErrorT("Write Image would replace the table file itself.");
     const PictureT picture(drawingArea->Picture());
-    picture.SaveToFile(QFile::encodeName(ChangeFileExt(tableFileName, ".bmp")).toStdString());
+    picture.SaveToFile(target);
 }
 
 void TfmKiv_Main::miExitClick() { close(); }

@@ -24,6 +24,16 @@ std::string Numbers(std::initializer_list<int> values)
     return out;
 }
 
+// QImage gives a null image when its pixels cannot be allocated.
+QImage AllocateSurface(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        throw SurfaceAllocationErrorT("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                                      std::to_string(height) + " pixels");
+    return image;
+}
+
 } // namespace
 
 QFont CanvasT::TextFont()
@@ -37,8 +47,9 @@ CanvasT::CanvasT() : font(TextFont()), metrics(font) {}
 
 void CanvasT::NewSurface(int width, int height, int range)
 {
+    QImage fresh = AllocateSurface(width, height);
     EndPaint();
-    image = QImage(width, height, QImage::Format_RGB32);
+    image = std::move(fresh);
     image.fill(Qt::white);
     brushColor = Qt::white;
     penPos = QPoint(0, 0);
@@ -47,8 +58,8 @@ void CanvasT::NewSurface(int width, int height, int range)
 
 void CanvasT::ResizeSurface(int width, int height, int range)
 {
+    QImage resized = AllocateSurface(width, height);
     EndPaint();
-    QImage resized(width, height, QImage::Format_RGB32);
     resized.fill(Qt::white);
     {
         QPainter copy(&resized);

@@ -10,7 +10,15 @@
 #include <QPainter>
 #include <QPoint>
 
+#include <stdexcept>
 #include <string>
+
+// A surface larger than the memory can hold: the drawing cannot start, or
+// cannot grow.
+class SurfaceAllocationErrorT : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The pen model the formulas are laid out in, over one QImage. Texts are
 // opaque: their cell (advance x TextHeight) is filled with the brush colour
@@ -33,10 +41,12 @@ public:
     void SetTrace(TraceT *trace) { this->trace = trace; }
 
     // A fresh white surface; pen at (0, 0), brush white. `range` is the scroll
-    // range it was made for, recorded in the trace only.
+    // range it was made for, recorded in the trace only. Throws
+    // SurfaceAllocationErrorT, the surface before kept, when there is no memory
+    // for it.
     void NewSurface(int width, int height, int range);
     // A surface of the new size that keeps what is drawn (cut off at its
-    // right edge when narrower); the new part is white.
+    // right edge when narrower); the new part is white. Throws as NewSurface.
     void ResizeSurface(int width, int height, int range);
 
     const QImage &Image();

@@ -15,8 +15,7 @@ SurfaceDrawingT FormulaSurfaceT::PrepareSurface(const std::string &title, bool t
 
 SurfaceDrawingT FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines)
 {
-    host.ClearPicture();
-    host.EnableWrite();
+    const int previousRange = host.ScrollRange();
     int range = CapRange(20 * terms + 40);
     host.SetScrollRange(range);
     // Lines 25 px apart outgrow 20 px a term; only then the range is raised,
@@ -28,11 +27,19 @@ SurfaceDrawingT FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title
             host.SetScrollRange(range);
         }
     }
+    const QSize size = host.ImageSize();
+    try {
+        canvas.NewSurface(size.width(), std::min(size.height(), MaxSurfaceHeight), range);
+    } catch (const SurfaceAllocationErrorT &) {
+        // The picture shown before stays, and with it its range.
+        host.SetScrollRange(previousRange);
+        throw;
+    }
+    host.ClearPicture();
+    host.EnableWrite();
     host.SetScrollPosition(0);
     lineStep = lines.step;
 
-    const QSize size = host.ImageSize();
-    canvas.NewSurface(size.width(), std::min(size.height(), MaxSurfaceHeight), range);
     canvas.SetBrushColor(Qt::white);
     canvas.FillRect(0, 0, size.width(), canvas.Size().height());
     canvas.TextOut(10, 10, title);

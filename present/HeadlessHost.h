@@ -27,7 +27,7 @@ public:
 
     const QImage &Picture() const { return picture; }
     bool WriteEnabled() const { return writeEnabled; }
-    int ScrollRange() const { return scrollRange; }
+    int ScrollRange() const override { return scrollRange; }
     int ScrollPosition() const { return scrollPosition; }
     int RepaintCount() const { return repaintCount; }
     int NonCoveredCount() const { return nonCoveredCount; }

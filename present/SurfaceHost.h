@@ -14,6 +14,7 @@ public:
     virtual void EnableWrite() = 0;
     // Vertical scroll range of the scroll box.
     virtual void SetScrollRange(int range) = 0;
+    virtual int ScrollRange() const = 0;
     virtual void SetScrollPosition(int pos) = 0;
     // The image's size now: width = visible client width, less the vertical
     // scroll bar's extent while range > visible height; height = max(visible

@@ -3,9 +3,12 @@
 // the picture and/or the trace of its drawing operations.
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImageWriter>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "HeadlessHost.h"
 #include "Pictures.h"
 #include "Presentations.h"
+#include "SameFile.h"
 #include "TableLoader.h"
 #include "Trace.h"
 
@@ -25,7 +29,7 @@ std::string Usage()
     std::string forms;
     for (const PresentationT &presentation : Presentations())
         forms += (forms.empty() ? "" : ", ") + std::string(presentation.name);
-    return "Usage: kiv-render TABLE FORM [-o OUT] [--trace] [--workdir DIR]\n"
+    return "Usage: kiv-render [OPTIONS] [--] TABLE FORM\n"
            "       kiv-render --help\n"
            "\n"
            "Draws the truth table in the table file TABLE as FORM, exactly as the Kiv window\n"
@@ -35,7 +39,10 @@ std::string Usage()
            forms +
            ".\n"
            "\n"
-           "  -o OUT         write the picture to OUT: PNG when OUT ends in .png, BMP otherwise\n"
+           "  -o OUT         write the picture to OUT: PNG when OUT ends in .png, BMP otherwise;\n"
+           "                 OUT - is standard output\n"
+           "  --format F     the picture's format, bmp or png, whatever OUT is called\n"
+           "                 (with -o -: bmp unless F says otherwise)\n"
            "  --trace        write the drawing operations to standard output, one a line:\n"
            "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
            "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
@@ -43,11 +50,16 @@ std::string Usage()
            "                 a picture that does not load is a warning, and the drawing goes on\n"
            "                 without it and the pictures after it, as in the window\n"
            "  --help         show this text\n"
+           "  --             the arguments after it are TABLE and FORM, even when they\n"
+           "                 begin with -\n"
            "\n"
-           "At least one of -o and --trace is needed.\n"
+           "At least one of -o and --trace is needed; -o - and --trace cannot both write\n"
+           "to standard output. A picture is never written over the table file itself.\n"
            "\n"
-           "Exit status: 0 drawn and written; 1 the table did not load or OUT could not be\n"
-           "written; 2 bad usage.\n";
+           "TABLE - reads the table from standard input.\n"
+           "\n"
+           "Exit status: 0 drawn and written; 1 the table did not load, the picture could\n"
+           "not be drawn, or OUT could not be written; 2 bad usage.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
@@ -63,6 +75,7 @@ struct OptionsT {
     std::string form;
     std::string out;
     std::string workDir = ".";
+    std::string format;
     bool trace = false;
     bool help = false;
 };
@@ -83,10 +96,13 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
             options.help = true;
         } else if (arg == "--trace") {
             options.trace = true;
-        } else if (arg == "-o" || arg == "--workdir") {
+        } else if (arg == "-o" || arg == "--workdir" || arg == "--format") {
             if (i + 1 == args.size())
                 return arg + " needs a value";
-            (arg == "-o" ? options.out : options.workDir) = args[++i];
+            (arg == "-o" ? options.out : arg == "--workdir" ? options.workDir : options.format) = args[++i];
+        } else if (arg == "--") {
+            positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return "unknown option " + arg;
         } else {
@@ -101,10 +117,50 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
     options.form = positional[1];
     if (options.out.empty() && !options.trace)
         return "nothing to write: give -o OUT or --trace";
+    if (options.out == "-" && options.trace)
+        return "-o - and --trace would both write to standard output";
+    if (!options.format.empty() && options.format != "bmp" && options.format != "png")
+        return "unknown format " + options.format + " (bmp or png)";
     return {};
 }
 
-bool EndsWithPng(const std::string &path) { return QString::fromStdString(path).endsWith(".png", Qt::CaseInsensitive); }
+// The format asked for, else the one OUT's name says.
+const char *PictureFormat(const OptionsT &options)
+{
+    if (!options.format.empty())
+        return options.format == "png" ? "png" : "bmp";
+    return QFile::decodeName(options.out.c_str()).endsWith(".png", Qt::CaseInsensitive) ? "png" : "bmp";
+}
+
+// kiv-render's standard error is for its own messages; Qt's notes about the
+// environment (a missing XDG_RUNTIME_DIR, say) are no concern of its user.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        std::fprintf(stderr, "kiv-render: %s\n", message.toLocal8Bit().constData());
+}
+
+void WriteToStandardOutput(const QImage &picture, const char *format)
+{
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || !QImageWriter(&out, format).write(picture) || !out.flush())
+        throw PictureErrorT("Cannot write the picture to standard output");
+}
+
+// Writes the picture to OUT; returns false after saying why.
+bool WritePicture(const QImage &picture, const OptionsT &options)
+{
+    try {
+        if (options.out == "-")
+            WriteToStandardOutput(picture, PictureFormat(options));
+        else
+            PictureT(picture).SaveToFile(options.out, PictureFormat(options));
+    } catch (const PictureErrorT &error) {
+        std::fprintf(stderr, "kiv-render: %s\n", error.what());
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -121,9 +177,19 @@ int main(int argc, char **argv)
     const PresentationT *form = FindPresentation(options.form);
     if (!form)
         return UsageError("unknown form " + options.form);
+    if (!options.out.empty() && options.out != "-" && SameExistingFile(options.table, options.out)) {
+        std::fputs("kiv-render: Write Image would replace the table file itself.\n", stderr);
+        return 1;
+    }
 
     TruthTableT table;
-    if (const LoadResultT result = LoadTable(options.table, table); result.loadFailed) {
+    LoadResultT result;
+    try {
+        result = LoadTable(options.table, table);
+    } catch (const std::bad_alloc &) {
+        result = {true, "not enough memory for the table"};
+    }
+    if (result.loadFailed) {
         std::fprintf(stderr, "%s: %s\n", options.table.c_str(), result.reason.c_str());
         return 1;
     }
@@ -131,13 +197,14 @@ int main(int argc, char **argv)
     // Fonts need the application object; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
     int appArgc = 1;
     char *appArgv[] = {argv[0], nullptr};
     QGuiApplication app(appArgc, appArgv);
 
     PicturesT pictures;
-    const QString workDir = QDir(QString::fromStdString(options.workDir)).absolutePath();
-    if (const std::string warning = LoadPictures(workDir.toStdString(), pictures); !warning.empty())
+    const QString workDir = QDir(QFile::decodeName(options.workDir.c_str())).absolutePath();
+    if (const std::string warning = LoadPictures(QFile::encodeName(workDir).toStdString(), pictures); !warning.empty())
         std::fprintf(stderr, "kiv-render: warning: %s\n", warning.c_str());
 
     TraceT trace;
@@ -145,17 +212,16 @@ int main(int argc, char **argv)
     FormulaSurfaceT surface(host, pictures, table);
     if (options.trace)
         surface.Canvas().SetTrace(&trace);
-    form->draw(surface);
+    try {
+        form->draw(surface);
+    } catch (const SurfaceAllocationErrorT &error) {
+        std::fprintf(stderr, "kiv-render: %s\n", error.what());
+        return 1;
+    }
 
     if (options.trace)
         std::fputs(trace.Text().c_str(), stdout);
-    if (!options.out.empty()) {
-        try {
-            PictureT(host.Picture()).SaveToFile(options.out, EndsWithPng(options.out) ? "png" : "bmp");
-        } catch (const PictureErrorT &error) {
-            std::fprintf(stderr, "kiv-render: %s\n", error.what());
-            return 1;
-        }
-    }
+    if (!options.out.empty() && !WritePicture(host.Picture(), options))
+        return 1;
     return 0;
 }

@@ -191,6 +191,19 @@ TEST_F(WriteImageTest, TheInitialViewIsTheHeadlessOne)
               QSize(HeadlessHostT::VisibleWidth, HeadlessHostT::VisibleHeight));
 }
 
+// A table named x.bmp is its own picture's name: it is never written over.
+TEST_F(WriteImageTest, TheTableIsNeverItsOwnPicture)
+{
+    const QString table = WriteFile("x.bmp", "2 All 0 1 1 0");
+    Start();
+    Open(table);
+    Trigger("miDSNF");
+    ASSERT_TRUE(Enabled("miWrite"));
+    Trigger("miWrite");
+    EXPECT_EQ(dialogs.errors, QStringList{"Write Image would replace the table file itself."});
+    EXPECT_EQ(Contents(table), QByteArray("2 All 0 1 1 0"));
+}
+
 TEST_F(WriteImageTest, TheWindowDrawsWhatTheHeadlessRendererDraws)
 {
     TfmKiv_Main &w = Start();

@@ -1,3 +1,4 @@
+#include "PerfectForms.h"
 #include "PresentFixture.h"
 
 namespace {
@@ -161,3 +162,32 @@ TEST_F(FormulaSurface, GrowingRaisesTheRangeAndKeepsTheDrawing)
 }
 
 } // namespace
+
+// A host whose image would be wider than any QImage can be: the surface cannot
+// be allocated, without any memory being asked for.
+class UnallocatableHostT : public HeadlessHostT {
+public:
+    using HeadlessHostT::HeadlessHostT;
+    bool huge = false;
+    QSize ImageSize() const override { return huge ? QSize(100'000'000, 424) : HeadlessHostT::ImageSize(); }
+};
+
+TEST(FormulaSurfaceAllocation, ASurfaceThatCannotBeMadeLeavesThePictureBeforeIt)
+{
+    TruthTableT table;
+    table.Reset(3, false);
+    table.SetValue(5, true);
+    const PicturesT pictures = TestPictures();
+    UnallocatableHostT host;
+    FormulaSurfaceT surface(host, pictures, table);
+    DrawDSNF(surface);
+    const QImage before = host.Picture();
+    const int rangeBefore = host.ScrollRange();
+    ASSERT_FALSE(before.isNull());
+
+    table.Reset(5, true);
+    host.huge = true;
+    EXPECT_THROW(DrawKSNF(surface), SurfaceAllocationErrorT);
+    EXPECT_EQ(host.Picture(), before);
+    EXPECT_EQ(host.ScrollRange(), rangeBefore);
+}

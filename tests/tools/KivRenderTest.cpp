@@ -39,11 +39,16 @@ protected:
         file.write(text);
     }
 
-    RunT Run(const QStringList &args, const QString &workingDir = QString())
+    RunT Run(const QStringList &args, const QString &workingDir = QString(),
+             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+             const QByteArray &input = {})
     {
         QProcess process;
         process.setWorkingDirectory(workingDir.isEmpty() ? dir.path() : workingDir);
+        process.setProcessEnvironment(environment);
         process.start(KIV_RENDER_PATH, args);
+        process.write(input);
+        process.closeWriteChannel();
         process.waitForFinished(60000);
         RunT run;
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -135,11 +140,106 @@ TEST_F(KivRender, HelpDocumentsTheUsageAndEveryForm)
 {
     const RunT run = Run({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.starts_with("Usage: kiv-render TABLE FORM [-o OUT] [--trace] [--workdir DIR]\n")) << run.out;
+    EXPECT_TRUE(run.out.starts_with("Usage: kiv-render [OPTIONS] [--] TABLE FORM\n")) << run.out;
     EXPECT_NE(run.out.find("\nFORM is one of DSNF, PSNF, KSNF, APSNF, ISNF-1, ISNF-2, Webb, MDNF.\n"),
               std::string::npos)
         << run.out;
 }
+
+TEST_F(KivRender, TheEndOfOptionsLetsATableNameBeginWithADash)
+{
+    WriteTable("-f.tab", "3 Ones 0 2 3 6");
+    const RunT plain = Run({"f.tab", "KSNF", "--trace"});
+    const RunT dashed = Run({"--trace", "--", "-f.tab", "KSNF"});
+    EXPECT_EQ(dashed.exitCode, 0) << dashed.err;
+    EXPECT_EQ(dashed.out, plain.out);
+}
+
+// -o - writes the picture's bytes to standard output, BMP unless --format says
+// otherwise; --format also overrides the name's suffix.
+TEST_F(KivRender, WritesThePictureToStandardOutputInTheFormatAsked)
+{
+    ASSERT_EQ(Run({"f.tab", "DSNF", "-o", "out.bmp"}).exitCode, 0);
+    QFile written(dir.filePath("out.bmp"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const RunT bmp = Run({"f.tab", "DSNF", "-o", "-"});
+    EXPECT_EQ(bmp.exitCode, 0) << bmp.err;
+    EXPECT_EQ(QByteArray::fromStdString(bmp.out), written.readAll());
+
+    const RunT png = Run({"f.tab", "DSNF", "-o", "-", "--format", "png"});
+    EXPECT_EQ(png.exitCode, 0) << png.err;
+    EXPECT_TRUE(png.out.starts_with("\x89PNG"));
+    EXPECT_EQ(Run({"f.tab", "DSNF", "-o", "named.png", "--format", "bmp"}).exitCode, 0);
+    QFile named(dir.filePath("named.png"));
+    ASSERT_TRUE(named.open(QIODevice::ReadOnly));
+    EXPECT_EQ(named.read(2), QByteArray("BM"));
+}
+
+// The table file is never its own picture, whatever path names it.
+TEST_F(KivRender, RefusesToWriteThePictureOverTheTable)
+{
+    WriteTable("x.bmp", "2 All 0 1 1 0");
+    ASSERT_TRUE(QFile::link(dir.filePath("x.bmp"), dir.filePath("link.bmp")));
+    for (const QStringList &args :
+         {QStringList{"x.bmp", "DSNF", "-o", "x.bmp"}, QStringList{"x.bmp", "DSNF", "-o", "./x.bmp"},
+          QStringList{"link.bmp", "DSNF", "-o", "x.bmp"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const RunT run = Run(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "kiv-render: Write Image would replace the table file itself.\n");
+        QFile table(dir.filePath("x.bmp"));
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+        EXPECT_EQ(table.readAll(), QByteArray("2 All 0 1 1 0"));
+    }
+}
+
+TEST_F(KivRender, StandardErrorHoldsOnlyItsOwnMessages)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_RUNTIME_DIR");
+    const RunT run = Run({"f.tab", "MDNF", "--trace", "--workdir", dir.path()}, QString(), environment);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Under a limit on the address space that leaves room for a small drawing but
+// not for a surface of 65,536 px or a column of 2^30 rows: each is a failure
+// with its reason, never a crash or a success without a picture.
+TEST_F(KivRender, MemoryThatRunsOutIsAFailureWithItsReason)
+{
+    auto limited = [&](int kib, const QStringList &args) {
+        QStringList shell{"-c", "ulimit -v " + QString::number(kib) + "; exec \"$0\" \"$@\"", KIV_RENDER_PATH};
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start("/bin/sh", shell + args);
+        process.waitForFinished(60000);
+        RunT run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = process.readAllStandardOutput().toStdString();
+        run.err = process.readAllStandardError().toStdString();
+        return run;
+    };
+    int enough = 0;
+    for (int kib = 64 * 1024; kib <= 1024 * 1024 && enough == 0; kib += 16 * 1024)
+        if (limited(kib, {"f.tab", "DSNF", "-o", "small.bmp"}).exitCode == 0)
+            enough = kib;
+    ASSERT_GT(enough, 0) << "kiv-render did not run under 1 GiB";
+    // Forty more MiB: the 350 x 65,536 surface needs ninety, the column 128.
+    const int limit = enough + 40 * 1024;
+
+    WriteTable("tall.tab", "20 Zeroes");
+    const RunT tall = limited(limit, {"tall.tab", "DSNF", "-o", "tall.bmp"});
+    EXPECT_EQ(tall.exitCode, 1);
+    EXPECT_EQ(tall.err, "kiv-render: Not enough memory for a picture of 350 x 65536 pixels\n");
+    EXPECT_FALSE(QFile::exists(dir.filePath("tall.bmp")));
+
+    WriteTable("wide.tab", "30 Ones 5");
+    const RunT wide = limited(limit, {"wide.tab", "DSNF", "-o", "wide.bmp"});
+    EXPECT_EQ(wide.exitCode, 1);
+    EXPECT_EQ(wide.err, "wide.tab: not enough memory for the table\n");
+}
+#endif
 
 struct UsageCaseT {
     const char *name;
@@ -157,14 +257,19 @@ TEST_P(KivRenderUsage, BadUsagePrintsTheUsage)
     EXPECT_EQ(run.out, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KivRenderUsage,
-                         testing::Values(UsageCaseT{"NoArguments", {}}, UsageCaseT{"NoForm", {"f.tab", "--trace"}},
-                                         UsageCaseT{"ExtraArgument", {"f.tab", "DSNF", "extra", "--trace"}},
-                                         UsageCaseT{"UnknownForm", {"f.tab", "dsnf", "--trace"}},
-                                         UsageCaseT{"NothingToWrite", {"f.tab", "DSNF"}},
-                                         UsageCaseT{"OutputWithoutName", {"f.tab", "DSNF", "-o"}},
-                                         UsageCaseT{"WorkdirWithoutName", {"f.tab", "DSNF", "--trace", "--workdir"}},
-                                         UsageCaseT{"UnknownOption", {"f.tab", "DSNF", "--trace", "--bogus"}}),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KivRenderUsage,
+    testing::Values(UsageCaseT{"NoArguments", {}}, UsageCaseT{"NoForm", {"f.tab", "--trace"}},
+                    UsageCaseT{"ExtraArgument", {"f.tab", "DSNF", "extra", "--trace"}},
+                    UsageCaseT{"UnknownForm", {"f.tab", "dsnf", "--trace"}},
+                    UsageCaseT{"NothingToWrite", {"f.tab", "DSNF"}},
+                    UsageCaseT{"OutputWithoutName", {"f.tab", "DSNF", "-o"}},
+                    UsageCaseT{"WorkdirWithoutName", {"f.tab", "DSNF", "--trace", "--workdir"}},
+                    UsageCaseT{"UnknownOption", {"f.tab", "DSNF", "--trace", "--bogus"}},
+                    UsageCaseT{"OptionAfterTheEndOfOptions", {"--trace", "--", "f.tab", "DSNF", "-o"}},
+                    UsageCaseT{"PictureAndTraceBothToStandardOutput", {"f.tab", "DSNF", "-o", "-", "--trace"}},
+                    UsageCaseT{"UnknownFormat", {"f.tab", "DSNF", "-o", "x.gif", "--format", "gif"}},
+                    UsageCaseT{"FormatWithoutName", {"f.tab", "DSNF", "-o", "x", "--format"}}),
+    [](const auto &info) { return info.param.name; });
 
 } // namespace
