@@ -4,6 +4,8 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include <algorithm>
+
 #include "ImageView.h"
 
 TDrawingArea::TDrawingArea(QWidget *parent) : QScrollArea(parent), imView(new TImageView)
@@ -11,38 +13,63 @@ TDrawingArea::TDrawingArea(QWidget *parent) : QScrollArea(parent), imView(new TI
     setObjectName("sbScroll");
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidget(imView);
 }
 
 const QImage &TDrawingArea::Picture() const { return imView->Picture(); }
 
-void TDrawingArea::ShowPicture(const QImage &picture) { imView->SetPicture(picture); }
+void TDrawingArea::ShowPicture(const QImage &picture)
+{
+    imView->SetPicture(picture);
+    UpdateImageMinimum();
+}
 
-void TDrawingArea::ClearPicture() { imView->ClearPicture(); }
+void TDrawingArea::ClearPicture()
+{
+    imView->ClearPicture();
+    UpdateImageMinimum();
+}
 
 void TDrawingArea::SetScrollRange(int range)
 {
     scrollRange = range;
-    imView->setMinimumHeight(range);
+    UpdateImageMinimum();
 }
 
-void TDrawingArea::SetScrollPosition(int pos) { verticalScrollBar()->setValue(pos); }
+void TDrawingArea::SetScrollWidth(int width)
+{
+    scrollWidth = width;
+    UpdateImageMinimum();
+}
+
+void TDrawingArea::UpdateImageMinimum()
+{
+    const QSize picture = imView->Picture().size();
+    imView->setMinimumSize(std::max(scrollWidth, picture.width()), std::max(scrollRange, picture.height()));
+}
+
+void TDrawingArea::SetScrollPosition(int pos)
+{
+    // A fresh drawing shows its top left first.
+    verticalScrollBar()->setValue(pos);
+    horizontalScrollBar()->setValue(0);
+}
 
 QSize TDrawingArea::ImageSize() const
 {
     // Computed rather than read from the image: the scroll box lays it out
     // only later, when events are processed.
-    QSize size = maximumViewportSize();
-    if (scrollRange > size.height()) {
-        size.rwidth() -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-        size.setHeight(scrollRange);
-    }
-    return size;
+    const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return ImageSizeInView(maximumViewportSize(), barExtent, scrollWidth, scrollRange);
 }
 
-void TDrawingArea::SetPicture(const QImage &surface) { imView->SetPicture(surface); }
+void TDrawingArea::SetPicture(const QImage &surface)
+{
+    imView->SetPicture(surface);
+    UpdateImageMinimum();
+}
 
 void TDrawingArea::PictureChanged() { imView->update(); }
 

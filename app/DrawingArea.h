@@ -9,8 +9,8 @@ class TImageView;
 
 // The drawing area beside the grid: the scroll box `sbScroll` and the image
 // `imView` in it, which owns the picture shown. It hosts the formula surface:
-// the image is as tall as the scroll range, and narrower by the scroll bar
-// once that shows.
+// the image is as tall as the scroll range and as wide as the scroll width,
+// and fills the view that the scroll bars leave.
 class TDrawingArea : public QScrollArea, public SurfaceHostT {
     Q_OBJECT
 public:
@@ -25,6 +25,8 @@ public:
     void EnableWrite() override { emit drawingStarted(); }
     void SetScrollRange(int range) override;
     int ScrollRange() const override { return scrollRange; }
+    void SetScrollWidth(int width) override;
+    int ScrollWidth() const override { return scrollWidth; }
     void SetScrollPosition(int pos) override;
     QSize ImageSize() const override;
     void SetPicture(const QImage &surface) override;
@@ -40,6 +42,11 @@ signals:
     void nonCoveredRow();
 
 private:
+    // The image is never smaller than its picture, so a view smaller than the
+    // picture scrolls to every part of it.
+    void UpdateImageMinimum();
+
     TImageView *imView;
     int scrollRange = 0;
+    int scrollWidth = 0;
 };

@@ -152,6 +152,7 @@ void TfmKiv_Main::OpenTable(const QString &path)
 bool TfmKiv_Main::LoadTable()
 {
     drawingArea->SetScrollRange(0);
+    drawingArea->SetScrollWidth(0);
     drawingArea->SetScrollPosition(0);
     sgTable->hide();
     sgTable->SetTable(nullptr);

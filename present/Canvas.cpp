@@ -27,7 +27,9 @@ std::string Numbers(std::initializer_list<int> values)
 // QImage gives a null image when its pixels cannot be allocated.
 QImage AllocateSurface(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image;
+    if (int64_t{width} * height <= CanvasT::MaxSurfacePixels)
+        image = QImage(width, height, QImage::Format_RGB32);
     if (image.isNull())
         throw SurfaceAllocationErrorT("Not enough memory for a picture of " + std::to_string(width) + " x " +
                                       std::to_string(height) + " pixels");
@@ -169,3 +171,5 @@ void CanvasT::FillRect(int x0, int y0, int x1, int y1)
     if (x1 > x0 && y1 > y0)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brushColor);
 }
+
+int CanvasT::TextAdvance(const std::string &text) const { return metrics.horizontalAdvance(DrawnText(text)); }

@@ -30,6 +30,9 @@ public:
 class CanvasT {
 public:
     static constexpr int TextHeight = 13;
+    // No surface holds more pixels (1 GiB): the largest drawing, 65,536 px
+    // tall and as wide as 30 variables make a line, needs a third of it.
+    static constexpr int64_t MaxSurfacePixels = int64_t{1} << 28;
 
     CanvasT();
 
@@ -57,6 +60,8 @@ public:
     // Writes text on one line with its cell's top-left corner at (x, y); a line
     // feed is drawn as a glyph in line. The pen ends at (x + advance, y).
     void TextOut(int x, int y, const std::string &text);
+    // How far TextOut moves the pen for this text.
+    int TextAdvance(const std::string &text) const;
     void MoveTo(int x, int y) { penPos = QPoint(x, y); }
     // A line from the pen to (x, y) without the end point; the pen ends there.
     void LineTo(int x, int y);

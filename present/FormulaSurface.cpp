@@ -4,6 +4,16 @@
 
 int FormulaSurfaceT::CapRange(int64_t range) { return static_cast<int>(std::min<int64_t>(range, MaxSurfaceHeight)); }
 
+int FormulaSurfaceT::CapWidth(int64_t width) { return static_cast<int>(std::min<int64_t>(width, MaxSurfaceWidth)); }
+
+int64_t FormulaSurfaceT::LiteralsAdvance(int n) const
+{
+    int64_t advance = 0;
+    for (int k = 1; k <= n; ++k)
+        advance += TextAdvance("X" + std::to_string(k));
+    return advance;
+}
+
 bool FormulaSurfaceT::LineFits(int64_t top) const { return top + CanvasT::TextHeight <= canvas.Size().height(); }
 
 SurfaceDrawingT::~SurfaceDrawingT() { surface.Finish(); }
@@ -16,23 +26,34 @@ SurfaceDrawingT FormulaSurfaceT::PrepareSurface(const std::string &title, bool t
 SurfaceDrawingT FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines)
 {
     const int previousRange = host.ScrollRange();
+    const int previousWidth = host.ScrollWidth();
     int range = CapRange(20 * terms + 40);
     host.SetScrollRange(range);
-    // Lines 25 px apart outgrow 20 px a term; only then the range is raised,
-    // so every surface the plain rule makes tall enough keeps its size.
-    if (terms > 0) {
-        const int64_t lastTop = lines.firstY + int64_t{lines.step} * (terms - 1);
-        if (lastTop + CanvasT::TextHeight > host.ImageSize().height()) {
-            range = CapRange(lastTop + 30);
-            host.SetScrollRange(range);
+    host.SetScrollWidth(0);
+    // A wide line brings the horizontal scroll bar, which shortens the view; a
+    // raised range brings the vertical one, which narrows it: the second pass
+    // settles both.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (lines.rightEnd > host.ImageSize().width())
+            host.SetScrollWidth(CapWidth(lines.rightEnd + LeftMargin));
+        // Lines 25 px apart outgrow 20 px a term; only then the range is
+        // raised, so every surface the plain rule makes tall enough keeps its
+        // size.
+        if (terms > 0) {
+            const int64_t lastTop = lines.firstY + int64_t{lines.step} * (terms - 1);
+            if (lastTop + CanvasT::TextHeight > host.ImageSize().height()) {
+                range = CapRange(lastTop + 30);
+                host.SetScrollRange(range);
+            }
         }
     }
     const QSize size = host.ImageSize();
     try {
-        canvas.NewSurface(size.width(), std::min(size.height(), MaxSurfaceHeight), range);
+        canvas.NewSurface(std::min(size.width(), MaxSurfaceWidth), std::min(size.height(), MaxSurfaceHeight), range);
     } catch (const SurfaceAllocationErrorT &) {
-        // The picture shown before stays, and with it its range.
+        // The picture shown before stays, and with it its range and width.
         host.SetScrollRange(previousRange);
+        host.SetScrollWidth(previousWidth);
         throw;
     }
     host.ClearPicture();
@@ -41,7 +62,7 @@ SurfaceDrawingT FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title
     lineStep = lines.step;
 
     canvas.SetBrushColor(Qt::white);
-    canvas.FillRect(0, 0, size.width(), canvas.Size().height());
+    canvas.FillRect(0, 0, canvas.Size().width(), canvas.Size().height());
     canvas.TextOut(10, 10, title);
     return {*this, terms};
 }
@@ -93,16 +114,19 @@ bool FormulaSurfaceT::StopAtCap(int64_t termsLeft, const char *noun)
     return true;
 }
 
-void FormulaSurfaceT::GrowSurface(int64_t range)
+void FormulaSurfaceT::GrowSurface(int64_t range, int64_t rightEnd)
 {
     const int capped = CapRange(range);
     host.SetScrollRange(capped);
+    if (rightEnd > canvas.Size().width())
+        host.SetScrollWidth(CapWidth(rightEnd + LeftMargin));
     const QSize size = host.ImageSize();
     const int height = std::min(size.height(), MaxSurfaceHeight);
-    // Once the scroll bar shows, the image is narrower; the drawing keeps its
-    // left edge there.
-    if (height > canvas.Size().height())
-        canvas.ResizeSurface(size.width(), height, capped);
+    const int width = std::min(size.width(), MaxSurfaceWidth);
+    // Once the vertical scroll bar shows, the image is narrower; the drawing
+    // keeps its left edge there.
+    if (height > canvas.Size().height() || width > canvas.Size().width())
+        canvas.ResizeSurface(width, std::max(height, canvas.Size().height()), capped);
 }
 
 void FormulaSurfaceT::Finish()

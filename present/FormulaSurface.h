@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <string>
 
-// Where a presentation's formula lines stand: the top of the first line and
-// the distance from one line's top to the next.
+// Where a presentation's formula lines stand: the top of the first line, the
+// distance from one line's top to the next, and the rightmost point any line
+// reaches (each text counting its advance, each sign SignAdvance).
 struct LineLayoutT {
     int firstY = 30;
     int step = 20;
+    int64_t rightEnd = 0;
 };
 
 class FormulaSurfaceT;
@@ -52,6 +54,7 @@ public:
     // The surface is never taller than this; a presentation whose lines reach
     // past it stops there (see StopAtCap).
     static constexpr int MaxSurfaceHeight = 65536;
+    static constexpr int MaxSurfaceWidth = 65536;
     static constexpr int LeftMargin = 20;
     static constexpr int SignAdvance = 16;
 
@@ -68,13 +71,19 @@ public:
     // fresh white surface the size of the image and writes the title at
     // (10, 10). Where lines laid out as `lines` would not all lie on that
     // surface, the range is raised to 30 px below the top of the last line.
-    // Ranges and the surface stop at MaxSurfaceHeight. The drawing knows the
-    // number of terms; the pen is at the title's right end.
+    // Ranges and the surface stop at MaxSurfaceHeight. The surface is as wide
+    // as the view while every line fits in it, else as wide as the rightmost
+    // point of the lines plus LeftMargin (at most MaxSurfaceWidth). The drawing
+    // knows the number of terms; the pen is at the title's right end.
     SurfaceDrawingT PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines = {});
     // The same for a surface that holds `terms` lines of its own counting.
     SurfaceDrawingT PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines = {});
 
     void TextAtPen(const std::string &text);
+    // How far TextAtPen moves the pen for this text.
+    int TextAdvance(const std::string &text) const { return canvas.TextAdvance(text); }
+    // How far the literals X1 .. Xn, drawn one after the other, move the pen.
+    int64_t LiteralsAdvance(int n) const;
     // "X<k>", barred when negated.
     void DrawLiteral(int k, bool negated);
     // A bar on the pen's row from the pen back to x0 (painted x0 + 1 .. pen).
@@ -115,9 +124,11 @@ public:
     }
 
     // Sets the scroll range and makes the surface as tall as the image then is,
-    // keeping what is drawn (both stop at MaxSurfaceHeight). A surface is never
-    // made shorter.
-    void GrowSurface(int64_t range);
+    // keeping what is drawn (both stop at MaxSurfaceHeight); when rightEnd lies
+    // past the surface's right edge, makes it that wide plus LeftMargin. A
+    // surface is never made shorter.
+    void GrowSurface(int64_t range, int64_t rightEnd = 0);
+    int ScrollRange() const { return host.ScrollRange(); }
 
     // A row of the table that no prime implicant covers: the host tells the
     // user, and the drawing goes on once it returns.
@@ -132,6 +143,7 @@ public:
 private:
     bool LineFits(int64_t top) const;
     static int CapRange(int64_t range);
+    static int CapWidth(int64_t width);
 
     SurfaceHostT &host;
     const PicturesT &pictures;

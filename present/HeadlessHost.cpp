@@ -4,8 +4,7 @@
 
 QSize HeadlessHostT::ImageSize() const
 {
-    const int width = VisibleWidth - (scrollRange > VisibleHeight ? ScrollBarExtent : 0);
-    return QSize(width, std::max(VisibleHeight, scrollRange));
+    return ImageSizeInView(QSize(VisibleWidth, VisibleHeight), ScrollBarExtent, scrollWidth, scrollRange);
 }
 
 void HeadlessHostT::Repaint()

@@ -4,8 +4,8 @@
 #include "Trace.h"
 
 // The main window's image at its initial size, without a window: the scroll
-// box's client area is 364 x 424 and its vertical scroll bar (the Fusion
-// style's) is 14 px wide.
+// box's client area is 364 x 424 and its scroll bars (the Fusion style's) are
+// 14 px wide.
 class HeadlessHostT : public SurfaceHostT {
 public:
     static constexpr int VisibleWidth = 364;
@@ -18,6 +18,8 @@ public:
     void ClearPicture() override { picture = QImage(); }
     void EnableWrite() override { writeEnabled = true; }
     void SetScrollRange(int range) override { scrollRange = range; }
+    void SetScrollWidth(int width) override { scrollWidth = width; }
+    int ScrollWidth() const override { return scrollWidth; }
     void SetScrollPosition(int pos) override { scrollPosition = pos; }
     QSize ImageSize() const override;
     void SetPicture(const QImage &surface) override { picture = surface; }
@@ -37,6 +39,7 @@ private:
     QImage picture;
     bool writeEnabled = false;
     int scrollRange = 0;
+    int scrollWidth = 0;
     int scrollPosition = 0;
     int repaintCount = 0;
     int nonCoveredCount = 0;

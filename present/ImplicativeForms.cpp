@@ -28,11 +28,23 @@ bool SecondBarAfter(const ImplicativeFormT &form, int c, int n)
     return false;
 }
 
+// Every clause has all n literals, so every line is as long as the first.
+int64_t RightEnd(const FormulaSurfaceT &surface, const ImplicativeFormT &form, int n, int64_t clauses)
+{
+    if (clauses == 0)
+        return FormulaSurfaceT::LeftMargin + surface.TextAdvance(form.noClauses);
+    return FormulaSurfaceT::LeftMargin + surface.TextAdvance("( ") + surface.LiteralsAdvance(n) +
+           (n - 1) * FormulaSurfaceT::SignAdvance + surface.TextAdvance(" ) ") +
+           (clauses > 1 ? FormulaSurfaceT::SignAdvance : 0);
+}
+
 void Draw(FormulaSurfaceT &surface, const ImplicativeFormT &form)
 {
     const TruthTableT &table = surface.Table();
     const int n = table.VarCount();
-    const SurfaceDrawingT drawing = surface.PrepareSurface(form.title, form.clauseValue, {35, 25});
+    const int64_t clauses = table.CountValue(form.clauseValue);
+    const SurfaceDrawingT drawing =
+        surface.PrepareSurfaceForTerms(form.title, clauses, {35, 25, RightEnd(surface, form, n, clauses)});
     surface.Canvas().MoveTo(20, 35);
     if (drawing.Terms() == 0) {
         surface.TextAtPen(form.noClauses);

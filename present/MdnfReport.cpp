@@ -2,6 +2,8 @@
 
 #include "MdnfRun.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *Title = "Creating MDNF Presentation:";
@@ -51,7 +53,8 @@ private:
     // One line of text: no surface as tall as the rows with F = 1 would make.
     void DrawRefusal()
     {
-        const SurfaceDrawingT drawing = surface.PrepareSurfaceForTerms(Title, 0);
+        const SurfaceDrawingT drawing =
+            surface.PrepareSurfaceForTerms(Title, 0, {30, LineStep, 20 + surface.TextAdvance(run.RefusalText())});
         canvas.MoveTo(20, 30);
         surface.TextAtPen(run.RefusalText());
     }
@@ -64,7 +67,7 @@ private:
         Progress(20, 50, "2) Sticking Implicants...", [this] { run.StickImplicants(); });
         // The three progress lines of the next steps go under the primes.
         const SectionT primes{70, run.SdnfList().Count()};
-        KeepOnSurface(primes.Bottom() + 3 * LineStep);
+        KeepOnSurface(primes.Bottom() + 3 * LineStep, ListRightEnd(run.SdnfList()));
         return DrawSection(primes.top, "SDNF Presentation:", [this] { DrawImplicantList(surface, run.SdnfList()); });
     }
 
@@ -90,7 +93,10 @@ private:
     {
         const SectionT necessary{necessaryTop, run.NecessaryList().Count()};
         const int32_t variativeLines = run.VariativeBoundPassed() ? 1 : run.VariativeList().Count();
-        KeepOnSurface(necessary.Below(variativeLines).Bottom());
+        const int64_t variativeEnd = run.VariativeBoundPassed() ? 20 + surface.TextAdvance(run.VariativeBoundText())
+                                                                : ListRightEnd(run.VariativeList());
+        KeepOnSurface(necessary.Below(variativeLines).Bottom(),
+                      std::max(ListRightEnd(run.NecessaryList()), variativeEnd));
 
         const int necessaryEnd = DrawSection(necessary.top, "Nessesary Part of MDNF Presentation:", [this] {
             DrawImplicantList(surface, run.NecessaryList());
@@ -126,11 +132,34 @@ private:
     }
 
     // Grows the surface, and the scroll range with it, when a line with its top
-    // at lastTop would not lie on it; a report that fits keeps its range.
-    void KeepOnSurface(int64_t lastTop)
+    // at lastTop would not lie on it, and widens it when a line reaches past
+    // rightEnd; a report that fits keeps its range.
+    void KeepOnSurface(int64_t lastTop, int64_t rightEnd)
     {
         if (lastTop + CanvasT::TextHeight > canvas.Size().height())
-            surface.GrowSurface(lastTop + BottomMargin);
+            surface.GrowSurface(lastTop + BottomMargin, rightEnd);
+        else if (rightEnd > canvas.Size().width())
+            surface.GrowSurface(surface.ScrollRange(), rightEnd);
+    }
+
+    // The rightmost point of DrawImplicantList's lines from x = 20.
+    int64_t ListRightEnd(const ImpListT &list) const
+    {
+        int64_t widest = 0;
+        int32_t left = list.Count();
+        for (const ImplicantT &implicant : list) {
+            --left;
+            int64_t end = 20 + (left > 0 ? FormulaSurfaceT::SignAdvance : 0);
+            int literals = 0;
+            for (int bit = 7; bit >= 0; --bit)
+                if (implicant.mask & (1 << bit)) {
+                    end += surface.TextAdvance("X" + std::to_string(8 - bit));
+                    ++literals;
+                }
+            end += (literals > 0 ? literals - 1 : 0) * FormulaSurfaceT::SignAdvance;
+            widest = std::max(widest, literals > 0 ? end : 20 + surface.TextAdvance("Constant 1."));
+        }
+        return widest;
     }
 
     void TextAt(int x, int y, const std::string &text) { canvas.TextOut(x, y, text); }

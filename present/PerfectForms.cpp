@@ -36,11 +36,26 @@ constexpr PerfectFormT apsnf{.title = "APSNF Presentation:",
                              .between = SignT::Equiv,
                              .noTerms = "No APSNF Presentation for Constant 1....."};
 
+// Every term has all n literals, so every line is as long as the first.
+int64_t RightEnd(const FormulaSurfaceT &surface, const PerfectFormT &form, int n, int64_t terms)
+{
+    if (terms == 0)
+        return FormulaSurfaceT::LeftMargin + surface.TextAdvance(form.noTerms);
+    int64_t end = FormulaSurfaceT::LeftMargin + surface.LiteralsAdvance(n) + (n - 1) * FormulaSurfaceT::SignAdvance;
+    if (form.brackets)
+        end += surface.TextAdvance("( ") + surface.TextAdvance(" ) ");
+    if (terms > 1)
+        end += FormulaSurfaceT::SignAdvance;
+    return end;
+}
+
 void Draw(FormulaSurfaceT &surface, const PerfectFormT &form)
 {
     const TruthTableT &table = surface.Table();
     const int n = table.VarCount();
-    const SurfaceDrawingT drawing = surface.PrepareSurface(form.title, form.termValue, {30, 20});
+    const int64_t terms = table.CountValue(form.termValue);
+    const SurfaceDrawingT drawing =
+        surface.PrepareSurfaceForTerms(form.title, terms, {30, 20, RightEnd(surface, form, n, terms)});
     surface.Canvas().MoveTo(20, 30);
     if (drawing.Terms() == 0) {
         surface.TextAtPen(form.noTerms);

@@ -15,10 +15,12 @@ public:
     // Vertical scroll range of the scroll box.
     virtual void SetScrollRange(int range) = 0;
     virtual int ScrollRange() const = 0;
+    // The least width of the image: 0 while the drawing fits the view, else
+    // as wide as the drawing is.
+    virtual void SetScrollWidth(int width) = 0;
+    virtual int ScrollWidth() const = 0;
     virtual void SetScrollPosition(int pos) = 0;
-    // The image's size now: width = visible client width, less the vertical
-    // scroll bar's extent while range > visible height; height = max(visible
-    // height, range).
+    // The image's size now, ImageSizeInView of the view and its scroll bars.
     virtual QSize ImageSize() const = 0;
     // The image now shows this surface; the host keeps a shallow copy. Called
     // once drawing has paused (painting on the surface has ended), never while
@@ -33,3 +35,9 @@ public:
     // the report goes on once this returns.
     virtual void ShowNonCovered() = 0;
 };
+
+// The size of an image at least `width` wide and `range` tall in a view of
+// `visible` size whose scroll bars are `barExtent` wide: each scroll bar shows
+// when the image is larger than the view in its direction, and narrows the
+// view for the other. The image fills the view that is left.
+QSize ImageSizeInView(QSize visible, int barExtent, int width, int range);

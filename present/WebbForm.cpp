@@ -5,10 +5,18 @@ void DrawWebb(FormulaSurfaceT &surface)
     const TruthTableT &table = surface.Table();
     CanvasT &canvas = surface.Canvas();
     const int n = table.VarCount();
-    const SurfaceDrawingT drawing = surface.PrepareSurface("Webb Function Presentation:", false, {30, 25});
+    const char *title = "Webb Function Presentation:";
+    // Glued to the title's colon; the line feed is drawn in line.
+    const char *noClauses = "No Webb Function Presentation \n for Constant 1.....";
+    const int64_t clauses = table.CountValue(false);
+    const int64_t rightEnd = clauses == 0
+                                 ? 10 + surface.TextAdvance(title) + surface.TextAdvance(noClauses)
+                                 : FormulaSurfaceT::LeftMargin + surface.TextAdvance("( ") +
+                                       surface.LiteralsAdvance(n) + (n - 1) * FormulaSurfaceT::SignAdvance +
+                                       surface.TextAdvance(" ) ") + (clauses > 1 ? FormulaSurfaceT::SignAdvance : 0);
+    const SurfaceDrawingT drawing = surface.PrepareSurfaceForTerms(title, clauses, {30, 25, rightEnd});
     if (drawing.Terms() == 0) {
-        // Glued to the title's colon; the line feed is drawn in line.
-        surface.TextAtPen("No Webb Function Presentation \n for Constant 1.....");
+        surface.TextAtPen(noClauses);
         return;
     }
     const bool singleClause = drawing.Terms() == 1;

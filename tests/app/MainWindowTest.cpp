@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <unistd.h>
 
@@ -381,6 +382,69 @@ TEST_F(MainWindowTest, ARepaintShowsTheSurfaceWhereItStays)
     area->SetScrollRange(0);
     area->Repaint();
     EXPECT_EQ(image->size(), area->ImageSize());
+    for (const QSize &wide : {QSize(900, 0), QSize(900, 640), QSize(900, 415)}) {
+        area->SetScrollWidth(wide.width());
+        area->SetScrollRange(wide.height());
+        area->Repaint();
+        EXPECT_EQ(image->size(), area->ImageSize()) << wide.height();
+    }
+}
+
+// A view smaller than the drawing scrolls to every part of it, top left first;
+// a larger one shows it centred.
+TEST_F(MainWindowTest, ResizingNeverHidesTheDrawing)
+{
+    TfmKiv_Main &w = Start();
+    auto *area = w.findChild<TDrawingArea *>("sbScroll");
+    auto *image = w.findChild<TImageView *>("imView");
+    Open(WriteFile("t.tab", "5 Ones 1 6 7 12 30"));
+    const QSize initial = w.size();
+    w.resize(1250, initial.height());
+    QApplication::processEvents();
+    Trigger("miDSNF");
+    QApplication::processEvents();
+    const QImage picture = image->Picture();
+    ASSERT_GT(picture.width(), 900);
+
+    w.resize(initial);
+    QApplication::processEvents();
+    EXPECT_GE(image->width(), picture.width());
+    EXPECT_GE(image->height(), picture.height());
+    QScrollBar *across = area->horizontalScrollBar();
+    ASSERT_TRUE(across->isVisible());
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_EQ(across->maximum(), image->width() - area->viewport()->width());
+    const QImage topLeft = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(topLeft, picture.copy(0, 0, topLeft.width(), topLeft.height()));
+    across->setValue(across->maximum());
+    QApplication::processEvents();
+    const QImage right = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(right, picture.copy(picture.width() - right.width(), 0, right.width(), right.height()));
+
+    w.resize(1400, initial.height() + 200);
+    QApplication::processEvents();
+    EXPECT_FALSE(across->isVisible());
+    const QImage centred = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint at((image->width() - picture.width()) / 2, (image->height() - picture.height()) / 2);
+    EXPECT_EQ(centred.copy(QRect(at, picture.size())), picture);
+}
+
+// Lines too wide for the view widen the drawing, which the horizontal scroll
+// bar then reaches; the image is laid out as the surface was made.
+TEST_F(MainWindowTest, AWideFormulaScrollsAcross)
+{
+    TfmKiv_Main &w = Start();
+    auto *area = w.findChild<TDrawingArea *>("sbScroll");
+    auto *image = w.findChild<TImageView *>("imView");
+    Open(WriteFile("t.tab", "12 Ones 1 6 7 12 30"));
+    Trigger("miDSNF");
+    QApplication::processEvents();
+    const QImage picture = image->Picture();
+    EXPECT_GT(picture.width(), area->viewport()->width());
+    EXPECT_EQ(image->size(), picture.size());
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_EQ(picture.height(), area->viewport()->height());
 }
 
 // The report waits for the box, and the box for the person at the screen,

@@ -163,13 +163,13 @@ TEST_F(FormulaSurface, GrowingRaisesTheRangeAndKeepsTheDrawing)
 
 } // namespace
 
-// A host whose image would be wider than any QImage can be: the surface cannot
-// be allocated, without any memory being asked for.
+// A host whose image would be larger than any surface may be: the surface
+// cannot be made, without any memory being asked for.
 class UnallocatableHostT : public HeadlessHostT {
 public:
     using HeadlessHostT::HeadlessHostT;
     bool huge = false;
-    QSize ImageSize() const override { return huge ? QSize(100'000'000, 424) : HeadlessHostT::ImageSize(); }
+    QSize ImageSize() const override { return huge ? QSize(65536, 65536) : HeadlessHostT::ImageSize(); }
 };
 
 TEST(FormulaSurfaceAllocation, ASurfaceThatCannotBeMadeLeavesThePictureBeforeIt)

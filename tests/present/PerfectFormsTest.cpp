@@ -153,11 +153,12 @@ TEST_F(PerfectForms, OneVariable)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
-TEST_F(PerfectForms, ThirtyVariablesWithFewTerms)
+// Lines wider than the view widen the surface to their right end and 20 px
+// more; the horizontal scroll bar then takes 14 px of the view's height.
+TEST_F(PerfectForms, ThirtyVariablesWithFewTermsWidenTheSurface)
 {
     SetOnes(30, {0, (int64_t{1} << 30) - 1});
     DrawPSNF(surface);
-    std::vector<std::string> expected = SurfaceStart(364, 424, 80, "PSNF Presentation:");
     ExpectedLineT first(20, 30);
     ExpectedLineT second(20, 50);
     for (int k = 1; k <= 30; ++k) {
@@ -169,9 +170,33 @@ TEST_F(PerfectForms, ThirtyVariablesWithFewTerms)
         }
     }
     first.Sign("Plus");
+    std::vector<std::string> expected = SurfaceStart(first.X() + 20, 410, 80, "PSNF Presentation:");
     Append(expected, first.Lines());
     Append(expected, second.Lines());
     EXPECT_EQ(trace.Lines(), expected);
+    EXPECT_EQ(host.Picture().size(), QSize(first.X() + 20, 410));
+}
+
+// Where the lines fit, the surface stays as wide as the view: N = 10 fits even
+// beside the vertical scroll bar, N = 11 fits in neither view.
+TEST_F(PerfectForms, LinesThatFitKeepTheViewsWidth)
+{
+    auto surfaceLine = [&](int n, int terms) {
+        table.Reset(n, false);
+        for (int row = 0; row < terms; ++row)
+            table.SetValue(row, true);
+        trace.Clear();
+        DrawDSNF(surface);
+        return trace.Lines().front();
+    };
+    EXPECT_EQ(surfaceLine(10, 25), "surface 350 540 540");
+    EXPECT_EQ(surfaceLine(10, 5), "surface 364 424 140");
+    ExpectedLineT line(20, 30);
+    for (int k = 1; k <= 11; ++k)
+        line.Literal(k).Sign(k < 11 ? "Conj" : "Disj");
+    ASSERT_GT(line.X(), 364);
+    EXPECT_EQ(surfaceLine(11, 25), "surface " + std::to_string(line.X() + 20) + " 540 540");
+    EXPECT_EQ(surfaceLine(11, 5), "surface " + std::to_string(line.X() + 20) + " 410 140");
 }
 
 } // namespace

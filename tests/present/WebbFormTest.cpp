@@ -47,18 +47,23 @@ TEST_F(WebbForm, OneVariableBarCoversX1Alone)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
+// The message runs past the view's right edge: the surface reaches 20 px past
+// its end.
 TEST_F(WebbForm, ConstantOneTextIsGluedToTheTitleOnOneLine)
 {
     table.Reset(2, true);
     DrawWebb(surface);
     const std::string title = "Webb Function Presentation:";
     ASSERT_EQ(trace.Lines().size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(trace.Lines().begin(), trace.Lines().begin() + 3),
-              SurfaceStart(364, 424, 40, title));
     const std::string &text = trace.Lines()[3];
-    const std::string at = "text " + std::to_string(10 + TextWidth(title)) + " 10 ";
+    const int x = 10 + TextWidth(title);
+    const std::string at = "text " + std::to_string(x) + " 10 ";
     EXPECT_TRUE(text.starts_with(at)) << text;
     EXPECT_TRUE(text.ends_with(" \"No Webb Function Presentation \\n for Constant 1.....\"")) << text;
+    const int advance = std::stoi(text.substr(at.size()));
+    ASSERT_GT(x + advance, 364);
+    EXPECT_EQ(std::vector<std::string>(trace.Lines().begin(), trace.Lines().begin() + 3),
+              SurfaceStart(x + advance + 20, 410, 40, title));
 
     const QImage &image = host.Picture();
     for (int y = 0; y < image.height(); ++y)

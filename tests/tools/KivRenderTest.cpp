@@ -225,13 +225,15 @@ TEST_F(KivRender, MemoryThatRunsOutIsAFailureWithItsReason)
         if (limited(kib, {"f.tab", "DSNF", "-o", "small.bmp"}).exitCode == 0)
             enough = kib;
     ASSERT_GT(enough, 0) << "kiv-render did not run under 1 GiB";
-    // Forty more MiB: the 350 x 65,536 surface needs ninety, the column 128.
+    // Forty more MiB: a surface 65,536 px tall needs ninety at least, the
+    // column of 2^30 rows 128.
     const int limit = enough + 40 * 1024;
 
     WriteTable("tall.tab", "20 Zeroes");
     const RunT tall = limited(limit, {"tall.tab", "DSNF", "-o", "tall.bmp"});
     EXPECT_EQ(tall.exitCode, 1);
-    EXPECT_EQ(tall.err, "kiv-render: Not enough memory for a picture of 350 x 65536 pixels\n");
+    EXPECT_TRUE(tall.err.starts_with("kiv-render: Not enough memory for a picture of ")) << tall.err;
+    EXPECT_TRUE(tall.err.ends_with(" x 65536 pixels\n")) << tall.err;
     EXPECT_FALSE(QFile::exists(dir.filePath("tall.bmp")));
 
     WriteTable("wide.tab", "30 Ones 5");
