@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "About.h"
 #include "ChangeFileExt.h"
@@ -35,12 +39,28 @@ int GridWidth(int varCount)
     const int cell = TTruthTableGrid::DefaultColWidth + TTruthTableGrid::GridLineWidth;
     return (varCount <= 4 ? varCount + 1 : 5) * cell;
 }
+
+constexpr const char *Caption = "Kiv - Zerarodar";
+
+QString Counted(int64_t count, const char *one, const char *many)
+{
+    return QString::number(count) + ' ' + (count == 1 ? one : many);
+}
+
+// The local file a drag carries, if it carries exactly one.
+QString DraggedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile())
+        return {};
+    return data->urls().front().toLocalFile();
+}
 } // namespace
 
 TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(parent), dialogs(dialogs)
 {
     setObjectName("fmKiv_Main");
-    setWindowTitle("Kiv - Zerarodar");
+    setWindowTitle(Caption);
+    setAcceptDrops(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(":/Icon.png"));
@@ -66,14 +86,23 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(p
         updateActions();
     });
     connect(drawingArea, &TDrawingArea::nonCoveredRow, this, &TfmKiv_Main::ShowNonCovered);
+    reloadDelay.setSingleShot(true);
+    reloadDelay.setInterval(300);
+    connect(&tableWatcher, &QFileSystemWatcher::fileChanged, this, [this] { reloadDelay.start(); });
+    connect(&reloadDelay, &QTimer::timeout, this, [this] { Guarded([this] { ReloadTable(); }); });
+    statusBar()->setObjectName("sbStatus");
 
     BuildMenus();
     updateActions();
     drawingArea->ShowPicture(QImage(":/StartPicture.bmp"));
 
-    // About 696 x 480 with its frame, centred on the desktop: the view beside a
-    // full-width grid is the headless renderer's 364 x 424.
-    resize(GridWidth(5) + HeadlessHostT::VisibleWidth, HeadlessHostT::VisibleHeight + menuBar()->sizeHint().height());
+    // About 696 x 480 with its frame and the status bar's height more,
+    // centred on the desktop: the view beside a full-width grid is the headless
+    // renderer's 364 x 424.
+    resize(GridWidth(5) + HeadlessHostT::VisibleWidth,
+           HeadlessHostT::VisibleHeight + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // The menus, the grid's header and the title line of a drawing stay usable.
+    setMinimumSize(GridWidth(2) + 200, 240);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -88,6 +117,12 @@ void TfmKiv_Main::BuildMenus()
     file->setObjectName("miFile1");
     miOpen = file->addAction("&Open Table", QKeySequence::Open, this, [this] { Guarded([this] { miOpenClick(); }); });
     miOpen->setObjectName("miOpen");
+    miRecent = file->addMenu("&Recent Tables");
+    miRecent->setObjectName("miRecent");
+    connect(miRecent, &QMenu::aboutToShow, this, &TfmKiv_Main::miRecentAboutToShow);
+    miReload =
+        file->addAction("&Reload Table", QKeySequence::Refresh, this, [this] { Guarded([this] { ReloadTable(); }); });
+    miReload->setObjectName("miReload");
     miWrite =
         file->addAction("&Write Image", QKeySequence::Save, this, [this] { Guarded([this] { miWriteClick(); }); });
     miWrite->setObjectName("miWrite");
@@ -118,6 +153,8 @@ void TfmKiv_Main::updateActions()
 {
     miTools->menuAction()->setEnabled(tableLoaded);
     miWrite->setEnabled(imageWritable);
+    miReload->setEnabled(!tableFileName.isEmpty());
+    miRecent->menuAction()->setEnabled(!recentTables.List().isEmpty());
 }
 
 void TfmKiv_Main::FormCreate()
@@ -144,9 +181,89 @@ void TfmKiv_Main::OpenTable(const QString &path)
 {
     tableFileName = QFileInfo(path).absoluteFilePath();
     tableLoaded = !LoadTable();
+    shownPresentation = nullptr;
     if (!tableLoaded)
         imageWritable = false;
+    else
+        recentTables.Add(tableFileName);
+    ReportLoad();
+    WatchTable();
     updateActions();
+}
+
+void TfmKiv_Main::ReloadTable()
+{
+    if (tableFileName.isEmpty())
+        return;
+    const int64_t row = sgTable->Row();
+    const PresentationT *shown = shownPresentation;
+    OpenTable(tableFileName);
+    if (!tableLoaded)
+        return;
+    if (row <= table.TableRows())
+        sgTable->SetCurrent(0, row);
+    if (shown)
+        Draw(*shown);
+}
+
+void TfmKiv_Main::ReportLoad()
+{
+    const QString name = QFileInfo(tableFileName).fileName();
+    if (!tableLoaded) {
+        setWindowTitle(Caption);
+        statusBar()->showMessage("Cannot load " + name + ": " + QString::fromStdString(lastLoad.reason));
+        return;
+    }
+    setWindowTitle(name + " - " + Caption);
+    statusBar()->showMessage(name + ": " + Counted(table.VarCount(), "variable", "variables") + ", " +
+                             Counted(table.CountValue(true), "row", "rows") + " with F = 1");
+}
+
+void TfmKiv_Main::WatchTable()
+{
+    if (!tableWatcher.files().isEmpty())
+        tableWatcher.removePaths(tableWatcher.files());
+    // Editors that save by replacing the file end the watch on the old one,
+    // so the path is watched anew after every load, failed or not.
+    if (!tableFileName.isEmpty() && QFileInfo::exists(tableFileName))
+        tableWatcher.addPath(tableFileName);
+}
+
+void TfmKiv_Main::miRecentAboutToShow()
+{
+    miRecent->clear();
+    for (const QString &path : recentTables.List()) {
+        QAction *item = miRecent->addAction(QFileInfo(path).fileName(), this,
+                                            [this, path] { Guarded([this, path] { OpenRecent(path); }); });
+        item->setToolTip(path);
+        item->setData(path);
+    }
+}
+
+void TfmKiv_Main::OpenRecent(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        recentTables.Remove(path);
+        statusBar()->showMessage(QFileInfo(path).fileName() + " no longer exists; it is taken off Recent Tables");
+        updateActions();
+        return;
+    }
+    OpenTable(path);
+}
+
+void TfmKiv_Main::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmKiv_Main::dropEvent(QDropEvent *event)
+{
+    const QString path = DraggedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    Guarded([this, path] { OpenTable(path); });
 }
 
 bool TfmKiv_Main::LoadTable()
@@ -157,7 +274,7 @@ bool TfmKiv_Main::LoadTable()
     sgTable->hide();
     sgTable->SetTable(nullptr);
 
-    const LoadResultT result = [this] {
+    lastLoad = [this] {
         WaitCursorT wait;
         try {
             return ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
@@ -168,13 +285,13 @@ bool TfmKiv_Main::LoadTable()
         }
     }();
 
-    if (!result.loadFailed) {
+    if (!lastLoad.loadFailed) {
         sgTable->SetTable(&table);
         sgTable->setFixedWidth(GridWidth(table.VarCount()));
         sgTable->show();
     }
     drawingArea->ShowPicture(pictures.StartPicture.Image());
-    return result.loadFailed;
+    return lastLoad.loadFailed;
 }
 
 void TfmKiv_Main::miWriteClick()
@@ -184,6 +301,11 @@ void TfmKiv_Main::miWriteClick()
         throw PictureErrorT("Write Image would replace the table file itself.");
     const PictureT picture(drawingArea->Picture());
     picture.SaveToFile(target);
+    if (picture.HasImage())
+        statusBar()->showMessage(QString("Wrote %1 (%2 \u00d7 %3)")
+                                     .arg(QFileInfo(QFile::decodeName(target.c_str())).fileName())
+                                     .arg(picture.Image().width())
+                                     .arg(picture.Image().height()));
 }
 
 void TfmKiv_Main::miExitClick() { close(); }
@@ -199,6 +321,7 @@ void TfmKiv_Main::Draw(const PresentationT &presentation)
     // Large tables take a while to draw.
     WaitCursorT wait;
     presentation.draw(*surface);
+    shownPresentation = &presentation;
 }
 
 void TfmKiv_Main::ShowNonCovered()

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <memory>
 
 #include "FormulaSurface.h"
 #include "Pictures.h"
+#include "RecentTables.h"
+#include "TableLoader.h"
 #include "TruthTable.h"
 
 class QAction;
@@ -34,8 +38,15 @@ public:
     bool LoadTable();
     // Opens `path` as if it had been chosen in "Open Table".
     void OpenTable(const QString &path);
+    // Reads the open table's file again, keeping the selected row and
+    // redrawing the presentation shown; a reload that fails is a failed load.
+    void ReloadTable();
     // Draws the presentation as its Tools item does.
     void Draw(const PresentationT &presentation);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate();
@@ -46,7 +57,13 @@ private:
     void miWriteClick();
     void miExitClick();
     void miAboutClick();
+    void miRecentAboutToShow();
+    void OpenRecent(const QString &path);
     void ShowNonCovered();
+    // The status bar's and the title's account of the load just done.
+    void ReportLoad();
+    // Follows the open table's file, so a change on disk reloads it.
+    void WatchTable();
     // Runs a handler; what it throws goes to the exception display.
     template <typename F> void Guarded(F &&handler);
 
@@ -60,12 +77,21 @@ private:
     // A presentation was drawn since the last failed load: "Write Image" has a
     // picture to write (the start picture, after a new load).
     bool imageWritable = false;
+    LoadResultT lastLoad;
+    // What the drawing area shows now; null for the start picture.
+    const PresentationT *shownPresentation = nullptr;
+    RecentTablesT recentTables;
+    QFileSystemWatcher tableWatcher;
+    // Editors write a file in several steps: the reload waits until they pause.
+    QTimer reloadDelay;
 
     TTruthTableGrid *sgTable = nullptr;
     TDrawingArea *drawingArea = nullptr;
     std::unique_ptr<FormulaSurfaceT> surface;
     QMenu *miTools = nullptr;
+    QMenu *miRecent = nullptr;
     QAction *miOpen = nullptr;
+    QAction *miReload = nullptr;
     QAction *miWrite = nullptr;
     QAction *miExit = nullptr;
     QAction *miAbout = nullptr;

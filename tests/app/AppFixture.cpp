@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QSettings>
 
 std::optional<QString> ScriptedDialogsT::ChooseTableFile(QWidget *, const QString &initialDir)
 {
@@ -34,6 +35,7 @@ void ScriptedDialogsT::RunModal(QDialog &dialog)
 void AppFixture::SetUp()
 {
     ASSERT_TRUE(temp.isValid());
+    QSettings("kiv-zerarodar", "kiv").clear();
     previousDir = QDir::currentPath();
     PrepareWorkDir(temp.filePath("work"));
 }

@@ -47,7 +47,8 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
                                   w.findChild<QMenu *>("Help1")};
     for (QMenu *m : menus)
         ASSERT_NE(m, nullptr);
-    EXPECT_EQ(MenuTexts(menus[0]), QStringList({"Open Table", "Write Image", "-", "Exit"}));
+    EXPECT_EQ(MenuTexts(menus[0]),
+              QStringList({"Open Table", "Recent Tables", "Reload Table", "Write Image", "-", "Exit"}));
     EXPECT_EQ(MenuTexts(menus[1]),
               QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF"}));
     QStringList toolNames;

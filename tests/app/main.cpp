@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 #include "AppFixture.h"
 #include "KivApplication.h"
 
@@ -13,6 +15,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     testing::InitGoogleTest(&argc, argv);
+    // Recent tables go to a settings folder of the tests' own.
+    QStandardPaths::setTestModeEnabled(true);
     TKivApplication application(argc, argv, applicationDialogs);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real X window (Xvfb): open a table through its own
 # dialog, draw DSNF and MDNF, check the screenshots show the grid and a drawn
-# formula, then "Exit" must end the process with status 0.
+# formula; shrink the window after drawing, follow a change of the table file,
+# fail a load and say so; then "Exit" must end the process with status 0.
+# Last, a second start opens a table named on the command line.
 # Usage: real_window.sh PATH_TO_KIV [SCREENSHOT_FOLDER]
 set -euo pipefail
 
@@ -109,6 +111,53 @@ sleep 0.3
 xdotool key m
 shoot "$shots/mdnf.png" MDNF "$shots/dsnf.png"
 
+# Shrunk after drawing, the view still shows the drawing's top left.
+xdotool windowsize --sync "$window" 560 360
+sleep 0.5
+import -window "$window" "$shots/shrunk.png"
+geometry=$(identify -format '%w %h' "$shots/shrunk.png")
+read -r w h <<<"$geometry"
+d=$(dark "$shots/shrunk.png" $((w - 340)) 40 335 30)
+awk -v d="$d" 'BEGIN { exit !(d > 0.002) }' || fail "the shrunk view shows no drawing (dark share $d)"
+xdotool windowsize --sync "$window" 696 500
+sleep 0.3
+
+# The table changes on disk: the window reloads it and draws MDNF again.
+printf '4 Ones 0 1 2 3 5 6 13 15\n' >"$work/f4.tab.new"
+mv "$work/f4.tab.new" "$work/f4.tab"
+import -window "$window" "$shots/before-reload.png"
+reloaded=""
+for _ in $(seq 20); do
+    sleep 0.5
+    import -window "$window" "$shots/reloaded.png"
+    if [[ $(compare -metric AE "$shots/reloaded.png" "$shots/before-reload.png" null: 2>&1 || true) != 0 ]]; then
+        reloaded=yes
+        break
+    fi
+done
+[[ -n "$reloaded" ]] || fail "the changed table was not reloaded"
+[[ $(xdotool getwindowname "$window") == "f4.tab - Kiv - Zerarodar" ]] || fail "the title does not name the table"
+
+# A failed load: the title names no table and the status bar says why.
+printf '4 All 0 1 2\n' >"$work/bad.tab"
+focus "$window"
+xdotool key ctrl+o
+dialog=$(timeout 20 xdotool search --sync --name '^Open Table' | head -1) || fail "no Open Table dialog"
+focus "$dialog"
+xdotool type --delay 5 "$work/bad.tab"
+xdotool key Return
+for _ in $(seq 20); do
+    [[ $(xdotool getwindowname "$window") == "Kiv - Zerarodar" ]] && break
+    sleep 0.25
+done
+[[ $(xdotool getwindowname "$window") == "Kiv - Zerarodar" ]] || fail "the title still names a table"
+sleep 0.3
+import -window "$window" "$shots/failed.png"
+geometry=$(identify -format '%w %h' "$shots/failed.png")
+read -r w h <<<"$geometry"
+d=$(dark "$shots/failed.png" 400 16 4 $((h - 19)))
+awk -v d="$d" 'BEGIN { exit !(d > 0.01) }' || fail "the status bar says nothing (dark share $d)"
+
 focus "$window"
 xdotool key ctrl+q
 status=0
@@ -120,4 +169,25 @@ kill -0 "$kiv_pid" 2>/dev/null && fail "Exit did not end the program"
 wait "$kiv_pid" || status=$?
 kiv_pid=""
 [[ $status -eq 0 ]] || fail "the program ended with status $status"
+
+# A table named on the command line opens at start.
+QT_QPA_PLATFORM=xcb "$kiv" "$work/f4.tab" >"$work/kiv2.log" 2>&1 &
+kiv_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^f4.tab - Kiv - Zerarodar$' | head -1) ||
+    fail "the table on the command line was not opened"
+for _ in $(seq 20); do
+    import -window "$window" "$shots/command-line.png"
+    awk -v s="$(spread "$shots/command-line.png" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' && break
+    sleep 0.5
+done
+awk -v s="$(spread "$shots/command-line.png" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' ||
+    fail "the grid of the command line's table is blank"
+focus "$window"
+xdotool key ctrl+q
+for _ in $(seq 100); do
+    kill -0 "$kiv_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$kiv_pid" 2>/dev/null && fail "Exit did not end the second program"
+kiv_pid=""
 echo "real window: 1 passed, 0 failed"

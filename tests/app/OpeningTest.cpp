@@ -1,0 +1,215 @@
+#include "AppFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "HeadlessHost.h"
+#include "ImageView.h"
+#include "Presentations.h"
+#include "TruthTableGrid.h"
+
+namespace {
+
+class OpeningTest : public AppFixture {
+protected:
+    QString Status() { return window->statusBar()->currentMessage(); }
+
+    // The reason the loader gives for a file, as the status bar shows it.
+    std::string ReasonFor(const QString &path)
+    {
+        TruthTableT table;
+        return LoadTable(QFile::encodeName(path).toStdString(), table).reason;
+    }
+
+    QStringList RecentItems()
+    {
+        auto *recent = window->findChild<QMenu *>("miRecent");
+        QMetaObject::invokeMethod(recent, "aboutToShow");
+        QStringList names;
+        for (const QAction *item : recent->actions())
+            names << item->text();
+        return names;
+    }
+
+    // Processes events until `done` holds; false after five seconds.
+    template <typename F> bool WaitFor(F &&done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done()) {
+            if (timer.elapsed() > 5000)
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    QImage Shown() { return window->findChild<TImageView *>("imView")->Picture(); }
+
+    // The presentation as the headless renderer draws the window's table.
+    QImage Headless(const char *name)
+    {
+        HeadlessHostT host;
+        FormulaSurfaceT surface(host, window->Pictures(), window->Table());
+        FindPresentation(name)->draw(surface);
+        return host.Picture();
+    }
+};
+
+TEST_F(OpeningTest, StatusBarAndTitleTellWhatWasRead)
+{
+    TfmKiv_Main &w = Start();
+    EXPECT_EQ(w.windowTitle(), "Kiv - Zerarodar");
+    Open(WriteFile("parity.tab", "5 Ones 1 2 4 7"));
+    EXPECT_EQ(Status(), "parity.tab: 5 variables, 4 rows with F = 1");
+    EXPECT_EQ(w.windowTitle(), "parity.tab - Kiv - Zerarodar");
+
+    Open(WriteFile("one.tab", "1 Ones 0"));
+    EXPECT_EQ(Status(), "one.tab: 1 variable, 1 row with F = 1");
+
+    const QString bad = WriteFile("bad.tab", "3 All 0 1 2 0 0 0 0 0");
+    Open(bad);
+    EXPECT_EQ(Status().toStdString(), "Cannot load bad.tab: " + ReasonFor(bad));
+    EXPECT_FALSE(ReasonFor(bad).empty());
+    EXPECT_EQ(w.windowTitle(), "Kiv - Zerarodar");
+    EXPECT_FALSE(ToolsEnabled());
+    EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
+
+    Open(WriteFile("parity.tab", "5 Ones 1 2 4 7"));
+    Trigger("miDSNF");
+    Trigger("miWrite");
+    EXPECT_EQ(Status(), QString("Wrote parity.bmp (364 \u00d7 424)"));
+}
+
+// F5 reads the file again: the selected row stays, and the drawing shown is
+// drawn anew from the new table.
+TEST_F(OpeningTest, ReloadKeepsTheRowAndRedrawsThePresentation)
+{
+    TfmKiv_Main &w = Start();
+    EXPECT_FALSE(Enabled("miReload"));
+    const QString path = WriteFile("t.tab", "5 Ones 1 2");
+    Open(path);
+    EXPECT_EQ(w.findChild<QAction *>("miReload")->shortcut(), QKeySequence(Qt::Key_F5));
+    auto *grid = w.findChild<TTruthTableGrid *>("sgTable");
+    grid->SetCurrent(0, 5);
+    Trigger("miKSNF");
+    WriteFile("t.tab", "5 Ones 1 2 4 7");
+    Trigger("miReload");
+    EXPECT_EQ(grid->Row(), 5);
+    EXPECT_EQ(w.Table().CountValue(true), 4);
+    EXPECT_EQ(Shown(), Headless("KSNF"));
+
+    WriteFile("t.tab", "5 Ones 99");
+    Trigger("miReload");
+    EXPECT_FALSE(ToolsEnabled());
+    EXPECT_FALSE(Enabled("miWrite"));
+    EXPECT_TRUE(Status().startsWith("Cannot load t.tab: "));
+}
+
+// A teacher edits the open table in an editor that saves by replacing the
+// file: the window follows.
+TEST_F(OpeningTest, AChangeOnDiskReloadsTheTable)
+{
+    TfmKiv_Main &w = Start();
+    const QString path = WriteFile("t.tab", "5 Ones 1 2");
+    Open(path);
+    Trigger("miDSNF");
+    const QString replacement = WriteFile("t.tab.new", "5 Ones 1 2 4 7");
+    ASSERT_EQ(std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+    ASSERT_TRUE(WaitFor([&] { return w.Table().CountValue(true) == 4; })) << Status().toStdString();
+    EXPECT_EQ(Shown(), Headless("DSNF"));
+
+    // Watched anew after the replacement: a second edit is seen too.
+    WriteFile("t.tab", "5 Ones 0");
+    ASSERT_TRUE(WaitFor([&] { return w.Table().CountValue(true) == 1; })) << Status().toStdString();
+    EXPECT_EQ(Shown(), Headless("DSNF"));
+}
+
+TEST_F(OpeningTest, RecentTablesKeepTheLastEightNewestFirst)
+{
+    Start();
+    EXPECT_FALSE(window->findChild<QMenu *>("miRecent")->menuAction()->isEnabled());
+    for (int k = 1; k <= 10; ++k)
+        Open(WriteFile(QString("t%1.tab").arg(k), "2 Ones 1"));
+    Open(Path("t9.tab"));
+    EXPECT_EQ(RecentItems(),
+              QStringList({"t9.tab", "t10.tab", "t8.tab", "t7.tab", "t6.tab", "t5.tab", "t4.tab", "t3.tab"}));
+
+    // Kept for the next start.
+    window.reset();
+    Start();
+    EXPECT_EQ(RecentItems().size(), 8);
+    auto *recent = window->findChild<QMenu *>("miRecent");
+    recent->actions().at(2)->trigger();
+    EXPECT_EQ(window->TableFileName(), Path("t8.tab"));
+    EXPECT_EQ(RecentItems().front(), "t8.tab");
+
+    ASSERT_TRUE(QFile::remove(Path("t7.tab")));
+    const QList<QAction *> items = recent->actions();
+    ASSERT_EQ(items.at(3)->text(), "t7.tab");
+    items.at(3)->trigger();
+    EXPECT_EQ(window->TableFileName(), Path("t8.tab")) << "nothing else opened";
+    EXPECT_EQ(Status(), "t7.tab no longer exists; it is taken off Recent Tables");
+    EXPECT_FALSE(RecentItems().contains("t7.tab"));
+}
+
+TEST_F(OpeningTest, DroppingATableFileOpensIt)
+{
+    TfmKiv_Main &w = Start();
+    const QString path = WriteFile("dropped.tab", "2 Ones 1 2");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drop);
+    EXPECT_EQ(w.TableFileName(), path);
+    EXPECT_TRUE(ToolsEnabled());
+
+    QMimeData text;
+    text.setText("3 Ones 1");
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+struct CommandLineT {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CommandLineT RunKiv(const QStringList &args)
+{
+    QProcess process;
+    process.start(KIV_PATH, args);
+    process.waitForFinished(30000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// --help and --version answer on standard output, without a display.
+TEST(KivCommandLine, HelpAndVersionAnswerWithoutADisplay)
+{
+    const CommandLineT help = RunKiv({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: kiv [TABLE]\n")) << help.out.toStdString();
+    const CommandLineT version = RunKiv({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "kiv " KIV_VERSION "\n");
+    const CommandLineT unknown = RunKiv({"--bogus"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains("kiv: unknown option --bogus")) << unknown.err.toStdString();
+}
+
+} // namespace
