@@ -7,6 +7,10 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString FullPath(const std::string &path)
@@ -62,13 +66,35 @@ bool PixelRowsComplete(QFile &file)
     return file.size() >= offBits + rowBytes * rows;
 }
 
+// Opens `path` for reading into `file` when it is a regular file. A FIFO or a
+// device is refused: opening a FIFO without a writer, or reading it, would
+// block the program for good. O_NONBLOCK makes the open itself return at once,
+// and the type comes from the open descriptor, so the file cannot be swapped
+// between the check and the read.
+bool OpenRegularFile(const std::string &path, QFile &file)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void PictureT::LoadFromFile(const std::string &path)
 {
     image = QImage();
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(path, file))
         throw PictureErrorT("Cannot open file " + FullPath(path).toStdString());
     if (!PixelRowsComplete(file))
         throw PictureErrorT("Bitmap image is not valid");

@@ -24,8 +24,9 @@ public:
 
     // Reads a BMP file, whatever its name or content claims to be. Throws
     // PictureErrorT with "Cannot open file <full path>" when the file cannot be
-    // opened and "Bitmap image is not valid" when it is no complete bitmap; the
-    // picture then holds no image.
+    // opened or is no regular file (a folder, a FIFO, a device: never waits for
+    // a writer) and "Bitmap image is not valid" when it is no complete bitmap;
+    // the picture then holds no image.
     void LoadFromFile(const std::string &path);
 
     // Writes the image (BMP unless another Qt format name is given) through a

@@ -7,12 +7,16 @@
 #include <QTemporaryDir>
 
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Picture.h"
@@ -144,6 +148,12 @@ const LoadFailureT loadFailures[] = {
          return (dir + "/pic.bmp").toStdString();
      },
      true, true},
+    {"device",
+     [](const QString &dir) {
+         QFile::link("/dev/null", dir + "/pic.bmp");
+         return (dir + "/pic.bmp").toStdString();
+     },
+     true},
     {"empty file",
      [](const QString &dir) {
          WriteBytes(dir + "/pic.bmp", QByteArray());
@@ -197,6 +207,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureLoadFailure, testing::ValuesIn(loadFailur
             c = '_';
     return name;
 });
+
+// A FIFO without a writer blocks an ordinary open, and one with a silent
+// writer blocks the read, so the window would never appear.
+TEST_F(PictureFixture, AFifoFailsAtOnceWithoutBlocking)
+{
+    const std::string path = Path("pic.bmp");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    auto loading = std::async(std::launch::async, [&] { return ErrorOf([&] { PictureT().LoadFromFile(path); }); });
+    if (loading.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        ADD_FAILURE() << "the load blocks on the FIFO";
+        // A writer that comes and goes lets a blocked open or read return.
+        const int writer = open(path.c_str(), O_WRONLY);
+        close(writer);
+    }
+    EXPECT_EQ(loading.get(), "Cannot open file " + path);
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
 
 TEST_F(PictureFixture, ReadsBitmapsWhateverTheirName)
 {
