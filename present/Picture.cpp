@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "BmpLayout.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,54 +18,6 @@ namespace {
 QString FullPath(const std::string &path)
 {
     return QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
-}
-
-uint32_t Le32(const QByteArray &bytes, int at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData() + at);
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24);
-}
-
-uint16_t Le16(const QByteArray &bytes, int at)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData() + at);
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-// Qt's BMP reader accepts a file that ends inside its pixel rows and leaves the
-// missing rows undefined. For the uncompressed layouts the file's size must
-// cover every row; anything else is left to the reader.
-bool PixelRowsComplete(QFile &file)
-{
-    const QByteArray head = file.peek(54);
-    if (head.size() < 26 || head[0] != 'B' || head[1] != 'M')
-        return true;
-    const int64_t offBits = Le32(head, 10);
-    const uint32_t infoSize = Le32(head, 14);
-    int64_t width = 0;
-    int64_t height = 0;
-    int64_t bitCount = 0;
-    uint32_t compression = 0;
-    if (infoSize == 12) {
-        width = Le16(head, 18);
-        height = Le16(head, 20);
-        bitCount = Le16(head, 24);
-    } else if (infoSize >= 40 && head.size() >= 34) {
-        width = static_cast<int32_t>(Le32(head, 18));
-        height = static_cast<int32_t>(Le32(head, 22));
-        bitCount = Le16(head, 28);
-        compression = Le32(head, 30);
-    } else {
-        return true;
-    }
-    constexpr uint32_t biRgb = 0, biBitfields = 3, biAlphaBitfields = 6;
-    if (compression != biRgb && compression != biBitfields && compression != biAlphaBitfields)
-        return true;
-    if (width <= 0 || bitCount <= 0)
-        return true;
-    const int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
-    const int64_t rows = height < 0 ? -height : height;
-    return file.size() >= offBits + rowBytes * rows;
 }
 
 // Opens `path` for reading into `file` when it is a regular file. A FIFO or a
@@ -96,7 +50,8 @@ void PictureT::LoadFromFile(const std::string &path)
     QFile file;
     if (!OpenRegularFile(path, file))
         throw PictureErrorT("Cannot open file " + FullPath(path).toStdString());
-    if (!PixelRowsComplete(file))
+    const std::optional<BmpLayoutT> layout = BmpLayoutT::Of(file);
+    if (!layout || (!layout->RunLength() && !layout->QtReadDefinesEveryPixel(file.size())))
         throw PictureErrorT("Bitmap image is not valid");
     // The format is forced: a PNG or JPEG named .bmp is no bitmap. Qt's
     // allocation limit stays in force, so a header declaring a huge size fails

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "BmpBytes.h"
 #include "Picture.h"
 #include "Pictures.h"
 
@@ -183,6 +184,33 @@ const LoadFailureT loadFailures[] = {
     {"truncated in the header",
      [](const QString &dir) {
          WriteBytes(dir + "/pic.bmp", Encoded(Sample(8, 8), "BMP").left(20));
+         return (dir + "/pic.bmp").toStdString();
+     },
+     false},
+    // The row check multiplies a row's bytes by the rows: 2^64 and more.
+    {"size past 64 bits",
+     [](const QString &dir) {
+         BmpBytesT bmp;
+         bmp.width = 0x7fffffff;
+         bmp.height = 0x7fffffff;
+         bmp.bitCount = 24;
+         bmp.pixels = QByteArray(64, '\x7f');
+         WriteBytes(dir + "/pic.bmp", bmp.Bytes());
+         return (dir + "/pic.bmp").toStdString();
+     },
+     false},
+    // An offset before the colour table: the reader takes the rows from the
+    // table's end, and there the file is one row short.
+    {"pixel offset inside the headers",
+     [](const QString &dir) {
+         BmpBytesT bmp;
+         bmp.width = 40;
+         bmp.height = 30;
+         for (int i = 0; i < 256; ++i)
+             bmp.palette.append(qRgb(i, 255 - i, i / 2));
+         bmp.pixels = QByteArray(40 * 29, '\x05');
+         bmp.pixelOffset = 0;
+         WriteBytes(dir + "/pic.bmp", bmp.Bytes());
          return (dir + "/pic.bmp").toStdString();
      },
      false},

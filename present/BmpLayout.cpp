@@ -1,0 +1,97 @@
+#include "BmpLayout.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int fileHeaderSize = 14;
+constexpr int32_t oldInfoSize = 12;
+constexpr int32_t v4InfoSize = 108;
+constexpr uint32_t biRgb = 0, biBitfields = 3;
+
+uint32_t Le32(const QByteArray &bytes, int at)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData() + at);
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24);
+}
+
+uint16_t Le16(const QByteArray &bytes, int at)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData() + at);
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+// How many bytes of info header the reader takes for a declared size: the
+// four layouts it knows in full (64, OS/2 2.x, only in part), every other
+// size as the old one.
+int InfoBytesRead(int32_t infoSize)
+{
+    switch (infoSize) {
+    case 40:
+    case 64: return 40;
+    case 108: return 108;
+    case 124: return 124;
+    default: return oldInfoSize;
+    }
+}
+
+} // namespace
+
+std::optional<BmpLayoutT> BmpLayoutT::Of(QIODevice &device)
+{
+    const QByteArray head = device.peek(fileHeaderSize + 124);
+    if (head.size() < fileHeaderSize + 4 || head[0] != 'B' || head[1] != 'M')
+        return std::nullopt;
+    BmpLayoutT layout;
+    layout.infoSize = static_cast<int32_t>(Le32(head, 14));
+    const int infoBytes = InfoBytesRead(layout.infoSize);
+    if (head.size() < fileHeaderSize + infoBytes)
+        return std::nullopt;
+    layout.fullInfo = infoBytes != oldInfoSize;
+    if (layout.fullInfo) {
+        layout.width = static_cast<int32_t>(Le32(head, 18));
+        layout.height = static_cast<int32_t>(Le32(head, 22));
+        layout.bitCount = Le16(head, 28);
+        layout.compression = Le32(head, 30);
+    } else {
+        layout.width = static_cast<int16_t>(Le16(head, 18));
+        layout.height = static_cast<int16_t>(Le16(head, 20));
+        layout.bitCount = Le16(head, 24);
+    }
+    const int64_t colourTableUsed = layout.fullInfo ? static_cast<int32_t>(Le32(head, 46)) : 0;
+    const bool truecolour = layout.bitCount == 16 || layout.bitCount == 24 || layout.bitCount == 32;
+    if (!truecolour)
+        layout.colourCount = colourTableUsed ? colourTableUsed : int64_t{1} << std::min(layout.bitCount, 32);
+
+    // The reader seeks to the colour table (or the masks) right after the
+    // declared info size; a seek before the file's start fails and leaves it
+    // behind the bytes it has read.
+    int64_t at = fileHeaderSize + int64_t{layout.infoSize};
+    if (at < 0)
+        at = fileHeaderSize + infoBytes;
+    if (layout.infoSize < v4InfoSize && layout.compression == biBitfields &&
+        (layout.bitCount == 16 || layout.bitCount == 32))
+        at += 12;
+    at += layout.colourCount * (layout.infoSize == oldInfoSize ? 3 : 4);
+    // It moves on to the pixel offset only forwards.
+    layout.pixelsAt = std::max<int64_t>(at, Le32(head, 10));
+    return layout;
+}
+
+bool BmpLayoutT::QtReadDefinesEveryPixel(int64_t fileSize) const
+{
+    if (compression != biRgb && compression != biBitfields)
+        return false;
+    // An unknown header size of 108 or more makes the reader take colour masks
+    // that it never read from the file.
+    if (!fullInfo && infoSize >= v4InfoSize)
+        return false;
+    if (width <= 0 || height == 0 || bitCount <= 0)
+        return false;
+    const int64_t rowBytes = (width * bitCount + 31) / 32 * 4;
+    const int64_t rows = height < 0 ? -height : height;
+    // Divided, not multiplied: 2^31 rows of 2^33 bytes do not fit in 64 bits.
+    return fileSize >= pixelsAt && (fileSize - pixelsAt) / rows >= rowBytes;
+}

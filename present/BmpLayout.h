@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QIODevice>
+
+#include <cstdint>
+#include <optional>
+
+// What the headers of a BMP file declare and where they put the pixels, read
+// the way Qt's BMP reader reads them (the same fields, the same quirks), so
+// that the checks that reader lacks can be made before it runs.
+class BmpLayoutT {
+public:
+    // The layout of the file that `device` holds from position 0, or nothing
+    // when it has no "BM" file header or ends inside the headers that Qt's
+    // reader takes, which it rejects itself. Leaves the position where it was.
+    static std::optional<BmpLayoutT> Of(QIODevice &device);
+
+    // RLE8 or RLE4: pixel data that Qt's reader decodes without checking it.
+    bool RunLength() const
+    {
+        return fullInfo && ((compression == 1 && bitCount == 8) || (compression == 2 && bitCount == 4));
+    }
+
+    // Whether Qt's reader, given this file of `fileSize` bytes, defines every
+    // pixel it returns. It stops without a word at the end of the file and
+    // keeps the rows it has not read, so the file must hold every pixel row
+    // from where the reader starts them. Run-length coded files are not its
+    // to read (see RunLength).
+    bool QtReadDefinesEveryPixel(int64_t fileSize) const;
+
+private:
+    BmpLayoutT() = default;
+
+    int32_t infoSize = 0;
+    bool fullInfo = false; // otherwise the reader takes the old 12-byte layout
+    int64_t width = 0;
+    int64_t height = 0;
+    int bitCount = 0;
+    uint32_t compression = 0;
+    int64_t colourCount = 0;
+    int64_t pixelsAt = 0;
+};
