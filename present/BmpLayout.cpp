@@ -95,3 +95,29 @@ bool BmpLayoutT::QtReadDefinesEveryPixel(int64_t fileSize) const
     // Divided, not multiplied: 2^31 rows of 2^33 bytes do not fit in 64 bits.
     return fileSize >= pixelsAt && (fileSize - pixelsAt) / rows >= rowBytes;
 }
+
+bool PaletteIndicesValid(const QImage &image)
+{
+    const int colours = image.colorCount();
+    switch (image.format()) {
+    case QImage::Format_Indexed8:
+        if (colours >= 256)
+            return true;
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar *row = image.constScanLine(y);
+            if (std::any_of(row, row + image.width(), [&](uchar index) { return index >= colours; }))
+                return false;
+        }
+        return true;
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        if (colours >= 2)
+            return true;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelIndex(x, y) >= colours)
+                    return false;
+        return true;
+    default: return true;
+    }
+}

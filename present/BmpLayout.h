@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIODevice>
+#include <QImage>
 
 #include <cstdint>
 #include <optional>
@@ -40,3 +41,8 @@ private:
     int64_t colourCount = 0;
     int64_t pixelsAt = 0;
 };
+
+// Whether every pixel of a paletted image names an entry of its colour table;
+// images without a palette pass. Qt's BMP reader lets the pixel values run
+// past a short table, and drawing such an image reads beyond the table.
+bool PaletteIndicesValid(const QImage &image);

@@ -59,7 +59,7 @@ void PictureT::LoadFromFile(const std::string &path)
     QImageReader reader(&file, "bmp");
     reader.setAutoDetectImageFormat(false);
     QImage read = reader.read();
-    if (read.isNull())
+    if (read.isNull() || !PaletteIndicesValid(read))
         throw PictureErrorT("Bitmap image is not valid");
     image = std::move(read);
 }

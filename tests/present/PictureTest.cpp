@@ -268,6 +268,52 @@ TEST_F(PictureFixture, ReadsBitmapsWhateverTheirName)
     EXPECT_TRUE(SamePixels(picture.Image(), indexed));
 }
 
+struct ShortPaletteT {
+    int bitCount;
+    QList<QRgb> palette;
+    int pastTheTable; // a pixel value with no colour in the palette
+    friend void PrintTo(const ShortPaletteT &value, std::ostream *os) { *os << value.bitCount << " bits"; }
+};
+
+class PictureShortPalette : public PictureFixture, public testing::WithParamInterface<ShortPaletteT> {};
+
+// Drawing a pixel value past the colour table reads whatever lies behind the
+// table, so such a picture is refused; values inside a short table are good.
+TEST_P(PictureShortPalette, LoadsValuesInsideTheTableAndRefusesOnePastIt)
+{
+    const ShortPaletteT &param = GetParam();
+    constexpr int width = 7, height = 3;
+    QList<int> values(width * height);
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = i % param.palette.size();
+    BmpBytesT bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bitCount = param.bitCount;
+    bmp.palette = param.palette;
+    bmp.pixels = PixelRows(width, height, param.bitCount, values);
+    WriteBytes(dir.filePath("good.bmp"), bmp.Bytes());
+    values[width + 4] = param.pastTheTable;
+    bmp.pixels = PixelRows(width, height, param.bitCount, values);
+    WriteBytes(dir.filePath("bad.bmp"), bmp.Bytes());
+
+    PictureT picture;
+    picture.LoadFromFile(Path("good.bmp"));
+    ASSERT_TRUE(picture.HasImage());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(picture.Image().pixel(x, y), param.palette[(y * width + x) % param.palette.size()])
+                << x << "," << y;
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(Path("bad.bmp")); }), "Bitmap image is not valid");
+    EXPECT_FALSE(picture.HasImage());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PictureShortPalette,
+                         testing::Values(ShortPaletteT{8, {qRgb(10, 20, 30), qRgb(200, 100, 0)}, 255},
+                                         ShortPaletteT{4, {qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(0, 0, 255)}, 15},
+                                         ShortPaletteT{1, {qRgb(10, 20, 30)}, 1}),
+                         [](const auto &info) { return std::to_string(info.param.bitCount) + "Bits"; });
+
 TEST_F(PictureFixture, SaveReplacesAFileAndReadsBack)
 {
     WriteBytes(dir.filePath("out.bmp"), "old content");
