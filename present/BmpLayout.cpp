@@ -1,15 +1,17 @@
 #include "BmpLayout.h"
 
 #include <QByteArray>
+#include <QImageIOHandler>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr int fileHeaderSize = 14;
 constexpr int32_t oldInfoSize = 12;
 constexpr int32_t v4InfoSize = 108;
-constexpr uint32_t biRgb = 0, biBitfields = 3;
+constexpr uint32_t biRgb = 0, biRle8 = 1, biBitfields = 3;
 
 uint32_t Le32(const QByteArray &bytes, int at)
 {
@@ -54,10 +56,15 @@ std::optional<BmpLayoutT> BmpLayoutT::Of(QIODevice &device)
         layout.width = static_cast<int32_t>(Le32(head, 18));
         layout.height = static_cast<int32_t>(Le32(head, 22));
         layout.bitCount = Le16(head, 28);
+        layout.planes = Le16(head, 26);
+        layout.bitCount = Le16(head, 28);
         layout.compression = Le32(head, 30);
+        layout.dotsPerMeterX = static_cast<int32_t>(Le32(head, 38));
+        layout.dotsPerMeterY = static_cast<int32_t>(Le32(head, 42));
     } else {
         layout.width = static_cast<int16_t>(Le16(head, 18));
         layout.height = static_cast<int16_t>(Le16(head, 20));
+        layout.planes = Le16(head, 22);
         layout.bitCount = Le16(head, 24);
     }
     const int64_t colourTableUsed = layout.fullInfo ? static_cast<int32_t>(Le32(head, 46)) : 0;
@@ -74,10 +81,101 @@ std::optional<BmpLayoutT> BmpLayoutT::Of(QIODevice &device)
     if (layout.infoSize < v4InfoSize && layout.compression == biBitfields &&
         (layout.bitCount == 16 || layout.bitCount == 32))
         at += 12;
+    layout.colourTableAt = at;
     at += layout.colourCount * (layout.infoSize == oldInfoSize ? 3 : 4);
     // It moves on to the pixel offset only forwards.
     layout.pixelsAt = std::max<int64_t>(at, Le32(head, 10));
     return layout;
+}
+
+QImage BmpLayoutT::DecodeRunLength(QIODevice &device) const
+{
+    // The header checks of Qt's reader, its size limit among them.
+    constexpr int64_t mostPixels = int64_t{16384} * 16384;
+    const int64_t rows = height < 0 ? -height : height;
+    if (!RunLength() || planes != 1 || width <= 0 || rows == 0 || height == INT32_MIN || width * rows > mostPixels ||
+        colourCount < 1 || colourCount > 256)
+        return {};
+    QImage image;
+    if (!QImageIOHandler::allocateImage(QSize(static_cast<int>(width), static_cast<int>(rows)), QImage::Format_Indexed8,
+                                        &image))
+        return {};
+    std::memset(image.bits(), 0, static_cast<size_t>(image.sizeInBytes()));
+
+    if (!device.seek(colourTableAt))
+        return {};
+    const QByteArray table = device.read(colourCount * 4);
+    if (table.size() != colourCount * 4)
+        return {};
+    image.setColorCount(static_cast<int>(colourCount));
+    const auto *entry = reinterpret_cast<const unsigned char *>(table.constData());
+    for (int i = 0; i < colourCount; ++i, entry += 4)
+        image.setColor(i, qRgb(entry[2], entry[1], entry[0]));
+    image.setDotsPerMeterX(dotsPerMeterX);
+    image.setDotsPerMeterY(dotsPerMeterY);
+
+    if (!device.seek(pixelsAt))
+        return {};
+    const bool eightBits = compression == biRle8;
+    auto next = [&](unsigned char &byte) {
+        char c = 0;
+        if (!device.getChar(&c))
+            return false;
+        byte = static_cast<unsigned char>(c);
+        return true;
+    };
+    // Line 0 of the stream is the bottom row, unless the height is negative.
+    auto line = [&](int64_t y) { return image.scanLine(static_cast<int>(height > 0 ? rows - 1 - y : y)); };
+    int64_t x = 0;
+    int64_t y = 0;
+    while (y < rows) {
+        unsigned char count = 0;
+        unsigned char code = 0;
+        if (!next(count) || !next(code))
+            return {};
+        if (count > 0) {
+            if (x + count > width)
+                return {};
+            uchar *pixel = line(y) + x;
+            for (int i = 0; i < count; ++i)
+                pixel[i] = eightBits ? code : i % 2 == 0 ? code >> 4 : code & 0x0f;
+            x += count;
+            continue;
+        }
+        switch (code) {
+        case 0:
+            x = 0;
+            ++y;
+            break;
+        case 1: return image;
+        case 2: {
+            unsigned char right = 0;
+            unsigned char up = 0;
+            if (!next(right) || !next(up))
+                return {};
+            x += right;
+            y += up;
+            if (x > width || y >= rows)
+                return {};
+            break;
+        }
+        default: {
+            // Absolute mode: `code` pixels as stored, padded to a 16-bit word.
+            if (x + code > width)
+                return {};
+            const int bytes = eightBits ? code : (code + 1) / 2;
+            const QByteArray data = device.read(bytes + bytes % 2);
+            if (data.size() != bytes + bytes % 2)
+                return {};
+            const auto *stored = reinterpret_cast<const unsigned char *>(data.constData());
+            uchar *pixel = line(y) + x;
+            for (int i = 0; i < code; ++i)
+                pixel[i] = eightBits ? stored[i] : i % 2 == 0 ? stored[i / 2] >> 4 : stored[i / 2] & 0x0f;
+            x += code;
+        }
+        }
+    }
+    return image;
 }
 
 bool BmpLayoutT::QtReadDefinesEveryPixel(int64_t fileSize) const

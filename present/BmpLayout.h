@@ -22,6 +22,17 @@ public:
         return fullInfo && ((compression == 1 && bitCount == 8) || (compression == 2 && bitCount == 4));
     }
 
+    // Decodes the pixels of a run-length coded file (RunLength) from `device`
+    // into an Indexed8 image with the file's colour table and resolution, as
+    // Qt's reader does, but checked. Pixels that the stream legally skips (a
+    // delta, an end of line before the line's end, an end of bitmap before the
+    // last line) hold palette index 0. A null image when the stream ends before
+    // its end of bitmap (or the last line's end of line), when a run goes past
+    // the end of its line or a delta out of the picture, or when the header is
+    // one that Qt's reader refuses. Pixel values are not checked against the
+    // colour table (PaletteIndicesValid).
+    QImage DecodeRunLength(QIODevice &device) const;
+
     // Whether Qt's reader, given this file of `fileSize` bytes, defines every
     // pixel it returns. It stops without a word at the end of the file and
     // keeps the rows it has not read, so the file must hold every pixel row
@@ -38,7 +49,11 @@ private:
     int64_t height = 0;
     int bitCount = 0;
     uint32_t compression = 0;
+    int planes = 0;
+    int32_t dotsPerMeterX = 0;
+    int32_t dotsPerMeterY = 0;
     int64_t colourCount = 0;
+    int64_t colourTableAt = 0;
     int64_t pixelsAt = 0;
 };
 

@@ -51,14 +51,19 @@ void PictureT::LoadFromFile(const std::string &path)
     if (!OpenRegularFile(path, file))
         throw PictureErrorT("Cannot open file " + FullPath(path).toStdString());
     const std::optional<BmpLayoutT> layout = BmpLayoutT::Of(file);
-    if (!layout || (!layout->RunLength() && !layout->QtReadDefinesEveryPixel(file.size())))
+    if (!layout)
         throw PictureErrorT("Bitmap image is not valid");
-    // The format is forced: a PNG or JPEG named .bmp is no bitmap. Qt's
-    // allocation limit stays in force, so a header declaring a huge size fails
-    // before any memory is taken.
-    QImageReader reader(&file, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    QImage read = reader.read();
+    QImage read;
+    if (layout->RunLength()) {
+        read = layout->DecodeRunLength(file);
+    } else if (layout->QtReadDefinesEveryPixel(file.size())) {
+        // The format is forced: a PNG or JPEG named .bmp is no bitmap. Qt's
+        // allocation limit stays in force, so a header declaring a huge size
+        // fails before any memory is taken.
+        QImageReader reader(&file, "bmp");
+        reader.setAutoDetectImageFormat(false);
+        read = reader.read();
+    }
     if (read.isNull() || !PaletteIndicesValid(read))
         throw PictureErrorT("Bitmap image is not valid");
     image = std::move(read);

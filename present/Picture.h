@@ -26,7 +26,11 @@ public:
     // PictureErrorT with "Cannot open file <full path>" when the file cannot be
     // opened or is no regular file (a folder, a FIFO, a device: never waits for
     // a writer) and "Bitmap image is not valid" when it is no complete bitmap;
-    // the picture then holds no image.
+    // the picture then holds no image. A picture that loads is fully defined by
+    // the file: every pixel value names a colour of its palette, and the pixels
+    // that a run-length stream (RLE8, RLE4) skips with a delta, an end of line
+    // or an end of bitmap hold palette index 0. A stream that ends early or
+    // runs past its line or the picture is no complete bitmap.
     void LoadFromFile(const std::string &path);
 
     // Writes the image (BMP unless another Qt format name is given) through a

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <cctype>
@@ -313,6 +314,185 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureShortPalette,
                                          ShortPaletteT{4, {qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(0, 0, 255)}, 15},
                                          ShortPaletteT{1, {qRgb(10, 20, 30)}, 1}),
                          [](const auto &info) { return std::to_string(info.param.bitCount) + "Bits"; });
+
+// Qt's own reading of a file: what the pictures that were good before must
+// still read as.
+QImage ReadByQt(const QString &path)
+{
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QList<QRgb> Colours(int count)
+{
+    QList<QRgb> colours;
+    for (int i = 0; i < count; ++i)
+        colours.append(qRgb(10 + 15 * i, 250 - 13 * i, (i * 77) % 256));
+    return colours;
+}
+
+QByteArray Codes(std::initializer_list<int> bytes)
+{
+    QByteArray codes;
+    for (int byte : bytes)
+        codes.append(static_cast<char>(byte));
+    return codes;
+}
+
+// A run-length coded file: RLE8 for 8 bits, RLE4 for 4.
+QByteArray RunLengthFile(int bitCount, int width, int height, const QByteArray &stream, int colours = 16)
+{
+    BmpBytesT bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bitCount = static_cast<uint16_t>(bitCount);
+    bmp.compression = bitCount == 8 ? 1 : 2;
+    bmp.palette = Colours(colours);
+    bmp.pixels = stream;
+    return bmp.Bytes();
+}
+
+TEST_F(PictureFixture, TheProgramsPicturesReadAsQtReadsThem)
+{
+    const QDir source(KIV_SOURCE_DIR);
+    QStringList names{"Oblo.bmp"};
+    for (const QString &sign : QDir(source.filePath("Signs")).entryList({"*.bmp"}, QDir::Files))
+        names.append("Signs/" + sign);
+    ASSERT_EQ(names.size(), 8);
+    for (const QString &name : names) {
+        PictureT picture;
+        picture.LoadFromFile(source.filePath(name).toStdString());
+        const QImage qt = ReadByQt(source.filePath(name));
+        ASSERT_FALSE(qt.isNull()) << name.toStdString();
+        EXPECT_EQ(picture.Image(), qt) << name.toStdString();
+        EXPECT_EQ(picture.Image().dotsPerMeterX(), qt.dotsPerMeterX()) << name.toStdString();
+        EXPECT_EQ(picture.Image().dotsPerMeterY(), qt.dotsPerMeterY()) << name.toStdString();
+    }
+}
+
+struct RunLengthCaseT {
+    const char *name;
+    int bitCount;
+    int width;
+    int height;
+    QByteArray stream;
+    int colours = 16;
+    friend void PrintTo(const RunLengthCaseT &value, std::ostream *os) { *os << value.name; }
+};
+
+std::string CaseName(const testing::TestParamInfo<RunLengthCaseT> &info)
+{
+    std::string name = info.param.name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+class PictureCompleteRunLength : public PictureFixture, public testing::WithParamInterface<RunLengthCaseT> {};
+
+// Streams that write every pixel: the decoding of our own gives Qt's image,
+// colour table and resolution.
+TEST_P(PictureCompleteRunLength, ReadsAsQtReadsIt)
+{
+    const RunLengthCaseT &param = GetParam();
+    WriteBytes(dir.filePath("pic.bmp"), RunLengthFile(param.bitCount, param.width, param.height, param.stream));
+    const QImage qt = ReadByQt(dir.filePath("pic.bmp"));
+    ASSERT_FALSE(qt.isNull());
+    PictureT picture;
+    picture.LoadFromFile(Path("pic.bmp"));
+    EXPECT_EQ(picture.Image(), qt);
+    EXPECT_EQ(picture.Image().dotsPerMeterX(), qt.dotsPerMeterX());
+    EXPECT_EQ(picture.Image().dotsPerMeterY(), qt.dotsPerMeterY());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureCompleteRunLength,
+    testing::Values(
+        // Runs, an absolute group of odd length with its padding byte, an end of bitmap.
+        RunLengthCaseT{"RLE8", 8, 5, 3,
+                       Codes({5, 7, 0, 0, 0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 2, 9, 0, 3, 6, 7, 8, 0, 0, 1})},
+        RunLengthCaseT{"RLE8 top down", 8, 5, -3,
+                       Codes({5, 7, 0, 0, 0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 2, 9, 0, 3, 6, 7, 8, 0, 0, 1})},
+        // The reader stops after the last line's end of line.
+        RunLengthCaseT{"RLE8 without end of bitmap", 8, 5, 3,
+                       Codes({5, 7, 0, 0, 0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 2, 9, 0, 3, 6, 7, 8, 0, 0, 0})},
+        RunLengthCaseT{"RLE8 one line", 8, 3, 1, Codes({3, 12, 0, 1})},
+        RunLengthCaseT{"RLE4", 4, 5, 3,
+                       Codes({5, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 0, 0, 2, 0xbc, 0, 3, 0xde, 0xf0, 0, 1})},
+        RunLengthCaseT{"RLE4 top down", 4, 5, -3,
+                       Codes({5, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 0, 0, 2, 0xbc, 0, 3, 0xde, 0xf0, 0, 1})},
+        RunLengthCaseT{"RLE4 absolute of four", 4, 4, 2, Codes({0, 4, 0x9a, 0xbc, 0, 0, 4, 0x5f, 0, 1})}),
+    CaseName);
+
+// Pixel values top row first.
+QImage IndexedImage(int width, int height, const QList<QRgb> &colours, const QList<int> &values)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    image.setColorTable(colours);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, values[y * width + x]);
+    return image;
+}
+
+// A delta, an end of line before the line's end and an end of bitmap before
+// the last line skip pixels; those hold the first colour, whatever the heap
+// held before.
+TEST_F(PictureFixture, PixelsARunLengthStreamSkipsHoldTheFirstColour)
+{
+    // Bottom line: 2 pixels, a delta 1 right and 1 up, 2 pixels, end of line;
+    // a line left out by a second end of line; 1 pixel and end of bitmap.
+    const QByteArray rle8 = Codes({2, 3, 0, 2, 1, 1, 2, 4, 0, 0, 0, 0, 1, 5, 0, 1});
+    const QByteArray rle4 = Codes({2, 0x33, 0, 2, 1, 1, 2, 0x44, 0, 0, 0, 0, 1, 0x50, 0, 1});
+    const QList<int> expected{
+        5, 0, 0, 0, 0, // the line after the end of bitmap
+        0, 0, 0, 0, 0, // the line ended at once
+        0, 0, 0, 4, 4, // the delta's landing
+        3, 3, 0, 0, 0, // the bottom line, ended after 2 pixels by the delta
+    };
+    for (const auto &[bitCount, stream] : {std::pair{8, rle8}, std::pair{4, rle4}}) {
+        WriteBytes(dir.filePath("pic.bmp"), RunLengthFile(bitCount, 5, 4, stream));
+        PictureT picture;
+        picture.LoadFromFile(Path("pic.bmp"));
+        EXPECT_EQ(picture.Image(), IndexedImage(5, 4, Colours(16), expected)) << bitCount << " bits";
+    }
+}
+
+class PictureBrokenRunLength : public PictureFixture, public testing::WithParamInterface<RunLengthCaseT> {};
+
+TEST_P(PictureBrokenRunLength, IsNoValidBitmap)
+{
+    const RunLengthCaseT &param = GetParam();
+    WriteBytes(dir.filePath("pic.bmp"),
+               RunLengthFile(param.bitCount, param.width, param.height, param.stream, param.colours));
+    PictureT picture(Sample(4, 4));
+    EXPECT_EQ(ErrorOf([&] { picture.LoadFromFile(Path("pic.bmp")); }), "Bitmap image is not valid");
+    EXPECT_FALSE(picture.HasImage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureBrokenRunLength,
+    testing::Values(
+        RunLengthCaseT{"RLE8 ends after the first line", 8, 5, 3, Codes({5, 7, 0, 0})},
+        RunLengthCaseT{"RLE8 ends inside an escape", 8, 5, 3, Codes({5, 7, 0})},
+        RunLengthCaseT{"RLE8 ends inside a run", 8, 5, 3, Codes({5, 7, 0, 0, 5})},
+        RunLengthCaseT{"RLE8 absolute group cut short", 8, 5, 3, Codes({0, 5, 1, 2})},
+        RunLengthCaseT{"RLE8 absolute group without its padding", 8, 3, 1, Codes({0, 3, 1, 2, 3})},
+        RunLengthCaseT{"RLE8 delta cut short", 8, 5, 3, Codes({0, 2, 1})},
+        RunLengthCaseT{"RLE8 run past the line end", 8, 5, 3, Codes({6, 7, 0, 1})},
+        RunLengthCaseT{"RLE8 run past the line end after pixels", 8, 5, 3, Codes({5, 7, 0, 0, 3, 1, 3, 2, 0, 1})},
+        RunLengthCaseT{"RLE8 absolute group past the line end", 8, 5, 3, Codes({2, 1, 0, 4, 1, 2, 3, 4, 0, 1})},
+        RunLengthCaseT{"RLE8 delta past the right edge", 8, 5, 3, Codes({0, 2, 6, 0, 0, 1})},
+        RunLengthCaseT{"RLE8 delta past the top", 8, 5, 3, Codes({0, 2, 0, 3, 0, 1})},
+        RunLengthCaseT{"RLE8 value past the colour table", 8, 5, 1, Codes({5, 9, 0, 1}), 2},
+        RunLengthCaseT{"RLE4 ends after the first line", 4, 5, 3, Codes({5, 0x12, 0, 0})},
+        RunLengthCaseT{"RLE4 absolute group cut short", 4, 5, 3, Codes({0, 5, 0x12})},
+        RunLengthCaseT{"RLE4 run past the line end", 4, 5, 3, Codes({6, 0x12, 0, 1})},
+        RunLengthCaseT{"RLE4 delta past the top", 4, 5, 3, Codes({0, 2, 0, 5, 0, 1})},
+        RunLengthCaseT{"RLE4 value past the colour table", 4, 5, 1, Codes({5, 0x1f, 0, 1}), 2}),
+    CaseName);
 
 TEST_F(PictureFixture, SaveReplacesAFileAndReadsBack)
 {
