@@ -9,7 +9,10 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +43,65 @@ bool OpenRegularFile(const std::string &path, QFile &file)
         return false;
     }
     return true;
+}
+
+// Writing to a pipe or a FIFO whose reader has gone raises SIGPIPE, which
+// would end the program; while it is blocked the write fails with EPIPE and the
+// failure is reported like any other. A SIGPIPE raised meanwhile is taken off
+// before the mask is restored, so that it does not arrive late.
+class PipeSignalBlockT {
+public:
+    PipeSignalBlockT()
+    {
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        sigset_t pending;
+        wasPending = sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    }
+    ~PipeSignalBlockT()
+    {
+        sigset_t pending;
+        if (!wasPending && sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            sigtimedwait(&pipeSignal, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    }
+    PipeSignalBlockT(const PipeSignalBlockT &) = delete;
+    PipeSignalBlockT &operator=(const PipeSignalBlockT &) = delete;
+
+private:
+    sigset_t pipeSignal{};
+    sigset_t previous{};
+    bool wasPending = false;
+};
+
+// Writes the image to an open device and flushes it; false on any failure.
+bool WriteImage(const QImage &image, QIODevice &device, const char *format)
+{
+    const PipeSignalBlockT pipeSignalBlocked;
+    QImageWriter writer(&device, format);
+    if (!writer.write(image))
+        return false;
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    return !file || (file->flush() && file->error() == QFileDevice::NoError);
+}
+
+// Writes the image onto the open descriptor of a device or a FIFO, which it
+// closes. It was opened without blocking so that a FIFO without a reader fails
+// at once; the writes themselves must wait for a slow reader. Unbuffered, so
+// that after a failed write no bytes are left for the close to try again.
+bool WriteInPlace(const QImage &image, int fd, const char *format)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    QFile file;
+    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
+        !file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        close(fd);
+        return false;
+    }
+    return WriteImage(image, file, format);
 }
 
 } // namespace
@@ -73,16 +135,35 @@ void PictureT::SaveToFile(const std::string &path, const char *format) const
 {
     if (image.isNull())
         return;
+    const std::string failure = "Cannot create file " + FullPath(path).toStdString();
+    // Renaming a file over a device or a FIFO would put a regular file in its
+    // place (as root, over /dev/null), so those are written in place.
+    struct stat target {};
+    if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            throw PictureErrorT(failure);
+        if (fstat(fd, &target) != 0) {
+            close(fd);
+            throw PictureErrorT(failure);
+        }
+        if (!S_ISREG(target.st_mode)) {
+            if (!WriteInPlace(image, fd, format))
+                throw PictureErrorT(failure);
+            return;
+        }
+        // It became a regular file in the meantime, and is replaced as one.
+        close(fd);
+    }
     QSaveFile file(QString::fromStdString(path));
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
-        QImageWriter writer(&file, format);
-        written = writer.write(image);
+        written = WriteImage(image, file, format);
         if (written)
             written = file.commit();
         else
             file.cancelWriting();
     }
     if (!written)
-        throw PictureErrorT("Cannot create file " + FullPath(path).toStdString());
+        throw PictureErrorT(failure);
 }

@@ -14,8 +14,10 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -558,6 +560,108 @@ TEST_F(PictureFixture, SaveThatFailsWhileWritingKeepsTheOldFile)
     EXPECT_EQ(error, "Cannot create file " + target.toStdString());
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.bmp"});
+}
+
+struct stat StatusOf(const std::string &path, bool followLinks = true)
+{
+    struct stat status {};
+    EXPECT_EQ(followLinks ? stat(path.c_str(), &status) : lstat(path.c_str(), &status), 0) << path;
+    return status;
+}
+
+// A device keeps being the device: writing replaces nothing.
+TEST_F(PictureFixture, SaveOntoADeviceWritesInPlace)
+{
+    const struct stat before = StatusOf("/dev/null");
+    ASSERT_TRUE(S_ISCHR(before.st_mode));
+    EXPECT_EQ(ErrorOf([] { PictureT(Sample(30, 17)).SaveToFile("/dev/null"); }), "");
+    const struct stat after = StatusOf("/dev/null");
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// /dev/full takes no byte: the write fails, and the device stays.
+TEST_F(PictureFixture, SaveOntoADeviceThatRefusesTheBytesFails)
+{
+    const struct stat before = StatusOf("/dev/full");
+    ASSERT_TRUE(S_ISCHR(before.st_mode));
+    EXPECT_EQ(ErrorOf([] { PictureT(Sample(30, 17)).SaveToFile("/dev/full"); }), "Cannot create file /dev/full");
+    const struct stat after = StatusOf("/dev/full");
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+// No reader: the save fails at once rather than waiting for one, and the FIFO
+// stays a FIFO, also when it is reached through a symbolic link.
+TEST_F(PictureFixture, SaveOntoAFifoWithoutAReaderFailsAndKeepsIt)
+{
+    const std::string fifo = Path("out.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_TRUE(QFile::link("out.bmp", dir.filePath("link.bmp")));
+    EXPECT_EQ(ErrorOf([&] { PictureT(Sample(30, 17)).SaveToFile(fifo); }), "Cannot create file " + fifo);
+    EXPECT_EQ(ErrorOf([&] { PictureT(Sample(30, 17)).SaveToFile(Path("link.bmp")); }),
+              "Cannot create file " + Path("link.bmp"));
+    EXPECT_TRUE(S_ISFIFO(StatusOf(fifo).st_mode));
+    EXPECT_TRUE(S_ISLNK(StatusOf(Path("link.bmp"), false).st_mode));
+    EXPECT_EQ(QFile::symLinkTarget(dir.filePath("link.bmp")), dir.filePath("out.bmp"));
+}
+
+// The picture goes through the FIFO to its reader, more of it than the pipe
+// holds at once, and the FIFO stays.
+TEST_F(PictureFixture, SaveOntoAFifoWithAReaderWritesThrough)
+{
+    const std::string fifo = Path("out.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const QImage image = Sample(200, 200);
+    auto saving = std::async(std::launch::async, [&] { return ErrorOf([&] { PictureT(image).SaveToFile(fifo); }); });
+    QByteArray received;
+    auto drain = [&] {
+        char buffer[65536];
+        ssize_t count = 0;
+        while ((count = read(reader, buffer, sizeof buffer)) > 0)
+            received.append(buffer, count);
+    };
+    while (saving.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        drain();
+    drain();
+    close(reader);
+    EXPECT_EQ(saving.get(), "");
+    EXPECT_TRUE(received == Encoded(image, "BMP"));
+    EXPECT_TRUE(S_ISFIFO(StatusOf(fifo).st_mode));
+}
+
+// A reader that goes away mid-way is a failed write, not the end of the
+// program by SIGPIPE.
+TEST_F(PictureFixture, SaveOntoAFifoWhoseReaderLeavesFails)
+{
+    const std::string fifo = Path("out.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    // Far more than a pipe holds, so the writer is still at it when the reader leaves.
+    const QImage image = Sample(400, 400);
+    auto saving = std::async(std::launch::async, [&] { return ErrorOf([&] { PictureT(image).SaveToFile(fifo); }); });
+    pollfd first{reader, POLLIN, 0};
+    EXPECT_EQ(poll(&first, 1, 30000), 1) << "nothing was written";
+    close(reader);
+    EXPECT_EQ(saving.get(), "Cannot create file " + fifo);
+    EXPECT_TRUE(S_ISFIFO(StatusOf(fifo).st_mode));
+}
+
+// QSaveFile follows the link: the file it names gets the picture, the link stays.
+TEST_F(PictureFixture, SaveThroughASymlinkReplacesTheFileItNames)
+{
+    WriteBytes(dir.filePath("target.bmp"), "old content");
+    ASSERT_TRUE(QFile::link("target.bmp", dir.filePath("link.bmp")));
+    const QImage image = Sample(30, 17);
+    PictureT(image).SaveToFile(Path("link.bmp"));
+    EXPECT_TRUE(S_ISLNK(StatusOf(Path("link.bmp"), false).st_mode));
+    EXPECT_EQ(QFile::symLinkTarget(dir.filePath("link.bmp")), dir.filePath("target.bmp"));
+    EXPECT_TRUE(ReadBytes(dir.filePath("target.bmp")) == Encoded(image, "BMP"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), (QStringList{"link.bmp", "target.bmp"}));
 }
 
 class PicturesFixture : public PictureFixture {
