@@ -139,7 +139,8 @@ void PictureT::SaveToFile(const std::string &path, const char *format) const
     // Renaming a file over a device or a FIFO would put a regular file in its
     // place (as root, over /dev/null), so those are written in place.
     struct stat target {};
-    if (stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
+    const bool exists = stat(path.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode)) {
         const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             throw PictureErrorT(failure);
@@ -158,6 +159,13 @@ void PictureT::SaveToFile(const std::string &path, const char *format) const
     QSaveFile file(QString::fromStdString(path));
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
+        // QSaveFile gives the new file the old one's permissions with the
+        // owner's write right added (0444 comes back 0644); the file keeps
+        // its own. Permission bits only: set-user-ID and the like are no
+        // right of a file rewritten by whoever saves it. A file system
+        // without modes refuses, and the picture is written all the same.
+        if (exists)
+            fchmod(file.handle(), target.st_mode & 0777);
         written = WriteImage(image, file, format);
         if (written)
             written = file.commit();

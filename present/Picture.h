@@ -36,12 +36,14 @@ public:
     // Writes the image (BMP unless another Qt format name is given). A regular
     // file, or a new one, is written through a temporary file beside it and
     // renamed into place, so a failed write leaves an existing file of that
-    // name whole; through a symbolic link, the file it names is replaced and
-    // the link stays. Anything else under that name (a device, a FIFO, or a
-    // link to one) is written in place and stays what it is; a FIFO without a
-    // reader fails at once instead of waiting for one. Does nothing when there
-    // is no image. Throws PictureErrorT with "Cannot create file <full path>" on
-    // failure, also when the reader of a FIFO goes away during the write.
+    // name whole; the replacement keeps the old file's permission bits, a new
+    // file gets 0666 less the umask. Through a symbolic link, the file it
+    // names is replaced and the link stays. Anything else under that name (a
+    // device, a FIFO, or a link to one) is written in place and stays what it
+    // is; a FIFO without a reader fails at once instead of waiting for one.
+    // Does nothing when there is no image. Throws PictureErrorT with "Cannot
+    // create file <full path>" on failure, also when the reader of a FIFO goes
+    // away during the write.
     void SaveToFile(const std::string &path, const char *format = "bmp") const;
 
 private:

@@ -651,6 +651,35 @@ TEST_F(PictureFixture, SaveOntoAFifoWhoseReaderLeavesFails)
     EXPECT_TRUE(S_ISFIFO(StatusOf(fifo).st_mode));
 }
 
+TEST_F(PictureFixture, SaveKeepsThePermissionsOfTheFileItReplaces)
+{
+    for (const mode_t mode : {0444, 0640, 0751}) {
+        WriteBytes(dir.filePath("out.bmp"), "old content");
+        ASSERT_EQ(chmod(Path("out.bmp").c_str(), mode), 0);
+        PictureT(Sample(30, 17)).SaveToFile(Path("out.bmp"));
+        EXPECT_EQ(StatusOf(Path("out.bmp")).st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_TRUE(ReadBytes(dir.filePath("out.bmp")) == Encoded(Sample(30, 17), "BMP"));
+        QFile::remove(dir.filePath("out.bmp"));
+    }
+}
+
+TEST_F(PictureFixture, SaveThroughASymlinkKeepsThePermissionsOfTheFileItNames)
+{
+    WriteBytes(dir.filePath("target.bmp"), "old content");
+    ASSERT_EQ(chmod(Path("target.bmp").c_str(), 0444), 0);
+    ASSERT_TRUE(QFile::link("target.bmp", dir.filePath("link.bmp")));
+    PictureT(Sample(30, 17)).SaveToFile(Path("link.bmp"));
+    EXPECT_EQ(StatusOf(Path("target.bmp")).st_mode & 07777, 0444u);
+}
+
+TEST_F(PictureFixture, SaveGivesANewFileTheUmasksMode)
+{
+    const mode_t mask = umask(027);
+    PictureT(Sample(30, 17)).SaveToFile(Path("new.bmp"));
+    umask(mask);
+    EXPECT_EQ(StatusOf(Path("new.bmp")).st_mode & 07777, 0640u);
+}
+
 // QSaveFile follows the link: the file it names gets the picture, the link stays.
 TEST_F(PictureFixture, SaveThroughASymlinkReplacesTheFileItNames)
 {
