@@ -175,3 +175,11 @@ void PictureT::SaveToFile(const std::string &path, const char *format) const
     if (!written)
         throw PictureErrorT(failure);
 }
+
+void PictureT::WriteTo(QIODevice &device, const char *format, const std::string &nameForErrors) const
+{
+    if (image.isNull())
+        return;
+    if (!device.isWritable() || !WriteImage(image, device, format))
+        throw PictureErrorT("Cannot write " + nameForErrors);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 
 #include <stdexcept>
@@ -45,6 +46,17 @@ public:
     // create file <full path>" on failure, also when the reader of a FIFO goes
     // away during the write.
     void SaveToFile(const std::string &path, const char *format = "bmp") const;
+
+    // Writes the image (in a Qt format: "bmp", "png", ...) to a device that is
+    // open for writing, such as standard output, a pipe or a QBuffer, as it
+    // is: no temporary file stands in between, so what a failed write wrote
+    // stays written. A QFileDevice is flushed and stays open; a QFile on a pipe
+    // is best opened with QIODevice::Unbuffered, so that a failed write leaves
+    // no bytes for its close to try again. Does nothing when there is no image.
+    // Throws PictureErrorT with "Cannot write <nameForErrors>" when the device
+    // is not open for writing or a write fails, also when the reader of a pipe
+    // has gone (the write does not end the program by SIGPIPE).
+    void WriteTo(QIODevice &device, const char *format, const std::string &nameForErrors) const;
 
 private:
     QImage image;

@@ -693,6 +693,79 @@ TEST_F(PictureFixture, SaveThroughASymlinkReplacesTheFileItNames)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System), (QStringList{"link.bmp", "target.bmp"}));
 }
 
+TEST(PictureWriteTo, WritesTheBytesOfTheFormatToTheDevice)
+{
+    const QImage image = Sample(30, 17);
+    for (const char *format : {"bmp", "png"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        buffer.write("head ");
+        PictureT(image).WriteTo(buffer, format, "buffer");
+        EXPECT_TRUE(buffer.isOpen());
+        EXPECT_TRUE(bytes == "head " + Encoded(image, format)) << format;
+    }
+}
+
+TEST(PictureWriteTo, WithoutImageWritesNothing)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    EXPECT_EQ(ErrorOf([&] { PictureT().WriteTo(buffer, "bmp", "buffer"); }), "");
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
+TEST(PictureWriteTo, ADeviceNotOpenForWritingFails)
+{
+    QByteArray bytes("unchanged");
+    QBuffer buffer(&bytes);
+    EXPECT_EQ(ErrorOf([&] { PictureT(Sample(5, 5)).WriteTo(buffer, "bmp", "the buffer"); }), "Cannot write the buffer");
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ErrorOf([&] { PictureT(Sample(5, 5)).WriteTo(buffer, "bmp", "the buffer"); }), "Cannot write the buffer");
+    EXPECT_EQ(bytes, "unchanged");
+}
+
+// Standard output in a pipeline: a reader that takes its time, and the picture
+// larger than the pipe holds.
+TEST(PictureWriteTo, WritesThroughAPipe)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        char buffer[4096];
+        ssize_t count = 0;
+        while ((count = read(ends[0], buffer, sizeof buffer)) > 0)
+            received.append(buffer, count);
+        close(ends[0]);
+    });
+    const QImage image = Sample(200, 200);
+    std::string error;
+    {
+        QFile out;
+        ASSERT_TRUE(out.open(ends[1], QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle));
+        error = ErrorOf([&] { PictureT(image).WriteTo(out, "bmp", "standard output"); });
+    }
+    reader.join();
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(received == Encoded(image, "BMP"));
+}
+
+TEST(PictureWriteTo, APipeWithoutReaderFailsWithoutEndingTheProgram)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    QFile out;
+    ASSERT_TRUE(out.open(ends[1], QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(ErrorOf([&] { PictureT(Sample(30, 17)).WriteTo(out, "bmp", "standard output"); }),
+              "Cannot write standard output");
+    sigset_t pending;
+    ASSERT_EQ(sigpending(&pending), 0);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0) << "a SIGPIPE is left pending";
+}
+
 class PicturesFixture : public PictureFixture {
 protected:
     void Put(const QString &name, QRgb colour)
