@@ -35,9 +35,9 @@ public:
 
     // Whether Qt's reader, given this file of `fileSize` bytes, defines every
     // pixel it returns. It stops without a word at the end of the file and
-    // keeps the rows it has not read, so the file must hold every pixel row
-    // from where the reader starts them. Run-length coded files are not its
-    // to read (see RunLength).
+    // returns the rows it has not read as the allocation left them, so the
+    // file must hold every pixel row from where the reader starts them.
+    // Run-length coded files are not its to read (see RunLength).
     bool QtReadDefinesEveryPixel(int64_t fileSize) const;
 
 private:

@@ -217,6 +217,21 @@ const LoadFailureT loadFailures[] = {
          return (dir + "/pic.bmp").toStdString();
      },
      false},
+    // A header size the reader does not know, read as the old 12-byte header;
+    // from 108 bytes on it also takes colour masks that it never read.
+    {"unknown header of 200 bytes",
+     [](const QString &dir) {
+         QByteArray bmp("BM");
+         for (uint32_t value : {214u + 16u, 0u, 214u, 200u})
+             bmp.append(reinterpret_cast<const char *>(&value), 4);
+         for (uint16_t value : {2, 2, 1, 32})
+             bmp.append(reinterpret_cast<const char *>(&value), 2);
+         bmp.append(QByteArray(214 - bmp.size(), '\0'));
+         bmp.append(QByteArray(16, '\x40'));
+         WriteBytes(dir + "/pic.bmp", bmp);
+         return (dir + "/pic.bmp").toStdString();
+     },
+     false},
     // Run-length coded, so only the reader's allocation limit stands between
     // the header and 10^10 pixels.
     {"huge declared size",
