@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 
 #include <stdexcept>
@@ -24,15 +25,38 @@ public:
 
     // Reads a BMP file, whatever its name or content claims to be. Throws
     // PictureErrorT with "Cannot open file <full path>" when the file cannot be
-    // opened and "Bitmap image is not valid" when it is no complete bitmap; the
-    // picture then holds no image.
+    // opened or is no regular file (a folder, a FIFO, a device: never waits for
+    // a writer) and "Bitmap image is not valid" when it is no complete bitmap;
+    // the picture then holds no image. A picture that loads is fully defined by
+    // the file: every pixel value names a colour of its palette, and the pixels
+    // that a run-length stream (RLE8, RLE4) skips with a delta, an end of line
+    // or an end of bitmap hold palette index 0. A stream that ends early or
+    // runs past its line or the picture is no complete bitmap.
     void LoadFromFile(const std::string &path);
 
-    // Writes the image (BMP unless another Qt format name is given) through a
-    // temporary file beside the target, so a failed write leaves an existing
-    // file of that name whole. Does nothing when there is no image. Throws
-    // PictureErrorT with "Cannot create file <full path>" on failure.
+    // Writes the image (BMP unless another Qt format name is given). A regular
+    // file, or a new one, is written through a temporary file beside it and
+    // renamed into place, so a failed write leaves an existing file of that
+    // name whole; the replacement keeps the old file's permission bits, a new
+    // file gets 0666 less the umask. Through a symbolic link, the file it
+    // names is replaced and the link stays. Anything else under that name (a
+    // device, a FIFO, or a link to one) is written in place and stays what it
+    // is; a FIFO without a reader fails at once instead of waiting for one.
+    // Does nothing when there is no image. Throws PictureErrorT with "Cannot
+    // create file <full path>" on failure, also when the reader of a FIFO goes
+    // away during the write.
     void SaveToFile(const std::string &path, const char *format = "bmp") const;
+
+    // Writes the image (in a Qt format: "bmp", "png", ...) to a device that is
+    // open for writing, such as standard output, a pipe or a QBuffer, as it
+    // is: no temporary file stands in between, so what a failed write wrote
+    // stays written. A QFileDevice is flushed and stays open; a QFile on a pipe
+    // is best opened with QIODevice::Unbuffered, so that a failed write leaves
+    // no bytes for its close to try again. Does nothing when there is no image.
+    // Throws PictureErrorT with "Cannot write <nameForErrors>" when the device
+    // is not open for writing or a write fails, also when the reader of a pipe
+    // has gone (the write does not end the program by SIGPIPE).
+    void WriteTo(QIODevice &device, const char *format, const std::string &nameForErrors) const;
 
 private:
     QImage image;
