@@ -7,9 +7,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
-
 #include <csignal>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -20,7 +21,17 @@ namespace {
 
 QString FullPath(const std::string &path)
 {
-    return QDir::cleanPath(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
+    return QDir::cleanPath(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
+}
+
+// The file a save replaces: a symbolic link's target, so that the link stays.
+std::string ReplacedFile(const std::string &path)
+{
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
 // Opens `path` for reading into `file` when it is a regular file. A FIFO or a
@@ -86,6 +97,40 @@ bool WriteImage(const QImage &image, QIODevice &device, const char *format)
         return false;
     auto *file = qobject_cast<QFileDevice *>(&device);
     return !file || (file->flush() && file->error() == QFileDevice::NoError);
+}
+
+// The mode a newly created file gets from the process's umask.
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Writes the image to a temporary file beside `path` and renames it over
+// `path`, so a failed write leaves an old file whole. Names are the file
+// system's bytes, taken as they are: no text encoding stands between.
+bool ReplaceFile(const QImage &image, const std::string &path, mode_t mode, const char *format)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A file system without modes refuses; the picture is written all the same.
+    fchmod(fd, mode);
+    QFile file;
+    bool written = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    if (!written)
+        close(fd);
+    written = written && WriteImage(image, file, format) && fsync(fd) == 0;
+    file.close();
+    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
 }
 
 // Writes the image onto the open descriptor of a device or a FIFO, which it
@@ -156,23 +201,12 @@ void PictureT::SaveToFile(const std::string &path, const char *format) const
         // It became a regular file in the meantime, and is replaced as one.
         close(fd);
     }
-    QSaveFile file(QString::fromStdString(path));
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        // QSaveFile gives the new file the old one's permissions with the
-        // owner's write right added (0444 comes back 0644); the file keeps
-        // its own. Permission bits only: set-user-ID and the like are no
-        // right of a file rewritten by whoever saves it. A file system
-        // without modes refuses, and the picture is written all the same.
-        if (exists)
-            fchmod(file.handle(), target.st_mode & 0777);
-        written = WriteImage(image, file, format);
-        if (written)
-            written = file.commit();
-        else
-            file.cancelWriting();
-    }
-    if (!written)
+    // The replaced file keeps its permission bits (a 0444 file stays 0444);
+    // set-user-ID and the like are no right of a file rewritten by whoever
+    // saves it. A file that its owner may not write is not replaced.
+    if (exists && access(path.c_str(), W_OK) != 0)
+        throw PictureErrorT(failure);
+    if (!ReplaceFile(image, ReplacedFile(path), exists ? target.st_mode & 0777 : NewFileMode(), format))
         throw PictureErrorT(failure);
 }
 

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <new>
 #include <string>
@@ -140,21 +142,19 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
         std::fprintf(stderr, "kiv-render: %s\n", message.toLocal8Bit().constData());
 }
 
-void WriteToStandardOutput(const QImage &picture, const char *format)
-{
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly) || !QImageWriter(&out, format).write(picture) || !out.flush())
-        throw PictureErrorT("Cannot write the picture to standard output");
-}
-
 // Writes the picture to OUT; returns false after saying why.
 bool WritePicture(const QImage &picture, const OptionsT &options)
 {
     try {
-        if (options.out == "-")
-            WriteToStandardOutput(picture, PictureFormat(options));
-        else
+        if (options.out == "-") {
+            // Unbuffered: a failed write leaves nothing for the close to retry.
+            QFile out;
+            if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+                throw PictureErrorT("Cannot write standard output");
+            PictureT(picture).WriteTo(out, PictureFormat(options), "standard output");
+        } else {
             PictureT(picture).SaveToFile(options.out, PictureFormat(options));
+        }
     } catch (const PictureErrorT &error) {
         std::fprintf(stderr, "kiv-render: %s\n", error.what());
         return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QStandardPaths>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "AppFixture.h"
 #include "KivApplication.h"
@@ -15,8 +16,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     testing::InitGoogleTest(&argc, argv);
-    // Recent tables go to a settings folder of the tests' own.
-    QStandardPaths::setTestModeEnabled(true);
+    // Recent tables go to a settings folder of this test process's own: ctest
+    // runs many at once.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     TKivApplication application(argc, argv, applicationDialogs);
     return RUN_ALL_TESTS();
 }

@@ -46,6 +46,8 @@ cp -r "$root/Signs" "$work/"
 printf '4 Ones 0 1 2 5 6 13\n' >"$work/f4.tab"
 
 cd "$work"
+# Recent tables and the like go to the check's own settings.
+export XDG_CONFIG_HOME="$work/config"
 QT_QPA_PLATFORM=xcb "$kiv" >"$work/kiv.log" 2>&1 &
 kiv_pid=$!
 

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "PresentFixture.h"
 #include "Presentations.h"
 #include "TableLoader.h"
@@ -173,6 +175,19 @@ TEST_F(KivRender, WritesThePictureToStandardOutputInTheFormatAsked)
     QFile named(dir.filePath("named.png"));
     ASSERT_TRUE(named.open(QIODevice::ReadOnly));
     EXPECT_EQ(named.read(2), QByteArray("BM"));
+}
+
+// A file name is bytes: one that is no UTF-8 is written under those bytes.
+TEST_F(KivRender, WritesUnderTheNamesBytes)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start("/bin/sh", {"-c", "exec \"$0\" f.tab DSNF -o \"$(printf 'out\\377.bmp')\"", KIV_RENDER_PATH});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const std::string name = Path("out") + "\xff.bmp";
+    EXPECT_EQ(access(name.c_str(), F_OK), 0);
+    EXPECT_FALSE(QFile::exists(dir.filePath("out\uFFFD.bmp")));
 }
 
 // The table file is never its own picture, whatever path names it.
