@@ -32,12 +32,13 @@ TTruthTableGrid::TTruthTableGrid(QWidget *parent) : QAbstractScrollArea(parent)
 void TTruthTableGrid::SetTable(const TruthTableT *t)
 {
     table = t && !t->Empty() ? t : nullptr;
-    currentRow = 1;
+    currentRow = table ? 1 : 0;
     currentCol = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     UpdateScrollBars();
     viewport()->update();
+    emit currentRowChanged(currentRow);
 }
 
 int TTruthTableGrid::ColCount() const { return table ? table->VarCount() + 1 : 1; }
@@ -55,10 +56,13 @@ void TTruthTableGrid::SetCurrent(int column, int64_t row)
 {
     if (!table)
         return;
+    const int64_t previousRow = currentRow;
     currentRow = std::clamp<int64_t>(row, 1, RowCount() - 1);
     currentCol = std::clamp(column, 0, ColCount() - 1);
     ScrollToCurrent();
     viewport()->update();
+    if (currentRow != previousRow)
+        emit currentRowChanged(currentRow);
 }
 
 int TTruthTableGrid::VisibleRows() const

@@ -24,14 +24,14 @@ public:
     explicit TTruthTableGrid(QWidget *parent = nullptr);
 
     // Shows `table`, which must outlive the grid or the next SetTable; nullptr
-    // shows nothing.
+    // shows nothing. Selects the first row, or none without a table.
     void SetTable(const TruthTableT *table);
 
     int ColCount() const;
     int64_t RowCount() const;
     QString Cell(int column, int64_t row) const;
 
-    // The selected grid row (1 .. TableRows).
+    // The selected grid row (1 .. TableRows), 0 without a table.
     int64_t Row() const { return currentRow; }
     // The current column (0 .. VarCount, VarCount being F).
     int Col() const { return currentCol; }
@@ -39,6 +39,11 @@ public:
     void SetCurrent(int column, int64_t row);
     // The first normal row in view, just below the header.
     int64_t TopRow() const;
+
+signals:
+    // The selected row, Row(), changed, or a new table was shown (whose first
+    // row is selected); 0 when the grid shows nothing.
+    void currentRowChanged(int64_t gridRow);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -55,6 +60,6 @@ private:
     void ScrollToCurrent();
 
     const TruthTableT *table = nullptr;
-    int64_t currentRow = 1;
+    int64_t currentRow = 0;
     int currentCol = 0;
 };

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <memory>
+#include <vector>
 
 #include "TruthTable.h"
 #include "TruthTableGrid.h"
@@ -252,6 +253,39 @@ TEST_F(GridTest, ClicksSelectTheCellUnderThePointer)
 
     Click({functionLeft + 10, 5}); // the header selects nothing
     EXPECT_EQ(grid->Row(), 2);
+}
+
+TEST_F(GridTest, TellsEveryChangeOfTheSelectedRow)
+{
+    Show(3, {}, {4 * ColumnStep, 424});
+    std::vector<int64_t> told;
+    QObject::connect(grid.get(), &TTruthTableGrid::currentRowChanged, grid.get(), [&](int64_t row) {
+        EXPECT_EQ(row, grid->Row()) << "told after the change";
+        told.push_back(row);
+    });
+
+    Key(Qt::Key_Up); // already the first row
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_End);
+    Click({10, 5 * RowStep + 3});
+    Click({ColumnStep + 10, 5 * RowStep + 3}); // the same row, another column
+    grid->SetCurrent(2, 7);
+    grid->SetCurrent(0, 7);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Key(Qt::Key_PageDown); // already the last row
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(told, (std::vector<int64_t>{2, 5, 7, 8, 1}));
+
+    told.clear();
+    TruthTableT other;
+    MakeTable(other, 2, {3});
+    grid->SetTable(&other); // the first row again, but of another table
+    grid->SetCurrent(1, 4);
+    grid->SetTable(nullptr);
+    EXPECT_EQ(grid->Row(), 0);
+    grid->SetCurrent(0, 2); // no table: nothing to select
+    EXPECT_EQ(told, (std::vector<int64_t>{1, 4, 0}));
 }
 
 } // namespace
