@@ -19,12 +19,14 @@ TfmAbout::TfmAbout(QWidget *owner) : QDialog(owner)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
 
+    // The largest size the icon is drawn at that fits its 65 x 57 place.
+    constexpr int IconSize = 48;
     auto *icon = new QLabel(panel);
     icon->setObjectName("ProgramIcon");
     icon->setGeometry(8, 8, 65, 57);
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (owner)
-        icon->setPixmap(owner->windowIcon().pixmap(16, 16));
+        icon->setPixmap(owner->windowIcon().pixmap(IconSize, IconSize));
 
     // A label is at least a line of its font tall: the box does not take the
     // window's font, and a line of the font it has may be taller than 13 px,

@@ -91,3 +91,29 @@ TEST_F(AboutTest, LabelsGrowWithTheirFont)
         }
     }
 }
+
+TEST_F(AboutTest, IconIsDrawnForItsPlace)
+{
+    TfmKiv_Main &w = Start();
+    const QImage large(":/Icon48.png");
+    const QImage small(":/Icon.png");
+    ASSERT_EQ(large.size(), QSize(48, 48));
+    ASSERT_EQ(small.size(), QSize(16, 16));
+    EXPECT_TRUE(w.windowIcon().availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(w.windowIcon().availableSizes().contains(QSize(48, 48)));
+    EXPECT_EQ(w.windowIcon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+              small.convertToFormat(QImage::Format_ARGB32))
+        << "small uses keep the icon drawn at 16 x 16";
+
+    int shown = 0;
+    dialogs.onModal = [&](QDialog &box) {
+        ++shown;
+        const auto *icon = box.findChild<QLabel *>("ProgramIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->geometry(), QRect(8, 8, 65, 57));
+        const QImage shownIcon = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shownIcon, large.convertToFormat(QImage::Format_ARGB32)) << "the 48 x 48 drawing, not a scaled one";
+    };
+    Trigger("miAbout");
+    EXPECT_EQ(shown, 1);
+}
