@@ -104,18 +104,20 @@ constexpr SignRowsT ImplicRows = {
     ".............",
 };
 
+// A circled plus over the columns and rows of Conj and Disj, so that it leaves the same gap after
+// the literal before it and has their weight.
 constexpr SignRowsT PlusRows = {
     ".............",
     ".............",
+    ".............",
     "......###....",
-    "....##.#.##..",
+    ".....#.#.#...",
     "....#..#..#..",
-    "...#...#...#.",
-    "...#########.",
-    "...#...#...#.",
+    "....#######..",
     "....#..#..#..",
-    "....##.#.##..",
+    ".....#.#.#...",
     "......###....",
+    ".............",
     ".............",
     ".............",
 };
