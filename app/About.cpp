@@ -19,25 +19,30 @@ TfmAbout::TfmAbout(QWidget *owner) : QDialog(owner)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(2);
 
+    // The largest size the icon is drawn at that fits its 65 x 57 place.
+    constexpr int IconSize = 48;
     auto *icon = new QLabel(panel);
     icon->setObjectName("ProgramIcon");
     icon->setGeometry(8, 8, 65, 57);
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (owner)
-        icon->setPixmap(owner->windowIcon().pixmap(16, 16));
+        icon->setPixmap(owner->windowIcon().pixmap(IconSize, IconSize));
 
-    auto label = [panel](const char *name, const QString &text, QRect geometry) {
+    // A label is at least a line of its font tall: the box does not take the
+    // window's font, and a line of the font it has may be taller than 13 px,
+    // which would cut the descenders off.
+    auto label = [panel](const char *name, const QString &text, QPoint at, int width) {
         auto *l = new QLabel(text, panel);
         l->setObjectName(name);
-        l->setGeometry(geometry);
+        l->setGeometry(QRect(at, QSize(width, std::max(13, l->fontMetrics().height()))));
         return l;
     };
-    label("ProductName", "Product Name: Kiv Zerarodar", {88, 16, 180, 13});
-    label("Version", "Version: 1.1", {88, 40, 100, 13});
-    label("Copyright", "Written for the course in mathematical logic", {8, 80, 265, 13});
-    QLabel *comments = label("Comments", "Comments: Made as a Labwork for Math. Logic", {8, 104, 223, 13});
+    label("ProductName", "Product Name: Kiv Zerarodar", {88, 16}, 180);
+    label("Version", "Version: 1.1", {88, 40}, 100);
+    label("Copyright", "Written for the course in mathematical logic", {8, 80}, 265);
+    QLabel *comments = label("Comments", "Comments: Made as a Labwork for Math. Logic", {8, 104}, 223);
     comments->setWordWrap(true);
-    comments->setGeometry(8, 104, 223, std::max(13, comments->heightForWidth(223)));
+    comments->resize(223, std::max(comments->height(), comments->heightForWidth(223)));
 
     auto *ok = new QPushButton("OK", this);
     ok->setObjectName("OKButton");

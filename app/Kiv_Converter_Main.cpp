@@ -63,7 +63,10 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(p
     setAcceptDrops(true);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(":/Icon.png"));
+    // Each size drawn for itself: the title bar takes 16 x 16, the About box 48 x 48.
+    QIcon icon(":/Icon.png");
+    icon.addFile(":/Icon48.png");
+    setWindowIcon(icon);
     setFont(CanvasT::TextFont());
 
     auto *central = new QWidget(this);

@@ -16,6 +16,9 @@ constexpr int CellHeight = TTruthTableGrid::DefaultRowHeight + TTruthTableGrid::
 TTruthTableGrid::TTruthTableGrid(QWidget *parent) : QAbstractScrollArea(parent)
 {
     setObjectName("sgTable");
+    // The window makes the grid exactly as wide as its columns; a frame would
+    // take two pixels of that and push the function column out of view.
+    setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -29,12 +32,13 @@ TTruthTableGrid::TTruthTableGrid(QWidget *parent) : QAbstractScrollArea(parent)
 void TTruthTableGrid::SetTable(const TruthTableT *t)
 {
     table = t && !t->Empty() ? t : nullptr;
-    currentRow = 1;
+    currentRow = table ? 1 : 0;
     currentCol = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     UpdateScrollBars();
     viewport()->update();
+    emit currentRowChanged(currentRow);
 }
 
 int TTruthTableGrid::ColCount() const { return table ? table->VarCount() + 1 : 1; }
@@ -52,16 +56,31 @@ void TTruthTableGrid::SetCurrent(int column, int64_t row)
 {
     if (!table)
         return;
+    const int64_t previousRow = currentRow;
     currentRow = std::clamp<int64_t>(row, 1, RowCount() - 1);
     currentCol = std::clamp(column, 0, ColCount() - 1);
     ScrollToCurrent();
     viewport()->update();
+    if (currentRow != previousRow)
+        emit currentRowChanged(currentRow);
 }
 
 int TTruthTableGrid::VisibleRows() const
 {
     // Whole normal rows that fit below the header.
     return std::max(1, (viewport()->height() - CellHeight) / CellHeight);
+}
+
+int TTruthTableGrid::FunctionLeft() const
+{
+    const int argumentsWidth = (ColCount() - 1) * CellWidth;
+    return std::max(0, std::min(argumentsWidth, viewport()->width() - CellWidth));
+}
+
+QRect TTruthTableGrid::CellRect(int column, int y) const
+{
+    const int left = column == ColCount() - 1 ? FunctionLeft() : column * CellWidth - horizontalScrollBar()->value();
+    return {left, y, DefaultColWidth, DefaultRowHeight};
 }
 
 void TTruthTableGrid::UpdateScrollBars()
@@ -71,9 +90,10 @@ void TTruthTableGrid::UpdateScrollBars()
     verticalScrollBar()->setRange(0, static_cast<int>(maxTop));
     verticalScrollBar()->setPageStep(VisibleRows());
     verticalScrollBar()->setSingleStep(1);
-    const int contentWidth = ColCount() * CellWidth;
-    horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
-    horizontalScrollBar()->setPageStep(viewport()->width());
+    // Only the argument columns scroll, in the width the function column leaves them.
+    const int argumentsWidth = (ColCount() - 1) * CellWidth;
+    horizontalScrollBar()->setRange(0, std::max(0, argumentsWidth - FunctionLeft()));
+    horizontalScrollBar()->setPageStep(std::max(CellWidth, FunctionLeft()));
 }
 
 void TTruthTableGrid::ScrollToCurrent()
@@ -84,12 +104,32 @@ void TTruthTableGrid::ScrollToCurrent()
         verticalScrollBar()->setValue(static_cast<int>(currentRow - 1));
     else if (currentRow >= top + visible)
         verticalScrollBar()->setValue(static_cast<int>(currentRow - visible));
+    if (currentCol == ColCount() - 1)
+        return;
     const int left = currentCol * CellWidth;
     const int hs = horizontalScrollBar()->value();
     if (left < hs)
         horizontalScrollBar()->setValue(left);
-    else if (left + CellWidth > hs + viewport()->width())
-        horizontalScrollBar()->setValue(left + CellWidth - viewport()->width());
+    else if (left + CellWidth > hs + FunctionLeft())
+        horizontalScrollBar()->setValue(left + CellWidth - FunctionLeft());
+}
+
+void TTruthTableGrid::PaintCell(QPainter &p, int column, int64_t row, int y) const
+{
+    const QPalette &pal = palette();
+    const bool fixed = row == 0;
+    const bool selected = !fixed && row == currentRow;
+    const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+    const QRect cell = CellRect(column, y);
+    p.fillRect(cell,
+               selected ? pal.color(group, QPalette::Highlight) : pal.color(fixed ? QPalette::Button : QPalette::Base));
+    p.setPen(selected ? pal.color(group, QPalette::HighlightedText)
+                      : pal.color(fixed ? QPalette::ButtonText : QPalette::Text));
+    p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromStdString(table->CellText(column, row)));
+    p.setPen(pal.color(QPalette::Mid));
+    p.drawLine(cell.right() + 1, y, cell.right() + 1, y + CellHeight - 1);
+    p.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
 }
 
 void TTruthTableGrid::paintEvent(QPaintEvent *)
@@ -100,41 +140,37 @@ void TTruthTableGrid::paintEvent(QPaintEvent *)
     if (!table)
         return;
 
+    const int functionColumn = ColCount() - 1;
+    const int functionLeft = FunctionLeft();
     const int xOffset = horizontalScrollBar()->value();
     const int firstCol = xOffset / CellWidth;
-    const int lastCol = std::min(ColCount() - 1, (xOffset + viewport()->width()) / CellWidth);
+    const int lastCol = std::min(functionColumn - 1, (xOffset + functionLeft - 1) / CellWidth);
     const int64_t top = TopRow();
     const int64_t lastRow = std::min(RowCount() - 1, top + VisibleRows());
-    const bool focused = hasFocus();
+    const int rowsBottom = int(lastRow - top + 2) * CellHeight;
 
     auto paintRow = [&](int64_t row, int y) {
-        const bool fixed = row == 0;
-        const bool selected = !fixed && row == currentRow;
-        for (int c = firstCol; c <= lastCol; ++c) {
-            const QRect cell(c * CellWidth - xOffset, y, DefaultColWidth, DefaultRowHeight);
-            QColor background = fixed ? pal.color(QPalette::Button) : pal.color(QPalette::Base);
-            QColor text = pal.color(fixed ? QPalette::ButtonText : QPalette::Text);
-            if (selected) {
-                background = pal.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
-                text = pal.color(focused ? QPalette::Active : QPalette::Inactive, QPalette::HighlightedText);
-            }
-            p.fillRect(cell, background);
-            p.setPen(text);
-            p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromStdString(table->CellText(c, row)));
-            p.setPen(pal.color(QPalette::Mid));
-            p.drawLine(cell.right() + 1, y, cell.right() + 1, y + CellHeight - 1);
-            p.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
-        }
+        p.save();
+        p.setClipRect(0, 0, functionLeft, viewport()->height());
+        for (int c = firstCol; c <= lastCol && functionLeft > 0; ++c)
+            PaintCell(p, c, row, y);
+        p.restore();
+        PaintCell(p, functionColumn, row, y);
     };
 
     paintRow(0, 0);
     int y = CellHeight;
     for (int64_t row = top; row <= lastRow; ++row, y += CellHeight)
         paintRow(row, y);
-    if (focused && currentRow >= top && currentRow <= lastRow) {
-        const QRect cell(currentCol * CellWidth - xOffset, int(currentRow - top + 1) * CellHeight, DefaultColWidth,
-                         DefaultRowHeight);
+    // The column cut where it scrolls beneath F gets the grid line it would have there.
+    if (functionLeft > 0) {
+        p.setPen(pal.color(QPalette::Mid));
+        p.drawLine(functionLeft - 1, 0, functionLeft - 1, rowsBottom - 1);
+    }
+    if (hasFocus() && currentRow >= top && currentRow <= lastRow) {
+        const QRect cell = CellRect(currentCol, int(currentRow - top + 1) * CellHeight);
+        if (currentCol != functionColumn)
+            p.setClipRect(0, 0, functionLeft - 1, viewport()->height());
         p.setPen(QPen(pal.color(QPalette::HighlightedText), 1, Qt::DotLine));
         p.drawRect(cell.adjusted(0, 0, -1, -1));
     }
@@ -155,7 +191,16 @@ void TTruthTableGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Left: SetCurrent(currentCol - 1, currentRow); break;
     case Qt::Key_Right: SetCurrent(currentCol + 1, currentRow); break;
     case Qt::Key_Home: ctrl ? SetCurrent(currentCol, 1) : SetCurrent(0, currentRow); break;
-    case Qt::Key_End: ctrl ? SetCurrent(currentCol, RowCount() - 1) : SetCurrent(ColCount() - 1, currentRow); break;
+    case Qt::Key_End:
+        if (ctrl) {
+            SetCurrent(currentCol, RowCount() - 1);
+        } else {
+            // F is always in view; End shows the end of the row as well, the
+            // last arguments beside F, as Home shows its start.
+            SetCurrent(ColCount() - 1, currentRow);
+            horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
+        }
+        break;
     default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     event->accept();
@@ -166,9 +211,14 @@ void TTruthTableGrid::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     if (!table || pos.y() < CellHeight)
         return;
-    const int column = (pos.x() + horizontalScrollBar()->value()) / CellWidth;
+    const int functionLeft = FunctionLeft();
+    int column = ColCount() - 1;
+    if (pos.x() < functionLeft)
+        column = std::min(column - 1, (pos.x() + horizontalScrollBar()->value()) / CellWidth);
+    else if (pos.x() >= functionLeft + CellWidth)
+        return;
     const int64_t row = TopRow() + (pos.y() - CellHeight) / CellHeight;
-    if (column < ColCount() && row < RowCount())
+    if (row < RowCount())
         SetCurrent(column, row);
 }
 

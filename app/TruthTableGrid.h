@@ -2,13 +2,18 @@
 
 #include <QAbstractScrollArea>
 
+#include <cstdint>
+
+class QPainter;
 class TruthTableT;
 
 // The truth table grid: a read-only view of a TruthTableT that paints only the
 // cells in view, so a table of 2^30 rows shows and scrolls as fast as a small
 // one. Row 0 is the header and stays in view; whole rows are selected. The
 // vertical scroll bar counts rows, not pixels, which keeps 2^30 rows within
-// the range of a scroll bar.
+// the range of a scroll bar. The function column F stays in view too: right
+// after the argument columns while they all fit, else frozen at the right edge
+// with the argument columns scrolling beneath it.
 class TTruthTableGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -19,18 +24,26 @@ public:
     explicit TTruthTableGrid(QWidget *parent = nullptr);
 
     // Shows `table`, which must outlive the grid or the next SetTable; nullptr
-    // shows nothing.
+    // shows nothing. Selects the first row, or none without a table.
     void SetTable(const TruthTableT *table);
 
     int ColCount() const;
     int64_t RowCount() const;
     QString Cell(int column, int64_t row) const;
 
-    // The selected grid row (1 .. TableRows).
+    // The selected grid row (1 .. TableRows), 0 without a table.
     int64_t Row() const { return currentRow; }
+    // The current column (0 .. VarCount, VarCount being F).
+    int Col() const { return currentCol; }
+    // Selects the cell, clamped to the table, and scrolls it into view.
     void SetCurrent(int column, int64_t row);
     // The first normal row in view, just below the header.
     int64_t TopRow() const;
+
+signals:
+    // The selected row, Row(), changed, or a new table was shown (whose first
+    // row is selected); 0 when the grid shows nothing.
+    void currentRowChanged(int64_t gridRow);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,10 +53,13 @@ protected:
 
 private:
     int VisibleRows() const;
+    int FunctionLeft() const;
+    QRect CellRect(int column, int y) const;
+    void PaintCell(QPainter &painter, int column, int64_t row, int y) const;
     void UpdateScrollBars();
     void ScrollToCurrent();
 
     const TruthTableT *table = nullptr;
-    int64_t currentRow = 1;
+    int64_t currentRow = 0;
     int currentCol = 0;
 };

@@ -1,5 +1,5 @@
 // Draws every picture the program ships: the seven connective signs, the start picture Oblo.bmp,
-// the built-in start picture and the window icon.
+// the built-in start picture and the window icon at 16 x 16 and 48 x 48.
 //
 //   kiv-pictures <output folder>
 //
@@ -104,18 +104,20 @@ constexpr SignRowsT ImplicRows = {
     ".............",
 };
 
+// A circled plus over the columns and rows of Conj and Disj, so that it leaves the same gap after
+// the literal before it and has their weight.
 constexpr SignRowsT PlusRows = {
     ".............",
     ".............",
+    ".............",
     "......###....",
-    "....##.#.##..",
+    ".....#.#.#...",
     "....#..#..#..",
-    "...#...#...#.",
-    "...#########.",
-    "...#...#...#.",
+    "....#######..",
     "....#..#..#..",
-    "....##.#.##..",
+    ".....#.#.#...",
     "......###....",
+    ".............",
     ".............",
     ".............",
 };
@@ -452,6 +454,39 @@ QImage DrawIcon()
     return image;
 }
 
+// The same tile and gate drawn for 48 x 48, where the About box shows the icon: the gate's curve is
+// smooth at this size, the strokes three and four pixels wide. The picture is symmetric about the
+// edge between rows 23 and 24, the gate's axis.
+QImage DrawLargeIcon()
+{
+    constexpr int size = 48;
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Navy);
+    painter.drawRoundedRect(QRectF(0, 0, size, size), 6, 6);
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(4, 15, 8, 3), Qt::white);
+    painter.fillRect(QRect(4, 30, 8, 3), Qt::white);
+    painter.fillRect(QRect(36, 22, 8, 4), Amber);
+
+    // The back at x = 10, straight to x = 22, then a half circle of radius 15 to the tip at x = 37.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath body;
+    body.moveTo(10, 9);
+    body.lineTo(22, 9);
+    body.arcTo(QRectF(7, 9, 30, 30), 90, -180);
+    body.lineTo(10, 39);
+    body.closeSubpath();
+    painter.setBrush(Qt::white);
+    painter.drawPath(body);
+    painter.end();
+    return image;
+}
+
 QImage OnWhite(const QImage &image)
 {
     QImage flat(image.size(), QImage::Format_RGB32);
@@ -515,6 +550,7 @@ void MakePictures(const QString &outputFolder)
     const QImage icon = DrawIcon();
     SavePicture(icon, out.filePath("app/resources/Icon.png"), "PNG");
     SavePicture(OnWhite(icon), out.filePath("app/resources/Icon.bmp"), "BMP");
+    SavePicture(DrawLargeIcon(), out.filePath("app/resources/Icon48.png"), "PNG");
 }
 
 } // namespace
