@@ -94,6 +94,7 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(p
     connect(&tableWatcher, &QFileSystemWatcher::fileChanged, this, [this] { reloadDelay.start(); });
     connect(&reloadDelay, &QTimer::timeout, this, [this] { Guarded([this] { ReloadTable(); }); });
     statusBar()->setObjectName("sbStatus");
+    connect(sgTable, &TTruthTableGrid::currentRowChanged, this, &TfmKiv_Main::ShowRow);
 
     BuildMenus();
     updateActions();
@@ -220,6 +221,22 @@ void TfmKiv_Main::ReportLoad()
     setWindowTitle(name + " - " + Caption);
     statusBar()->showMessage(name + ": " + Counted(table.VarCount(), "variable", "variables") + ", " +
                              Counted(table.CountValue(true), "row", "rows") + " with F = 1");
+}
+
+void TfmKiv_Main::ShowRow(int64_t gridRow)
+{
+    if (table.Empty() || gridRow < 1 || gridRow > table.TableRows())
+        return;
+    QString names, values;
+    for (int column = 0; column < table.VarCount(); ++column) {
+        names += (column ? " " : "") + QString::fromStdString(table.CellText(column, 0));
+        values += (column ? " " : "") + QString::fromStdString(table.CellText(column, gridRow));
+    }
+    statusBar()->showMessage(
+        QString("row %1 of %2: %3 = %4, F = %5")
+            .arg(gridRow)
+            .arg(table.TableRows())
+            .arg(names, values, QString::fromStdString(table.CellText(table.VarCount(), gridRow))));
 }
 
 void TfmKiv_Main::WatchTable()

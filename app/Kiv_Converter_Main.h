@@ -62,6 +62,8 @@ private:
     void ShowNonCovered();
     // The status bar's and the title's account of the load just done.
     void ReportLoad();
+    // The selected row of the grid, spelt out.
+    void ShowRow(int64_t gridRow);
     // Follows the open table's file, so a change on disk reloads it.
     void WatchTable();
     // Runs a handler; what it throws goes to the exception display.

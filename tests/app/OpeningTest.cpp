@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -87,6 +88,19 @@ TEST_F(OpeningTest, StatusBarAndTitleTellWhatWasRead)
     Trigger("miDSNF");
     Trigger("miWrite");
     EXPECT_EQ(Status(), QString("Wrote parity.bmp (364 \u00d7 424)"));
+}
+
+TEST_F(OpeningTest, TheSelectedRowIsSpeltOut)
+{
+    TfmKiv_Main &w = Start();
+    Open(WriteFile("t.tab", "3 Ones 1 2 5"));
+    auto *grid = w.findChild<TTruthTableGrid *>("sgTable");
+    grid->SetCurrent(0, 6);
+    EXPECT_EQ(Status(), "row 6 of 8: X1 X2 X3 = 1 0 1, F = 1");
+    grid->setFocus();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(grid, &down);
+    EXPECT_EQ(Status(), "row 7 of 8: X1 X2 X3 = 1 1 0, F = 0");
 }
 
 // F5 reads the file again: the selected row stays, and the drawing shown is
