@@ -1,5 +1,6 @@
 #include "DigitBlock.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -94,3 +95,22 @@ bool DigitBlockSse2(const char *p, uint64_t &values)
 }
 
 #endif
+
+int64_t DigitBlockRun(const char *p, int64_t blocks, uint64_t *words)
+{
+#if defined(__SSE2__)
+    constexpr auto kernel = DigitBlockSse2;
+#else
+    constexpr auto kernel = DigitBlockPortable;
+#endif
+    constexpr int64_t wordBlocks = 64 / DigitBlockValues;
+    int64_t taken = 0;
+    for (int64_t w = 0; w * wordBlocks < blocks && taken == w * wordBlocks; ++w) {
+        uint64_t word = 0;
+        const int64_t end = std::min(blocks, (w + 1) * wordBlocks);
+        for (uint64_t values = 0; taken < end && kernel(p, values); ++taken, p += DigitBlockBytes)
+            word |= values << (DigitBlockValues * (taken % wordBlocks));
+        words[w] |= word;
+    }
+    return taken;
+}

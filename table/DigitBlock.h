@@ -23,12 +23,12 @@ bool DigitBlockPortable(const char *p, uint64_t &values);
 bool DigitBlockSse2(const char *p, uint64_t &values);
 #endif
 
-// The kernel the loader uses: the fastest one the target has.
-inline bool DigitBlock(const char *p, uint64_t &values)
-{
-#if defined(__SSE2__)
-    return DigitBlockSse2(p, values);
-#else
-    return DigitBlockPortable(p, values);
-#endif
-}
+// Decodes the digit blocks that follow one another from p, at most `blocks` of
+// them, up to the first DigitBlockBytes bytes that are no block, and returns
+// how many it decoded. The values of block b are OR-ed into bits 16 * (b % 4)
+// to 16 * (b % 4) + 15 of words[b / 4]; nothing else of `words` changes. No
+// byte past the `blocks` blocks is read.
+//
+// It runs the fastest kernel the target has. The loader decodes many blocks in
+// one call: a call to a kernel for each block cost it about 5 % of its speed.
+int64_t DigitBlockRun(const char *p, int64_t blocks, uint64_t *words);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -117,7 +118,7 @@ public:
 
     // Reads up to `count` function values into table rows `row`, `row` + 1, ...
     // where they stand as a one-digit 0 or 1 followed by one white-space byte,
-    // sixteen at a time (DigitBlock); that is the usual table. For these
+    // sixteen at a time (DigitBlockRun); that is the usual table. For these
     // ReadInt would read the same digit and stop at the same byte. Returns how
     // many were read; the caller reads the next one with ReadInt, whatever it
     // looks like.
@@ -134,16 +135,12 @@ public:
         while (count - done >= DigitBlockValues && !failed && SkipSpace()) {
             const int64_t blocks = std::min<int64_t>({BatchBlocks, (count - done) / DigitBlockValues,
                                                       static_cast<int64_t>(source.Buffered() / DigitBlockBytes)});
-            uint64_t ones[BatchWords] = {};
-            int64_t taken = 0;
-            const char *p = source.Cursor();
-            for (int w = 0; w < BatchWords && taken == w * WordBlocks; ++w) {
-                uint64_t word = 0;
-                const int64_t end = std::min(blocks, (w + 1) * WordBlocks);
-                for (uint64_t values = 0; taken < end && DigitBlock(p, values); ++taken, p += DigitBlockBytes)
-                    word |= values << (DigitBlockValues * (taken % WordBlocks));
-                ones[w] = word;
-            }
+            uint64_t decoded[BatchWords] = {};
+            const int64_t taken = DigitBlockRun(source.Cursor(), blocks, decoded);
+            // A copy whose address never left this function stays in registers
+            // through the loop below; the words themselves would be kept in memory.
+            uint64_t ones[BatchWords];
+            std::copy(std::begin(decoded), std::end(decoded), ones);
             source.Skip(static_cast<size_t>(taken) * DigitBlockBytes);
             const int64_t first = row + done;
             for (bool more = true; more;) {

@@ -300,4 +300,95 @@ std::string FamilyName(const testing::TestParamInfo<BlockFamilyT> &info) { retur
 
 INSTANTIATE_TEST_SUITE_P(Random, DigitBlockFamilies, testing::ValuesIn(Families), FamilyName);
 
+struct RunOutcomeT {
+    int64_t decoded = 0;
+    std::vector<uint64_t> words;
+
+    bool operator==(const RunOutcomeT &) const = default;
+    friend void PrintTo(const RunOutcomeT &o, std::ostream *os)
+    {
+        *os << o.decoded << " blocks decoded, words";
+        for (const uint64_t w : o.words) {
+            char hex[24];
+            std::snprintf(hex, sizeof hex, " %016llX", static_cast<unsigned long long>(w));
+            *os << hex;
+        }
+    }
+};
+
+// DigitBlockRun over the blocks, at the very end of an allocation of their own,
+// with the words set beforehand to `before`.
+RunOutcomeT RunOfBlocks(const std::vector<std::string> &blocks, const std::vector<uint64_t> &before)
+{
+    std::string bytes;
+    for (const std::string &b : blocks)
+        bytes += b;
+    std::vector<char> copy(bytes.begin(), bytes.end());
+    RunOutcomeT o{0, before};
+    o.decoded = DigitBlockRun(copy.data(), static_cast<int64_t>(blocks.size()), o.words.data());
+    return o;
+}
+
+// The same, block by block with the plain reading.
+RunOutcomeT PlainRun(const std::vector<std::string> &blocks, const std::vector<uint64_t> &before)
+{
+    RunOutcomeT o{0, before};
+    for (const std::string &b : blocks) {
+        const OutcomeT plain = PlainReading(b);
+        if (!plain.isBlock)
+            break;
+        o.words[static_cast<size_t>(o.decoded / 4)] |= plain.values << (16 * (o.decoded % 4));
+        ++o.decoded;
+    }
+    return o;
+}
+
+std::vector<uint64_t> WordsFor(size_t blocks, uint64_t fill) { return std::vector<uint64_t>((blocks + 3) / 4, fill); }
+
+TEST(DigitBlockRun, StopsAtTheFirstBytesThatAreNoBlock)
+{
+    const std::string ones = Block("1111111111111111");
+    const std::string fault = With(ones, 7, '2');
+    const std::vector<std::string> run = {ones, Zeros, ones, ones, ones, fault, ones};
+    const RunOutcomeT got = RunOfBlocks(run, WordsFor(run.size(), 0));
+    EXPECT_EQ(got.decoded, 5);
+    EXPECT_EQ(got.words, (std::vector<uint64_t>{0xFFFF'FFFF'0000'FFFF, 0x0000'0000'0000'FFFF}));
+}
+
+TEST(DigitBlockRun, LeavesWhatItDoesNotDecode)
+{
+    const std::vector<std::string> run = {Block("1000000000000001"), With(Zeros, 1, '\0')};
+    const RunOutcomeT got = RunOfBlocks(run, WordsFor(run.size(), 0x0F00'0000'0000'0100));
+    EXPECT_EQ(got.decoded, 1);
+    EXPECT_EQ(got.words, (std::vector<uint64_t>{0x0F00'0000'0000'8101}));
+    EXPECT_EQ(RunOfBlocks({}, {}).decoded, 0);
+}
+
+TEST(DigitBlockRun, AgreesWithThePlainReadingBlockByBlock)
+{
+    std::mt19937 random(16);
+    int failures = 0;
+    for (int i = 0; i < 5000 && failures < 10; ++i) {
+        std::vector<std::string> run(std::uniform_int_distribution<size_t>(0, 20)(random));
+        for (std::string &b : run)
+            b = ValidBlock(random);
+        if (!run.empty() && std::bernoulli_distribution(0.7)(random)) {
+            std::string &b = run[std::uniform_int_distribution<size_t>(0, run.size() - 1)(random)];
+            b[AnyPlace(random)] = NearMisses[std::uniform_int_distribution<size_t>(0, NearMisses.size() - 1)(random)];
+        }
+        const uint64_t high = random();
+        const std::vector<uint64_t> before = WordsFor(run.size(), (high << 32 | random()) & 0x5A5A'5A5A'5A5A'5A5A);
+        const RunOutcomeT got = RunOfBlocks(run, before);
+        const RunOutcomeT expected = PlainRun(run, before);
+        if (got != expected) {
+            ++failures;
+            std::string shown;
+            for (const std::string &b : run)
+                shown += "\"" + Shown(b) + "\" ";
+            ADD_FAILURE() << "got " << testing::PrintToString(got) << ", expected " << testing::PrintToString(expected)
+                          << " for " << shown;
+        }
+    }
+}
+
 } // namespace
