@@ -4,7 +4,7 @@
 
 #include "LiteralExpansion.h"
 #include "MdnfRun.h"
-#include "MinimiseTestSupport.h"
+#include "MinimiseSupport.h"
 #include "TruthTable.h"
 
 #include <benchmark/benchmark.h>

@@ -63,6 +63,20 @@ TEST_P(TableLoaderCases, AgreesWithStreamExtraction)
     EXPECT_EQ(FunctionColumn(fast), FunctionColumn(reference));
 }
 
+// Each value followed by `space`: the loader reads values written so sixteen
+// at a time, as digit blocks.
+std::string Spaced(const std::string &values, const std::string &space = " ")
+{
+    std::string text;
+    for (const char v : values) {
+        text += v;
+        text += space;
+    }
+    return text;
+}
+
+const std::string Function32 = "01101001100101101001011001101001";
+
 const std::vector<LoadCaseT> Good = {
     {"OneVariableAll", "1 All 0 1", 1, "01"},
     {"LinesCarryNoMeaning", "3\nOnes\t1\r\n2 4\n\n7", 3, "01101001"},
@@ -77,6 +91,14 @@ const std::vector<LoadCaseT> Good = {
     {"NumberEndsAtLetter", "3All 1 1 1 1 0 0 0 0", 3, "11110000"},
     {"OnesEndsAtSignWithoutDigits", "2 Ones 1 - 3", 2, "0100"},
     {"OnesEndsAtHugeNumber", "2 Ones 1 99999999999 3", 2, "0100"},
+    {"ValuesInDigitBlocks", "5 All\n" + Spaced(Function32), 5, Function32},
+    {"LastBlockOneByteShort", "5 All\n" + Spaced(Function32).substr(0, 63), 5, Function32},
+    {"LineEndAfterEachValue", "5 All\n" + Spaced(Function32, "\n"), 5, Function32},
+    {"CrLfAfterEachValue", "5 All\r\n" + Spaced(Function32, "\r\n"), 5, Function32},
+    {"LeadingZeroInABlock", "5 All " + Spaced(Function32.substr(0, 5)) + "00 " + Spaced(Function32.substr(6)), 5,
+     Function32},
+    {"SignInABlock", "5 All " + Spaced(Function32.substr(0, 17)) + "-0 " + Spaced(Function32.substr(18)), 5,
+     Function32},
 };
 
 const std::vector<LoadCaseT> Bad = {
@@ -98,6 +120,15 @@ const std::vector<LoadCaseT> Bad = {
     {"OnesRowTooHigh", "3 Ones 8", 0, "row number 8 out of range 0..7"},
     {"OnesRowNegative", "3 Ones -1", 0, "row number -1 out of range 0..7"},
     {"ZeroesRowTooHigh", "2 Zeroes 0 4", 0, "row number 4 out of range 0..3"},
+    {"TwoInADigitBlock", "5 All " + Spaced(Function32.substr(0, 20)) + "2 " + Spaced(Function32.substr(21)), 0,
+     "value 2 for row 20 is not 0 or 1"},
+    {"NulWhereASpaceIsInABlock",
+     "5 All " + Spaced(Function32.substr(0, 4)) + std::string("1\0", 2) + Spaced(Function32.substr(5)), 0,
+     "missing or unreadable value for row 5"},
+    {"HighBitBlankInABlock", "5 All " + Spaced(Function32.substr(0, 24)) + "1\xA0" + Spaced(Function32.substr(25)), 0,
+     "missing or unreadable value for row 25"},
+    {"DigitsGluedInABlock", "5 All " + Spaced(Function32.substr(0, 16)) + "10 " + Spaced(Function32.substr(18)), 0,
+     "value 10 for row 16 is not 0 or 1"},
 };
 
 std::string CaseName(const testing::TestParamInfo<LoadCaseT> &info) { return info.param.name; }
