@@ -9,7 +9,8 @@ bool ByteSourceT::Refill()
         file = nullptr;
         return false;
     }
-    cur = buffer.data();
+    chunkOffset += end - chunkStart;
+    chunkStart = cur = buffer.data();
     end = cur + got;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,10 @@ class ByteSourceT {
 public:
     // The file stays open and is not closed here.
     explicit ByteSourceT(std::FILE *f) : file(f), buffer(ChunkSize) {}
-    explicit ByteSourceT(std::string_view text) : cur(text.data()), end(text.data() + text.size()) {}
+    explicit ByteSourceT(std::string_view text)
+        : chunkStart(text.data()), cur(text.data()), end(text.data() + text.size())
+    {
+    }
 
     // Next byte without taking it, or -1 at the end.
     int Peek()
@@ -29,6 +33,9 @@ public:
     // n at most Buffered().
     void Skip(size_t n) { cur += n; }
 
+    // How many bytes have been taken from the start.
+    int64_t Offset() const { return chunkOffset + (cur - chunkStart); }
+
 private:
     static constexpr size_t ChunkSize = size_t{1} << 20;
 
@@ -37,6 +44,8 @@ private:
 
     std::FILE *file = nullptr;
     std::vector<char> buffer;
+    int64_t chunkOffset = 0;
+    const char *chunkStart = nullptr;
     const char *cur = nullptr;
     const char *end = nullptr;
 };

@@ -3,19 +3,24 @@
 #include "ByteSource.h"
 #include "TokenReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
+#include <new>
 
 namespace {
 
 constexpr size_t KeywordLength = 6;
 
-LoadResultT Failure(std::string reason) { return {true, std::move(reason)}; }
+LoadResultT Failure(std::string reason) { return {true, std::move(reason), {}}; }
 
-// The grammar of a table file over its tokens; each way of failing has its reason.
-LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table)
+// The grammar of a table file over its tokens; each way of failing has its
+// reason. `stop` becomes the offset of the first token not read, or stays -1.
+LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table, int64_t &stop)
 {
     int32_t n = 0;
     if (!in.ReadInt(n))
@@ -48,13 +53,20 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table)
                 return Failure("value " + std::to_string(v) + " for row " + std::to_string(k) + " is not 0 or 1");
             table.SetValue(k, v == 1);
         }
+        if (in.SkipToToken())
+            stop = in.Offset();
         return {};
     }
 
     while (!in.AtEnd()) {
-        int32_t v = 0;
-        if (!in.ReadInt(v))
+        if (!in.SkipToToken())
             break;
+        const int64_t at = in.Offset();
+        int32_t v = 0;
+        if (!in.ReadInt(v)) {
+            stop = at;
+            break;
+        }
         if (v < 0 || v >= rows)
             return Failure("row number " + std::to_string(v) + " out of range 0.." + std::to_string(rows - 1));
         table.SetValue(v, ones);
@@ -62,39 +74,140 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table)
     return {};
 }
 
-LoadResultT Load(ByteSourceT &source, TruthTableT &table)
+// Reads the input again from its start to say where `stop` is: its line and
+// column (counted in characters of UTF-8) and the token there.
+class StopFinderT {
+public:
+    explicit StopFinderT(int64_t stop) : stop(stop) {}
+
+    // Takes the next bytes; false once the token at the stop has ended.
+    bool Feed(std::string_view bytes)
+    {
+        for (const char c : bytes) {
+            if (offset < stop) {
+                if (c == '\n') {
+                    ++line;
+                    column = 1;
+                } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                    ++column;
+                }
+            } else if (c == ' ' || (c >= '\t' && c <= '\r') || token.size() == MaxToken) {
+                return false;
+            } else {
+                token.push_back(c);
+            }
+            ++offset;
+        }
+        return true;
+    }
+
+    std::string Text() const
+    {
+        std::string quoted;
+        for (const char c : token) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                quoted += '\\';
+                quoted += c;
+            } else if (u < 0x20 || u == 0x7F) {
+                static const char hex[] = "0123456789abcdef";
+                quoted += "\\x";
+                quoted += hex[u >> 4];
+                quoted += hex[u & 15];
+            } else {
+                quoted += c;
+            }
+        }
+        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": \"" + quoted + "\"";
+    }
+
+private:
+    static constexpr size_t MaxToken = 24;
+    int64_t stop;
+    int64_t offset = 0;
+    int64_t line = 1;
+    int64_t column = 1;
+    std::string token;
+};
+
+// `reread(finder)` feeds the input from its start to the finder, or returns
+// false when the input cannot be read again (a pipe).
+template <typename RereadF> LoadResultT Load(ByteSourceT &source, TruthTableT &table, RereadF &&reread)
 {
     // Nothing of the table before survives a load, so it goes first: kept
     // until the new one is made, two tables of 30 variables need 256 MiB.
     table.Clear();
     TokenReaderT in(source);
-    LoadResultT result = ReadTable(in, table);
-    if (result.loadFailed)
+    int64_t stop = -1;
+    LoadResultT result;
+    try {
+        result = ReadTable(in, table, stop);
+    } catch (const std::bad_alloc &) {
+        result = Failure("not enough memory for the table");
+    }
+    if (result.loadFailed) {
         table.Clear();
+    } else if (stop >= 0) {
+        StopFinderT finder(stop);
+        result.stoppedAt = reread(finder) ? finder.Text() : "byte " + std::to_string(stop + 1);
+    }
     return result;
+}
+
+// Feeds the stream from its start, if it can seek.
+bool Reread(std::FILE *stream, StopFinderT &finder)
+{
+    if (std::fseek(stream, 0, SEEK_SET) != 0)
+        return false;
+    char chunk[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0)
+        if (!finder.Feed(std::string_view(chunk, got)))
+            break;
+    return true;
 }
 
 } // namespace
 
 LoadResultT LoadTable(const std::string &path, TruthTableT &table)
 {
-    std::error_code ec;
+    table.Clear();
+    // Opened without waiting, so that a FIFO without a writer cannot block;
+    // the type comes from the open file, so it cannot change before the read.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Failure("cannot open the file");
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        close(fd);
+        return Failure("cannot open the file");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        close(fd);
+        return Failure("not a regular file");
+    }
     struct Closer {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
-    std::unique_ptr<std::FILE, Closer> file;
-    if (!std::filesystem::is_directory(path, ec))
-        file.reset(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, Closer> file(fdopen(fd, "rb"));
     if (!file) {
-        table.Clear();
+        close(fd);
         return Failure("cannot open the file");
     }
-    ByteSourceT source(file.get());
-    return Load(source, table);
+    return LoadTableFromStream(file.get(), table);
+}
+
+LoadResultT LoadTableFromStream(std::FILE *stream, TruthTableT &table)
+{
+    ByteSourceT source(stream);
+    return Load(source, table, [stream](StopFinderT &finder) { return Reread(stream, finder); });
 }
 
 LoadResultT LoadTableFromText(std::string_view text, TruthTableT &table)
 {
     ByteSourceT source(text);
-    return Load(source, table);
+    return Load(source, table, [text](StopFinderT &finder) {
+        finder.Feed(text);
+        return true;
+    });
 }

@@ -16,6 +16,10 @@ public:
 
     bool Failed() const { return failed; }
     bool AtEnd() const { return atEnd; }
+    // Skips white space; false when the input ends before another token.
+    bool SkipToToken() { return SkipSpace(); }
+    // How many bytes have been read from the start.
+    int64_t Offset() const { return source.Offset(); }
 
     // Reads a number as `>> int` does; one out of the range of int32_t fails
     // the read, its digits taken.

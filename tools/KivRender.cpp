@@ -183,16 +183,15 @@ int main(int argc, char **argv)
     }
 
     TruthTableT table;
-    LoadResultT result;
-    try {
-        result = LoadTable(options.table, table);
-    } catch (const std::bad_alloc &) {
-        result = {true, "not enough memory for the table"};
-    }
+    const LoadResultT result =
+        options.table == "-" ? LoadTableFromStream(stdin, table) : LoadTable(options.table, table);
     if (result.loadFailed) {
         std::fprintf(stderr, "%s: %s\n", options.table.c_str(), result.reason.c_str());
         return 1;
     }
+    if (!result.stoppedAt.empty())
+        std::fprintf(stderr, "kiv-render: warning: %s: reading stopped at %s\n", options.table.c_str(),
+                     result.stoppedAt.c_str());
 
     // Fonts need the application object; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -177,6 +177,20 @@ TEST_F(KivRender, WritesThePictureToStandardOutputInTheFormatAsked)
     EXPECT_EQ(named.read(2), QByteArray("BM"));
 }
 
+// TABLE - is standard input; where reading stopped early is a warning.
+TEST_F(KivRender, ReadsTheTableFromStandardInput)
+{
+    const RunT fromFile = Run({"f.tab", "MDNF", "--trace"});
+    const RunT fromInput = Run({"-", "MDNF", "--trace"}, QString(), QProcessEnvironment::systemEnvironment(),
+                               "3 Ones 0 2 3 6 and the rest");
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    EXPECT_EQ(fromInput.err, "kiv-render: warning: -: reading stopped at byte 16\n");
+    WriteTable("early.tab", "3 Ones 0 2 3 6 and the rest");
+    EXPECT_EQ(Run({"early.tab", "MDNF", "--trace"}).err,
+              "kiv-render: warning: early.tab: reading stopped at line 1, column 16: \"and\"\n");
+}
+
 // A file name is bytes: one that is no UTF-8 is written under those bytes.
 TEST_F(KivRender, WritesUnderTheNamesBytes)
 {
