@@ -78,10 +78,13 @@ double FastMilliseconds(const TruthTableT &table)
     return best;
 }
 
+// The pools own the cases (a truth table cannot be copied) and are filled once,
+// before anything points into them.
 std::vector<CaseT> densePool;
 std::vector<CaseT> mixedPool;
+std::vector<CaseT> specialPool;
 std::vector<CaseT> symmetricPool;
-std::vector<CaseT> ratioCases;
+std::vector<const CaseT *> ratioCases;
 
 void BuildCases()
 {
@@ -95,24 +98,26 @@ void BuildCases()
 
     // The reference's worst cases: the longest products it gets through, and the
     // longest of all, which it gives up on at its limit.
-    std::vector<CaseT> all = densePool;
-    all.insert(all.end(), mixedPool.begin(), mixedPool.end());
+    std::vector<const CaseT *> all;
+    for (const std::vector<CaseT> *pool : {&densePool, &mixedPool})
+        for (const CaseT &c : *pool)
+            all.push_back(&c);
     std::sort(all.begin(), all.end(),
-              [](const CaseT &a, const CaseT &b) { return a.longestProduct > b.longestProduct; });
+              [](const CaseT *a, const CaseT *b) { return a->longestProduct > b->longestProduct; });
     int finishing = 0;
     int stopped = 0;
-    for (const CaseT &c : all) {
-        if (c.referenceFinishes && finishing < 3) {
+    for (const CaseT *c : all) {
+        if (c->referenceFinishes && finishing < 3) {
             ratioCases.push_back(c);
             ++finishing;
-        } else if (!c.referenceFinishes && stopped < 3) {
+        } else if (!c->referenceFinishes && stopped < 3) {
             ratioCases.push_back(c);
             ++stopped;
         }
     }
     // And the one with the most rows left over after the essential primes.
     ratioCases.push_back(*std::max_element(all.begin(), all.end(),
-                                           [](const CaseT &a, const CaseT &b) { return a.rowsLeft < b.rowsLeft; }));
+                                           [](const CaseT *a, const CaseT *b) { return a->rowsLeft < b->rowsLeft; }));
 
     // A function of six variables, with X7 and X8 at 1 in every row: 1720320
     // shortest terms, far past the bound, from rows left over whose primes share
@@ -123,7 +128,8 @@ void BuildCases()
                                  40, 41, 44, 45, 49, 50, 51, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63};
     for (int one : ones6)
         longPart.SetValue(one << 2 | 3, true);
-    ratioCases.push_back(Describe("longVariativePart", std::move(longPart)));
+    specialPool.push_back(Describe("longVariativePart", std::move(longPart)));
+    ratioCases.push_back(&specialPool.back());
 
     // Every symmetric function: F depends on the number of variables at 1 only.
     // They have the most prime implicants seen, up to 576.
@@ -262,9 +268,9 @@ int main(int argc, char **argv)
     BuildCases();
 
     benchmark::RegisterBenchmark("WholeRun/dense", WholeRunDense)->Unit(benchmark::kMicrosecond);
-    for (const CaseT &c : ratioCases) {
-        benchmark::RegisterBenchmark(("Fast/" + c.name).c_str(), Fast, &c)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Literal/" + c.name).c_str(), Literal, &c)->Unit(benchmark::kMillisecond);
+    for (const CaseT *c : ratioCases) {
+        benchmark::RegisterBenchmark(("Fast/" + c->name).c_str(), Fast, c)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Literal/" + c->name).c_str(), Literal, c)->Unit(benchmark::kMillisecond);
     }
 
     RatioReporterT reporter(benchmark::ConsoleReporter::OO_Tabular);
@@ -273,7 +279,7 @@ int main(int argc, char **argv)
     double slowest = 0;
     std::string slowestName;
     std::vector<const CaseT *> every;
-    for (const std::vector<CaseT> *pool : {&densePool, &mixedPool, &ratioCases, &symmetricPool})
+    for (const std::vector<CaseT> *pool : {&densePool, &mixedPool, &specialPool, &symmetricPool})
         for (const CaseT &c : *pool)
             every.push_back(&c);
     for (const CaseT *c : every) {
@@ -290,7 +296,8 @@ int main(int argc, char **argv)
 
     std::printf("\n%-18s %8s %12s %8s %9s %11s %8s  %s\n", "case", "rowsLeft", "productFull", "rowsDone", "fast ms",
                 "literal ms", "ratio", "(reference stopped: full expansion estimated from its time per term)");
-    for (const CaseT &c : ratioCases) {
+    for (const CaseT *ratioCase : ratioCases) {
+        const CaseT &c = *ratioCase;
         const auto fast = reporter.milliseconds.find("Fast/" + c.name);
         const auto literal = reporter.milliseconds.find("Literal/" + c.name);
         if (fast == reporter.milliseconds.end() || literal == reporter.milliseconds.end())
