@@ -1,6 +1,7 @@
 // The whole MDNF run on hard functions of eight variables, beside the same run
 // with the variative part multiplied out in full (the reference), with the
-// ratio of the two printed at the end.
+// ratio of the two printed at the end; then the variative search alone, with
+// the work and memory that its bound keeps in check.
 
 #include "LiteralExpansion.h"
 #include "MdnfRun.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <malloc.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -119,17 +121,45 @@ void BuildCases()
     ratioCases.push_back(*std::max_element(all.begin(), all.end(),
                                            [](const CaseT *a, const CaseT *b) { return a->rowsLeft < b->rowsLeft; }));
 
-    // A function of six variables, with X7 and X8 at 1 in every row: 1720320
-    // shortest terms, far past the bound, from rows left over whose primes share
-    // a term in many ways.
-    TruthTableT longPart;
-    longPart.Reset(8);
-    const std::vector<int> ones6{5,  14, 16, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 33,
-                                 40, 41, 44, 45, 49, 50, 51, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63};
-    for (int one : ones6)
-        longPart.SetValue(one << 2 | 3, true);
-    specialPool.push_back(Describe("longVariativePart", std::move(longPart)));
-    ratioCases.push_back(&specialPool.back());
+    // Long variative parts, which random functions of eight variables do not
+    // have: functions of five or six variables, the other variables at 1 in
+    // every row. Their rows left over have primes that share one short term in
+    // many ways. The parts of 2304 and 27 648 terms, the near-bound one and the
+    // expensive one were found by a local search that flips rows to make the
+    // part longer, the near-bound one with its steps kept within the default
+    // bound; the others come from the tests and from earlier figures.
+    struct LongPartT {
+        const char *name;
+        int32_t n;
+        std::vector<int> ones;
+    };
+    const LongPartT longParts[] = {
+        {"variative1134", 5, {0, 1, 2, 4, 5, 6, 10, 11, 12, 13, 14, 15, 22, 23, 24, 25, 26, 27, 28, 30}},
+        {"variative2880", 6, {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 17, 19, 20, 21, 23, 24,
+                              25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                              44, 45, 46, 48, 49, 50, 51, 52, 53, 55, 56, 57, 58, 59, 60, 61, 62}},
+        {"variative2304", 6, {5,  6,  8,  9,  10, 11, 12, 19, 21, 23, 25, 28, 31, 32, 33, 34, 35, 36,
+                              37, 38, 40, 41, 42, 44, 47, 48, 50, 51, 52, 53, 55, 59, 60, 61, 62}},
+        {"variative27648", 5, {0,  2,  3,  5,  7,  10, 11, 12, 13, 14, 15, 16,
+                               18, 19, 20, 22, 23, 24, 25, 26, 27, 29, 30, 31}},
+        {"variativeNearBound", 6, {1,  2,  4,  6,  8,  11, 16, 17, 18, 20, 22, 24, 26, 27, 30, 31, 34, 35, 37, 39,
+                                   41, 42, 43, 44, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 62}},
+        {"longVariativePart", 6, {5,  14, 16, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 33,
+                                  40, 41, 44, 45, 49, 50, 51, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63}},
+        {"variativeExpensive", 6, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 14, 16, 17, 18, 19, 20,
+                                   21, 23, 24, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                                   44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 58, 59, 60, 62, 63}},
+    };
+    specialPool.reserve(std::size(longParts));
+    for (const LongPartT &part : longParts) {
+        TruthTableT table;
+        table.Reset(8);
+        for (int one : part.ones)
+            table.SetValue(one << (8 - part.n) | ((1 << (8 - part.n)) - 1), true);
+        specialPool.push_back(Describe(part.name, std::move(table)));
+        if (specialPool.back().name == "longVariativePart" || specialPool.back().name == "variativeNearBound")
+            ratioCases.push_back(&specialPool.back());
+    }
 
     // Every symmetric function: F depends on the number of variables at 1 only.
     // They have the most prime implicants seen, up to 576.
@@ -173,24 +203,100 @@ void PrintStepTimes()
                 steps[0], steps[1], steps[2], steps[3]);
 }
 
-// How long variative parts get on random functions, for the choice of the bound.
+// How long variative parts get on random functions, and how many steps they
+// take, for the choice of the bound.
 void PrintVariativeSurvey()
 {
-    std::printf("\nLongest variative part among 5000 random functions (30 to 95 %% of the rows at 1):");
+    const int functions = 5000;
+    std::printf("\nLongest variative part among %d random functions (30 to 95 %% of the rows at 1):", functions);
     std::mt19937 random(4);
     std::uniform_real_distribution<double> density(0.30, 0.95);
     for (int32_t n = 4; n <= 8; ++n) {
         uint64_t longest = 0;
+        uint64_t mostSteps = 0;
         int passed = 0;
-        for (int f = 0; f < 5000; ++f) {
+        for (int f = 0; f < functions; ++f) {
             const TruthTableT table = RandomTable(n, density(random), random);
             MdnfRunT run(table);
             RunAllSteps(run);
             longest = std::max(longest, run.VariativeTermCount());
+            mostSteps = std::max(mostSteps, run.VariativeSteps());
             passed += run.VariativeBoundPassed();
         }
-        std::printf(" N=%d: %llu terms (%d past the bound)%s", n, static_cast<unsigned long long>(longest), passed,
-                    n < 8 ? "," : "\n");
+        std::printf(" N=%d: %llu terms, %llu steps (%d past the bound)%s", n, static_cast<unsigned long long>(longest),
+                    static_cast<unsigned long long>(mostSteps), passed, n < 8 ? "," : "\n");
+    }
+}
+
+// FindVariativePart alone, best of a few runs, with what its list holds once it
+// returns (the search's own memo is released by then) and the time the list
+// takes to be released with the run.
+struct VariativeFigureT {
+    double milliseconds = 0;
+    double releaseMilliseconds = 0;
+    double listMiB = 0;
+    uint64_t terms = 0;
+    uint64_t steps = 0;
+    bool listed = true;
+};
+
+VariativeFigureT MeasureVariative(const TruthTableT &table)
+{
+    using ClockT = std::chrono::steady_clock;
+    VariativeFigureT figure;
+    figure.milliseconds = 1e9;
+    figure.releaseMilliseconds = 1e9;
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        std::optional<MdnfRunT> run(std::in_place, table);
+        run->CreateImplicants();
+        run->StickImplicants();
+        if (run->SdnfList().Count() <= 1)
+            return {};
+        run->FindNecessaryPart();
+        const size_t heldBefore = mallinfo2().uordblks;
+        const auto start = ClockT::now();
+        run->FindVariativePart();
+        const auto found = ClockT::now();
+        const size_t heldAfter = mallinfo2().uordblks;
+        figure.terms = run->VariativeTermCount();
+        figure.steps = run->VariativeSteps();
+        figure.listed = !run->VariativeBoundPassed();
+        run.reset();
+        const auto released = ClockT::now();
+        figure.milliseconds =
+            std::min(figure.milliseconds, std::chrono::duration<double, std::milli>(found - start).count());
+        figure.releaseMilliseconds =
+            std::min(figure.releaseMilliseconds, std::chrono::duration<double, std::milli>(released - found).count());
+        figure.listMiB = heldAfter > heldBefore ? static_cast<double>(heldAfter - heldBefore) / (1 << 20) : 0;
+    }
+    return figure;
+}
+
+void PrintVariativeSearch()
+{
+    std::printf("\nFindVariativePart alone (best of 3), bound %lld steps:\n",
+                static_cast<long long>(MdnfRunT::DefaultVariativeBound));
+    std::printf("%-14s %9s %12s %12s\n", "functions", "count", "median ms", "worst ms");
+    for (const auto &[name, pool] :
+         {std::pair{"dense", &densePool}, std::pair{"mixed", &mixedPool}, std::pair{"symmetric", &symmetricPool}}) {
+        std::vector<double> times;
+        std::string worstName;
+        for (const CaseT &c : *pool) {
+            times.push_back(MeasureVariative(c.table).milliseconds);
+            if (times.back() >= *std::max_element(times.begin(), times.end()))
+                worstName = c.name;
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("%-14s %9zu %12.4f %12.4f (%s)\n", name, times.size(), times[times.size() / 2], times.back(),
+                    worstName.c_str());
+    }
+    std::printf("\n%-20s %8s %14s %14s %7s %10s %10s %9s\n", "case", "rowsLeft", "terms", "steps", "listed",
+                "search ms", "release ms", "list MiB");
+    for (const CaseT &c : specialPool) {
+        const VariativeFigureT figure = MeasureVariative(c.table);
+        std::printf("%-20s %8d %14llu %14llu %7s %10.3f %10.3f %9.1f\n", c.name.c_str(), c.rowsLeft,
+                    static_cast<unsigned long long>(figure.terms), static_cast<unsigned long long>(figure.steps),
+                    figure.listed ? "yes" : "no", figure.milliseconds, figure.releaseMilliseconds, figure.listMiB);
     }
 }
 
@@ -276,21 +382,23 @@ int main(int argc, char **argv)
     RatioReporterT reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    double slowest = 0;
-    std::string slowestName;
-    std::vector<const CaseT *> every;
-    for (const std::vector<CaseT> *pool : {&densePool, &mixedPool, &specialPool, &symmetricPool})
-        for (const CaseT &c : *pool)
-            every.push_back(&c);
-    for (const CaseT *c : every) {
-        const double ms = FastMilliseconds(c->table);
-        if (ms > slowest) {
-            slowest = ms;
-            slowestName = c->name;
+    // Pool by pool: the long variative parts are slower by far than any random
+    // or symmetric function.
+    std::printf("\nSlowest whole run of the functions of 8 variables (best of 5):");
+    for (const auto &[name, pool] : {std::pair{"dense", &densePool}, std::pair{"mixed", &mixedPool},
+                                     std::pair{"symmetric", &symmetricPool}, std::pair{"long parts", &specialPool}}) {
+        double slowest = 0;
+        std::string slowestName;
+        for (const CaseT &c : *pool) {
+            const double ms = FastMilliseconds(c.table);
+            if (ms > slowest) {
+                slowest = ms;
+                slowestName = c.name;
+            }
         }
+        std::printf(" %s (%zu): %.3f ms (%s)%s", name, pool->size(), slowest, slowestName.c_str(),
+                    pool == &specialPool ? "\n" : ",");
     }
-    std::printf("\nSlowest whole run of %zu functions of 8 variables (best of 5): %.3f ms (%s)\n", every.size(),
-                slowest, slowestName.c_str());
 
     PrintStepTimes();
 
@@ -312,6 +420,7 @@ int main(int argc, char **argv)
         }
     }
     PrintVariativeSurvey();
+    PrintVariativeSearch();
     benchmark::Shutdown();
     return 0;
 }
