@@ -2,10 +2,14 @@
 // with the variative part multiplied out in full (the reference), with the
 // ratio of the two printed at the end; then the variative search alone, with
 // the work and memory that its bound keeps in check.
+//
+// --smoke: every part once, on a few functions and with a small reference
+// limit, to see that the program still runs; its figures mean nothing.
 
 #include "LiteralExpansion.h"
 #include "MdnfRun.h"
 #include "MinimiseTestSupport.h"
+#include "SmokeFlag.h"
 #include "TruthTable.h"
 
 #include <benchmark/benchmark.h>
@@ -23,10 +27,17 @@
 
 namespace {
 
+bool smoke = false;
+
 // The reference multiplies no further than the rows whose product stays within
 // this many terms: past it, it needs gigabytes and minutes (one term is a node
 // and an implicant, 64 bytes with the allocator's overhead).
-constexpr double ReferenceTermLimit = 24e6;
+double ReferenceTermLimit() { return smoke ? 2e5 : 24e6; }
+
+// How many functions a pool takes, and how often a time is taken to keep the
+// best.
+int PoolSize(int full) { return smoke ? std::max(1, full / 50) : full; }
+int Repeats(int full) { return smoke ? 1 : full; }
 
 struct CaseT {
     std::string name;
@@ -54,7 +65,7 @@ CaseT Describe(std::string name, TruthTableT table)
     c.rowsLeft = static_cast<int32_t>(lengths.size());
     if (!lengths.empty())
         c.longestProduct = *std::max_element(lengths.begin(), lengths.end());
-    c.referenceRows = RowsWithin(lengths, ReferenceTermLimit);
+    c.referenceRows = RowsWithin(lengths, ReferenceTermLimit());
     c.referenceFinishes = c.referenceRows == lengths.size();
     for (size_t row = 0; row < lengths.size(); ++row) {
         c.termsMade += lengths[row];
@@ -69,7 +80,7 @@ CaseT Describe(std::string name, TruthTableT table)
 double FastMilliseconds(const TruthTableT &table)
 {
     double best = 1e9;
-    for (int repeat = 0; repeat < 5; ++repeat) {
+    for (int repeat = 0; repeat < Repeats(5); ++repeat) {
         const auto start = std::chrono::steady_clock::now();
         MdnfRunT run(table);
         RunAllSteps(run);
@@ -92,10 +103,10 @@ void BuildCases()
 {
     std::mt19937 random(8);
     std::uniform_real_distribution<double> dense(0.80, 0.95);
-    for (int f = 0; f < 500; ++f)
+    for (int f = 0; f < PoolSize(500); ++f)
         densePool.push_back(Describe("dense" + std::to_string(f), RandomTable(8, dense(random), random)));
     std::uniform_real_distribution<double> any(0.30, 0.95);
-    for (int f = 0; f < 1500; ++f)
+    for (int f = 0; f < PoolSize(1500); ++f)
         mixedPool.push_back(Describe("mixed" + std::to_string(f), RandomTable(8, any(random), random)));
 
     // The reference's worst cases: the longest products it gets through, and the
@@ -163,7 +174,7 @@ void BuildCases()
 
     // Every symmetric function: F depends on the number of variables at 1 only.
     // They have the most prime implicants seen, up to 576.
-    for (int weights = 1; weights < 512; ++weights) {
+    for (int weights = 1; weights < 512; weights += smoke ? 50 : 1) {
         TruthTableT table;
         table.Reset(8);
         for (int row = 0; row < 256; ++row)
@@ -179,7 +190,7 @@ void PrintStepTimes()
     double steps[4] = {};
     for (const CaseT &c : densePool) {
         double best[4] = {1e9, 1e9, 1e9, 1e9};
-        for (int repeat = 0; repeat < 3; ++repeat) {
+        for (int repeat = 0; repeat < Repeats(3); ++repeat) {
             MdnfRunT run(c.table);
             ClockT::time_point marks[5];
             marks[0] = ClockT::now();
@@ -207,7 +218,7 @@ void PrintStepTimes()
 // take, for the choice of the bound.
 void PrintVariativeSurvey()
 {
-    const int functions = 5000;
+    const int functions = PoolSize(5000);
     std::printf("\nLongest variative part among %d random functions (30 to 95 %% of the rows at 1):", functions);
     std::mt19937 random(4);
     std::uniform_real_distribution<double> density(0.30, 0.95);
@@ -246,7 +257,7 @@ VariativeFigureT MeasureVariative(const TruthTableT &table)
     VariativeFigureT figure;
     figure.milliseconds = 1e9;
     figure.releaseMilliseconds = 1e9;
-    for (int repeat = 0; repeat < 3; ++repeat) {
+    for (int repeat = 0; repeat < Repeats(3); ++repeat) {
         std::optional<MdnfRunT> run(std::in_place, table);
         run->CreateImplicants();
         run->StickImplicants();
@@ -274,7 +285,7 @@ VariativeFigureT MeasureVariative(const TruthTableT &table)
 
 void PrintVariativeSearch()
 {
-    std::printf("\nFindVariativePart alone (best of 3), bound %lld steps:\n",
+    std::printf("\nFindVariativePart alone (best of %d), bound %lld steps:\n", Repeats(3),
                 static_cast<long long>(MdnfRunT::DefaultVariativeBound));
     std::printf("%-14s %9s %12s %12s\n", "functions", "count", "median ms", "worst ms");
     for (const auto &[name, pool] :
@@ -370,6 +381,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    smoke = TakeSmokeFlag(argc, argv);
     benchmark::Initialize(&argc, argv);
     BuildCases();
 
@@ -384,7 +396,7 @@ int main(int argc, char **argv)
 
     // Pool by pool: the long variative parts are slower by far than any random
     // or symmetric function.
-    std::printf("\nSlowest whole run of the functions of 8 variables (best of 5):");
+    std::printf("\nSlowest whole run of the functions of 8 variables (best of %d):", Repeats(5));
     for (const auto &[name, pool] : {std::pair{"dense", &densePool}, std::pair{"mixed", &mixedPool},
                                      std::pair{"symmetric", &symmetricPool}, std::pair{"long parts", &specialPool}}) {
         double slowest = 0;
