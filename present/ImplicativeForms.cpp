@@ -28,13 +28,27 @@ constexpr ImplicativeFormT isnf2{{.title = "ISNF-2 Presentation:",
                                   .noTerms = "No ISNF-2 Presentation for Constant 0....."},
                                  ImplicativeVariantT::Second};
 
-bool SecondBarAfter(const ImplicativeFormT &form, int c, int n)
+// The variable the second long bar ends after (0-based), or -1 for none.
+int SecondBarEnd(const ImplicativeFormT &form, int n)
 {
     switch (form.variant) {
-    case ImplicativeVariantT::First: return c == n - 2 && n > 3;
-    case ImplicativeVariantT::Second: return c == n - 1 && n > 2;
+    case ImplicativeVariantT::First: return n > 3 ? n - 2 : -1;
+    case ImplicativeVariantT::Second: return n > 2 ? n - 1 : -1;
     }
-    return false;
+    return -1;
+}
+
+// Whether variable c (0-based) stands plain in the clause of a row where it
+// is `argument`. Read with the implication chain grouped to the right, the
+// clause is false on its row alone (ISNF-1) or true on it alone (ISNF-2):
+// X1 and the variables under the second bar after X2 are plain where they
+// are 1, the others where they are 0; ISNF-1's lone X1 is plain where it is 0.
+bool Plain(const ImplicativeFormT &form, int c, int n, bool argument)
+{
+    if (form.variant == ImplicativeVariantT::First && n == 1)
+        return !argument;
+    const bool underSecondBar = c >= 2 && c < SecondBarEnd(form, n);
+    return argument == (c == 0 || underSecondBar);
 }
 
 void Describe(FormulaWriterT &writer, const TruthTableT &table, const ImplicativeFormT &form)
@@ -44,14 +58,13 @@ void Describe(FormulaWriterT &writer, const TruthTableT &table, const Implicativ
         clause.OpenBracket();
         clause.BeginGroup();
         for (int c = 0; c < n; ++c) {
-            // X1 is plain when it is 1, every other variable when it is 0.
-            const bool plain = table.Argument(row, c) == (c == 0);
-            clause.Literal(c + 1, !plain);
-            if (c == 1) {
+            clause.Literal(c + 1, !Plain(form, c, n, table.Argument(row, c)));
+            // ISNF-1's two variables are a clause without a bar.
+            if (c == 1 && !(form.variant == ImplicativeVariantT::First && n == 2)) {
                 clause.EndGroup();
                 clause.BarOverGroup(3);
             }
-            if (SecondBarAfter(form, c, n)) {
+            if (c == SecondBarEnd(form, n)) {
                 clause.EndGroup();
                 clause.BarOverGroup(6);
             }

@@ -177,6 +177,30 @@ TEST_F(KivRender, WritesThePictureToStandardOutputInTheFormatAsked)
     EXPECT_EQ(named.read(2), QByteArray("BM"));
 }
 
+// --text and --latex write what the presentation writes, and nothing else.
+TEST_F(KivRender, WritesTheFormulaAsTextOrLatex)
+{
+    TruthTableT table;
+    ASSERT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
+    for (const PresentationT &presentation : Presentations()) {
+        SCOPED_TRACE(presentation.name);
+        for (const auto &[option, syntax] :
+             {std::pair{"--text", &PlainTextSyntax}, std::pair{"--latex", &LatexSyntax}}) {
+            std::string expected;
+            ASSERT_TRUE(presentation.write(table, *syntax, expected));
+            const RunT run = Run({"f.tab", QString::fromUtf8(presentation.name), option});
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.out, expected);
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    WriteTable("nine.tab", "9 Ones 3");
+    const RunT refused = Run({"nine.tab", "MDNF", "--text"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "MDNF needs at most 8 variables; this table has 9.\n");
+}
+
 // TABLE - is standard input; where reading stopped early is a warning.
 TEST_F(KivRender, ReadsTheTableFromStandardInput)
 {
@@ -300,7 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCaseT{"OptionAfterTheEndOfOptions", {"--trace", "--", "f.tab", "DSNF", "-o"}},
                     UsageCaseT{"PictureAndTraceBothToStandardOutput", {"f.tab", "DSNF", "-o", "-", "--trace"}},
                     UsageCaseT{"UnknownFormat", {"f.tab", "DSNF", "-o", "x.gif", "--format", "gif"}},
-                    UsageCaseT{"FormatWithoutName", {"f.tab", "DSNF", "-o", "x", "--format"}}),
+                    UsageCaseT{"FormatWithoutName", {"f.tab", "DSNF", "-o", "x", "--format"}},
+                    UsageCaseT{"TextAndTrace", {"f.tab", "DSNF", "--text", "--trace"}},
+                    UsageCaseT{"TextAndLatex", {"f.tab", "DSNF", "--text", "--latex"}}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace
