@@ -136,7 +136,11 @@ void TfmKiv_Main::BuildMenus()
 
     miTools = menuBar()->addMenu("&Tools");
     miTools->setObjectName("miTools");
+    // The File menu's separator is N1.
+    int separators = 1;
     for (const PresentationT &presentation : Presentations()) {
+        if (presentation.separatorBefore)
+            miTools->addSeparator()->setObjectName("N" + QString::number(++separators));
         QAction *item = miTools->addAction(QString::fromUtf8(presentation.menuText), this,
                                            [this, p = &presentation] { Guarded([this, p] { Draw(*p); }); });
         item->setObjectName(QString::fromUtf8(presentation.actionName));
@@ -339,6 +343,8 @@ void TfmKiv_Main::Draw(const PresentationT &presentation)
     WaitCursorT wait;
     presentation.draw(*surface);
     shownPresentation = &presentation;
+    statusBar()->showMessage(
+        QString::fromStdString(CheckFormulas(table, presentation.formulas, surface->CapReached()).Text()));
 }
 
 void TfmKiv_Main::ShowNonCovered()

@@ -2,6 +2,7 @@
 
 #include <QPolygon>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -23,6 +24,9 @@ std::string Numbers(std::initializer_list<int> values)
     }
     return out;
 }
+
+// "#RRGGBB", as the trace writes a colour.
+std::string ColorName(QColor color) { return color.name(QColor::HexRgb).toUpper().toStdString(); }
 
 // QImage gives a null image when its pixels cannot be allocated.
 QImage AllocateSurface(int width, int height)
@@ -54,6 +58,7 @@ void CanvasT::NewSurface(int width, int height, int range)
     image = std::move(fresh);
     image.fill(Qt::white);
     brushColor = Qt::white;
+    penColor = Qt::black;
     penPos = QPoint(0, 0);
     Record("surface" + Numbers({width, height, range}));
 }
@@ -106,7 +111,7 @@ void CanvasT::TextOut(int x, int y, const std::string &text)
     if (cell.intersects(image.rect())) {
         QPainter &p = Painter();
         p.fillRect(cell, brushColor);
-        p.setPen(Qt::black);
+        p.setPen(penColor);
         p.drawText(x, y + metrics.ascent(), drawn);
     }
     penPos = QPoint(x + advance, y);
@@ -125,13 +130,13 @@ void CanvasT::LineTo(int x, int y)
     if (from.y() == to.y()) {
         const int lo = from.x() < to.x() ? from.x() : to.x() + 1;
         const int hi = from.x() < to.x() ? to.x() - 1 : from.x();
-        p.fillRect(QRect(QPoint(lo, y), QPoint(hi, y)), Qt::black);
+        p.fillRect(QRect(QPoint(lo, y), QPoint(hi, y)), penColor);
         return;
     }
     if (from.x() == to.x()) {
         const int lo = from.y() < to.y() ? from.y() : to.y() + 1;
         const int hi = from.y() < to.y() ? to.y() - 1 : from.y();
-        p.fillRect(QRect(QPoint(x, lo), QPoint(x, hi)), Qt::black);
+        p.fillRect(QRect(QPoint(x, lo), QPoint(x, hi)), penColor);
         return;
     }
     // Bresenham from the pen, stopping before the end point.
@@ -154,7 +159,7 @@ void CanvasT::LineTo(int x, int y)
             at.ry() += sy;
         }
     }
-    p.setPen(QPen(Qt::black, 0));
+    p.setPen(QPen(penColor, 0));
     p.drawPoints(points);
 }
 
@@ -170,6 +175,42 @@ void CanvasT::FillRect(int x0, int y0, int x1, int y1)
     Record("fill" + Numbers({x0, y0, x1, y1}));
     if (x1 > x0 && y1 > y0)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brushColor);
+}
+
+void CanvasT::SetPenColor(QColor color)
+{
+    if (color == penColor)
+        return;
+    penColor = color;
+    Record("pen " + ColorName(color));
+}
+
+void CanvasT::ShadeRect(int x0, int y0, int x1, int y1, QColor color)
+{
+    Record("shade" + Numbers({x0, y0, x1, y1}) + ' ' + ColorName(color));
+    if (x1 > x0 && y1 > y0)
+        Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), color);
+}
+
+void CanvasT::FrameRect(int x0, int y0, int x1, int y1, int width, unsigned sides)
+{
+    std::string spelt;
+    for (const auto &[side, letter] : {std::pair{Left, 'L'}, {Top, 'T'}, {Right, 'R'}, {Bottom, 'B'}})
+        if (sides & side)
+            spelt += letter;
+    Record("frame" + Numbers({x0, y0, x1, y1, width}) + ' ' + spelt);
+    if (x1 <= x0 || y1 <= y0 || width <= 0)
+        return;
+    QPainter &p = Painter();
+    const int w = std::min({width, x1 - x0, y1 - y0});
+    if (sides & Left)
+        p.fillRect(QRect(x0, y0, w, y1 - y0), penColor);
+    if (sides & Right)
+        p.fillRect(QRect(x1 - w, y0, w, y1 - y0), penColor);
+    if (sides & Top)
+        p.fillRect(QRect(x0, y0, x1 - x0, w), penColor);
+    if (sides & Bottom)
+        p.fillRect(QRect(x0, y1 - w, x1 - x0, w), penColor);
 }
 
 int CanvasT::TextAdvance(const std::string &text) const { return metrics.horizontalAdvance(DrawnText(text)); }

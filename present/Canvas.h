@@ -22,8 +22,9 @@ public:
 
 // The pen model the formulas are laid out in, over one QImage. Texts are
 // opaque: their cell (advance x TextHeight) is filled with the brush colour
-// before the letters are drawn. Lines leave out their end point. Every
-// operation can be recorded in a trace.
+// before the letters are drawn in the pen colour. Lines leave out their end
+// point. Every operation can be recorded in a trace; the brush colour is not,
+// the pen colour is, when it changes.
 //
 // Painting stays open between operations for speed; Image() and EndPaint()
 // close it, and must be called before anything else reads or shares the image.
@@ -43,7 +44,7 @@ public:
     // Records every later operation in `trace` (nullptr: none).
     void SetTrace(TraceT *trace) { this->trace = trace; }
 
-    // A fresh white surface; pen at (0, 0), brush white. `range` is the scroll
+    // A fresh white surface; pen at (0, 0), brush white, pen black. `range` is the scroll
     // range it was made for, recorded in the trace only. Throws
     // SurfaceAllocationErrorT, the surface before kept, when there is no memory
     // for it.
@@ -57,6 +58,10 @@ public:
     QSize Size() const { return image.size(); }
 
     void SetBrushColor(QColor color) { brushColor = color; }
+    // The colour of texts, lines and outlines from now on; a change is
+    // recorded as "pen #RRGGBB".
+    void SetPenColor(QColor color);
+    QColor PenColor() const { return penColor; }
     // Writes text on one line with its cell's top-left corner at (x, y); a line
     // feed is drawn as a glyph in line. The pen ends at (x + advance, y).
     void TextOut(int x, int y, const std::string &text);
@@ -72,6 +77,15 @@ public:
     void Draw(int x, int y, const PictureT &picture, const char *name);
     // Right and bottom edges exclusive.
     void FillRect(int x0, int y0, int x1, int y1);
+    // The same in `color`, whatever the brush: "shade X0 Y0 X1 Y1 #RRGGBB".
+    void ShadeRect(int x0, int y0, int x1, int y1, QColor color);
+
+    // The sides of a rectangle's outline.
+    enum SideT : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8, AllSides = 15 };
+    // The outline of the rectangle x0 <= x < x1, y0 <= y < y1 in the pen
+    // colour, `width` px thick inwards, only on the given sides: "frame X0 Y0
+    // X1 Y1 WIDTH SIDES", SIDES spelt with L, T, R and B. The pen does not move.
+    void FrameRect(int x0, int y0, int x1, int y1, int width, unsigned sides);
 
 private:
     QPainter &Painter();
@@ -82,6 +96,7 @@ private:
     QFont font;
     QFontMetrics metrics;
     QColor brushColor = Qt::white;
+    QColor penColor = Qt::black;
     QPoint penPos;
     TraceT *trace = nullptr;
 };

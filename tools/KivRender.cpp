@@ -46,11 +46,16 @@ std::string Usage()
            "  --format F     the picture's format, bmp or png, whatever OUT is called\n"
            "                 (with -o -: bmp unless F says otherwise)\n"
            "  --text         write the formula to standard output as text, one line (UTF-8:\n"
-           "                 \u00ac \u2227 \u2228 \u2295 \u2261 \u2192 \u2193); MDNF as labelled lines\n"
+           "                 \u00ac \u2227 \u2228 \u2295 \u2261 \u2192 \u2193); MDNF and PrimeChart as labelled\n"
+           "                 lines, MinDNF and MinCNF a line for each form\n"
            "  --latex        the same as LaTeX math, without $\n"
+           "  --check        write whether the formula drawn, evaluated on every row, equals F:\n"
+           "                 \"Checked: equal to F on all 8 rows.\", \"Check failed: row 3 gives 0,\n"
+           "                 the table has 1.\" (exit status 1) or \"Not checked: too large.\"\n"
            "  --trace        write the drawing operations to standard output, one a line:\n"
            "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
-           "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
+           "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint | pen #RRGGBB |\n"
+           "                   shade X0 Y0 X1 Y1 #RRGGBB | frame X0 Y0 X1 Y1 WIDTH SIDES\n"
            "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR (default: the current folder);\n"
            "                 a picture that does not load is a warning, and the drawing goes on\n"
            "                 without it and the pictures after it, as in the window\n"
@@ -58,13 +63,14 @@ std::string Usage()
            "  --             the arguments after it are TABLE and FORM, even when they\n"
            "                 begin with -\n"
            "\n"
-           "At least one of -o, --trace, --text and --latex is needed; only one of them can\n"
-           "write to standard output. A picture is never written over the table file itself.\n"
+           "At least one of -o, --trace, --text, --latex and --check is needed; only one of\n"
+           "them can write to standard output. A picture is never written over the table file\n"
+           "itself.\n"
            "\n"
            "TABLE - reads the table from standard input.\n"
            "\n"
            "Exit status: 0 drawn and written; 1 the table did not load, the picture could\n"
-           "not be drawn, or OUT could not be written; 2 bad usage.\n";
+           "not be drawn, OUT could not be written, or the check failed; 2 bad usage.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
@@ -82,6 +88,7 @@ struct OptionsT {
     std::string workDir = ".";
     std::string format;
     bool trace = false;
+    bool check = false;
     // The formula as text instead of, or beside, the picture.
     const TextSyntaxT *text = nullptr;
     bool help = false;
@@ -103,6 +110,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
             options.help = true;
         } else if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--text" || arg == "--latex") {
             if (options.text)
                 return "one of --text and --latex";
@@ -126,10 +135,10 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
         return "expected TABLE and FORM";
     options.table = positional[0];
     options.form = positional[1];
-    if (options.out.empty() && !options.trace && !options.text)
-        return "nothing to write: give -o OUT, --trace, --text or --latex";
-    if (int{options.out == "-"} + int{options.trace} + int{options.text != nullptr} > 1)
-        return "only one of -o -, --trace, --text and --latex can write to standard output";
+    if (options.out.empty() && !options.trace && !options.text && !options.check)
+        return "nothing to write: give -o OUT, --trace, --text, --latex or --check";
+    if (int{options.out == "-"} + int{options.trace} + int{options.text != nullptr} + int{options.check} > 1)
+        return "only one of -o -, --trace, --text, --latex and --check can write to standard output";
     if (!options.format.empty() && options.format != "bmp" && options.format != "png")
         return "unknown format " + options.format + " (bmp or png)";
     return {};
@@ -243,5 +252,10 @@ int main(int argc, char **argv)
         std::fputs(trace.Text().c_str(), stdout);
     if (!options.out.empty() && !WritePicture(host.Picture(), options))
         return 1;
+    if (options.check) {
+        const FormulaCheckT check = CheckFormulas(table, form->formulas, surface.CapReached());
+        std::printf("%s\n", check.Text().c_str());
+        return check.Failed() ? 1 : 0;
+    }
     return 0;
 }

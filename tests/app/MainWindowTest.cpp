@@ -49,13 +49,14 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
         ASSERT_NE(m, nullptr);
     EXPECT_EQ(MenuTexts(menus[0]),
               QStringList({"Open Table", "Recent Tables", "Reload Table", "Write Image", "-", "Exit"}));
-    EXPECT_EQ(MenuTexts(menus[1]),
-              QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF"}));
+    EXPECT_EQ(MenuTexts(menus[1]), QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function",
+                                                "MDNF", "-", "Minimal DNF", "Minimal CNF", "Karnaugh Map",
+                                                "Prime Chart"}));
     QStringList toolNames;
     for (const QAction *item : menus[1]->actions())
         toolNames << item->objectName();
-    EXPECT_EQ(toolNames,
-              QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF"}));
+    EXPECT_EQ(toolNames, QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
+                                      "N2", "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"}));
     EXPECT_EQ(MenuTexts(menus[2]), QStringList({"About.."}));
     EXPECT_EQ(w.menuBar()->actions().size(), 3);
 
@@ -64,7 +65,8 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_TRUE(Enabled("miExit"));
     EXPECT_TRUE(Enabled("miAbout"));
     EXPECT_FALSE(ToolsEnabled());
-    for (const char *item : {"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF"})
+    for (const char *item : {"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
+                              "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"})
         EXPECT_TRUE(Enabled(item)) << item;
     EXPECT_EQ(w.findChild<QAction *>("miOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(w.findChild<QAction *>("miExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
