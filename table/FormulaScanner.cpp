@@ -13,11 +13,13 @@ std::string Describe(char32_t c, std::string_view bytes)
 {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-    if (c > 0x20 && c < 0x7F)
-        return "\"" + std::string(bytes) + "\"";
-    if (c < 0x80)
+    if (c < 0x80 && !(c > 0x20 && c < 0x7F))
         return code;
-    return "\"" + std::string(bytes) + "\" (" + code + ")";
+    std::string quoted(1, '"');
+    quoted.append(bytes).append(1, '"');
+    if (c >= 0x80)
+        quoted.append(" (").append(code).append(")");
+    return quoted;
 }
 
 } // namespace
