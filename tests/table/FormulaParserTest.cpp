@@ -229,6 +229,17 @@ TEST(FormulaParser, ParenthesesNestUpToTheLimit)
     EXPECT_EQ(failed.error, "column 1001: parentheses nested deeper than 1000");
 }
 
+// Each pair of parentheses below goes through every binding level, the most
+// calls a pair can take; at the limit the stack still holds them, also under
+// AddressSanitizer.
+TEST(FormulaParser, EveryLevelInsideEachPairAtTheLimit)
+{
+    const FormulaParseResultT result = ParseFormula(Repeated("X1 ≡ X1 → X1 ∨ X1 ∧ X1 ↓ (", MaxFormulaNesting) + "X2" +
+                                                    Repeated(")", MaxFormulaNesting));
+    ASSERT_FALSE(result.parseFailed) << result.error;
+    EXPECT_EQ(result.formula.NodeCount(), 10 * MaxFormulaNesting + 1);
+}
+
 // Far more opening parentheses than the stack could take a call for each.
 TEST(FormulaParser, HundredThousandOpeningParenthesesFailAtTheLimit)
 {
