@@ -5,7 +5,7 @@
 #include <utility>
 
 // Slots, each a block of BlockWords words: 0 holds zeros, 1 ones, 1 + i the
-// pattern of Xi over the block's rows, and from FirstRegister on registers.
+// pattern of Xi over the block's rows, and those from N + 2 on are registers.
 
 namespace {
 

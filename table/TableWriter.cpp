@@ -51,8 +51,8 @@ public:
         } else {
             table.ForEachRowWithValue(keyword == TableKeywordT::Ones, [&](int64_t row) {
                 Separate();
-                used =
-                    static_cast<size_t>(std::to_chars(&buffer[used], &buffer[used + Reserve], row).ptr - buffer.data());
+                char *at = buffer.data() + used;
+                used = static_cast<size_t>(std::to_chars(at, at + Reserve, row).ptr - buffer.data());
                 Flush(false);
                 return ok;
             });
