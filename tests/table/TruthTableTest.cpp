@@ -2,6 +2,7 @@
 
 #include "TruthTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -82,4 +83,50 @@ TEST(TruthTable, VisitsTheRowsOfOneValueInOrder)
     EXPECT_EQ(visited(t, false), (std::vector<int64_t>{0, 1, 3}));
     t.Reset(1, true);
     EXPECT_EQ(visited(t, false), (std::vector<int64_t>{}));
+}
+
+TEST(TruthTable, CountsAValueOverARangeOfRows)
+{
+    TruthTableT t;
+    t.Reset(8);
+    const std::vector<int64_t> ones = {0, 5, 63, 64, 100, 127, 128, 200, 255};
+    for (const int64_t row : ones)
+        t.SetValue(row, true);
+    // Every range, against counting row by row.
+    for (int64_t from = -2; from <= 258; ++from)
+        for (int64_t to = from - 1; to <= 258; ++to) {
+            int64_t want = 0;
+            for (int64_t r = std::max<int64_t>(from, 0); r < std::min<int64_t>(to, 256); ++r)
+                want += t.Value(r);
+            ASSERT_EQ(t.CountValue(true, from, to), want) << from << ".." << to;
+            const int64_t rows = std::max<int64_t>(0, std::min<int64_t>(to, 256) - std::max<int64_t>(from, 0));
+            ASSERT_EQ(t.CountValue(false, from, to), rows - want) << from << ".." << to;
+        }
+}
+
+TEST(TruthTable, SetsAndReadsWholeWords)
+{
+    TruthTableT t;
+    t.Reset(7);
+    EXPECT_EQ(t.WordCount(), 2);
+    t.SetWord(1, 0x8000000000000001u);
+    EXPECT_EQ(t.Word(1), 0x8000000000000001u);
+    EXPECT_TRUE(t.Value(64));
+    EXPECT_TRUE(t.Value(127));
+    EXPECT_FALSE(t.Value(65));
+    EXPECT_EQ(t.CountValue(true), 2);
+}
+
+// A table of fewer than 64 rows keeps the bits past its last row clear, so
+// its counts stay right.
+TEST(TruthTable, AWordOfASmallTableHoldsOnlyItsRows)
+{
+    TruthTableT t;
+    t.Reset(3);
+    EXPECT_EQ(t.WordCount(), 1);
+    t.SetWord(0, ~uint64_t{0});
+    EXPECT_EQ(t.Word(0), 0xFFu);
+    EXPECT_EQ(t.CountValue(true), 8);
+    EXPECT_EQ(t.CountValue(false), 0);
+    EXPECT_EQ(t.NextRowWithValue(0, false), 8);
 }
