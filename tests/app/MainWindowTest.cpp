@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, AboutBoxIsFreshAndModal)
             QPoint pos;
         } labels[] = {
             {"ProductName", "Product Name: Kiv Zerarodar", {88, 16}},
-            {"Version", "Version: 1.1", {88, 40}},
+            {"Version", "Version: " KIV_VERSION, {88, 40}},
             {"Comments", "Comments: Made as a Labwork for Math. Logic", {8, 104}},
         };
         for (const auto &l : labels) {
