@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -56,7 +57,14 @@ QString DraggedFile(const QMimeData *data)
 }
 } // namespace
 
-TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(parent), dialogs(dialogs)
+TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent)
+    : TfmKiv_Main(dialogs, InstalledDataFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()),
+                  parent)
+{
+}
+
+TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedDataDir, QWidget *parent)
+    : QMainWindow(parent), dialogs(dialogs)
 {
     setObjectName("fmKiv_Main");
     setWindowTitle(Caption);
@@ -110,7 +118,7 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(p
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    FormCreate();
+    FormCreate(installedDataDir);
 }
 
 TfmKiv_Main::~TfmKiv_Main() = default;
@@ -161,14 +169,15 @@ void TfmKiv_Main::updateActions()
     miRecent->menuAction()->setEnabled(!recentTables.List().isEmpty());
 }
 
-void TfmKiv_Main::FormCreate()
+void TfmKiv_Main::FormCreate(const std::string &installedDataDir)
 {
     // The full path whatever its length: a fixed buffer here once sent long
     // working folders to the root folder.
     workDir = QDir::currentPath();
     if (!workDir.endsWith(QLatin1Char('/')))
         workDir += QLatin1Char('/');
-    const std::string error = LoadPictures(workDir.toStdString(), pictures);
+    const std::string error =
+        LoadPictures(ChoosePictureFolders(QFile::encodeName(workDir).toStdString(), installedDataDir), pictures);
     if (!error.empty())
         dialogs.ShowError(this, ErrorDisplayText(QString::fromStdString(error)));
 }

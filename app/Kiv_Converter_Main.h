@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 
 #include "FormulaSurface.h"
 #include "Pictures.h"
@@ -25,8 +26,11 @@ struct PresentationT;
 class TfmKiv_Main : public QMainWindow {
     Q_OBJECT
 public:
-    // `dialogs` answers every dialog and message box of the window.
+    // `dialogs` answers every dialog and message box of the window. The
+    // pictures the working folder lacks come from the installed data folder.
     explicit TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent = nullptr);
+    // The same with the installed data folder given ("" for none).
+    TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedDataDir, QWidget *parent = nullptr);
     ~TfmKiv_Main() override;
 
     const QString &WorkDir() const { return workDir; }
@@ -49,7 +53,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const std::string &installedDataDir);
     void BuildMenus();
     // The enabled state of every action, from the window's state alone.
     void updateActions();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Picture.h"
+#include "PictureFolders.h"
 
 #include <string>
 
@@ -25,8 +26,11 @@ struct PicturesT {
     const PictureT &Sign(SignT sign) const;
 };
 
-// Loads Oblo.bmp and then Signs/Conj.bmp, Disj, Equiv, Implic, Plus, Pirs and
-// Shefer from workDir (with or without a '/' at its end), in that order. Stops
+// Loads Oblo.bmp from folders.startPicture and then Signs/Conj.bmp, Disj,
+// Equiv, Implic, Plus, Pirs and Shefer from folders.signs, in that order. Stops
 // at the first picture that fails and returns that error's text; that picture
 // and all later ones hold no image. Returns "" when all of them loaded.
+std::string LoadPictures(const PictureFoldersT &folders, PicturesT &pictures);
+
+// All of them from workDir (with or without a '/' at its end).
 std::string LoadPictures(const std::string &workDir, PicturesT &pictures);

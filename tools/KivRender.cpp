@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +52,12 @@ std::string Usage()
            "  --trace        write the drawing operations to standard output, one a line:\n"
            "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
            "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
-           "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR (default: the current folder);\n"
-           "                 a picture that does not load is a warning, and the drawing goes on\n"
-           "                 without it and the pictures after it, as in the window\n"
+           "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR. Without it, the start picture\n"
+           "                 and the signs each come from the current folder when it has them,\n"
+           "                 else from share/kiv-zerarodar beside the bin/ folder that\n"
+           "                 kiv-render runs from; a picture that does not load is a warning,\n"
+           "                 and the drawing goes on without it and the pictures after it, as\n"
+           "                 in the window\n"
            "  --help         show this text\n"
            "  --             the arguments after it are TABLE and FORM, even when they\n"
            "                 begin with -\n"
@@ -79,7 +83,8 @@ struct OptionsT {
     std::string table;
     std::string form;
     std::string out;
-    std::string workDir = ".";
+    // Not given: each picture set from the current or the installed folder.
+    std::optional<std::string> workDir;
     std::string format;
     bool trace = false;
     // The formula as text instead of, or beside, the picture.
@@ -110,7 +115,13 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
         } else if (arg == "-o" || arg == "--workdir" || arg == "--format") {
             if (i + 1 == args.size())
                 return arg + " needs a value";
-            (arg == "-o" ? options.out : arg == "--workdir" ? options.workDir : options.format) = args[++i];
+            const std::string &value = args[++i];
+            if (arg == "-o")
+                options.out = value;
+            else if (arg == "--workdir")
+                options.workDir = value;
+            else
+                options.format = value;
         } else if (arg == "--") {
             positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
@@ -222,9 +233,13 @@ int main(int argc, char **argv)
     char *appArgv[] = {argv[0], nullptr};
     QGuiApplication app(appArgc, appArgv);
 
+    const auto local = [](const QString &path) { return QFile::encodeName(path).toStdString(); };
+    const PictureFoldersT folders =
+        options.workDir ? OneFolder(local(QDir(QFile::decodeName(options.workDir->c_str())).absolutePath()))
+                        : ChoosePictureFolders(local(QDir::currentPath()),
+                                               InstalledDataFolder(local(QCoreApplication::applicationDirPath())));
     PicturesT pictures;
-    const QString workDir = QDir(QFile::decodeName(options.workDir.c_str())).absolutePath();
-    if (const std::string warning = LoadPictures(QFile::encodeName(workDir).toStdString(), pictures); !warning.empty())
+    if (const std::string warning = LoadPictures(folders, pictures); !warning.empty())
         std::fprintf(stderr, "kiv-render: warning: %s\n", warning.c_str());
 
     TraceT trace;

@@ -77,6 +77,14 @@ TfmKiv_Main &AppFixture::Start()
     return *window;
 }
 
+TfmKiv_Main &AppFixture::Start(const std::string &installedDataDir)
+{
+    window = std::make_unique<TfmKiv_Main>(dialogs, installedDataDir);
+    window->show();
+    QApplication::processEvents();
+    return *window;
+}
+
 void AppFixture::Open(const QString &path)
 {
     dialogs.fileChoices.push_back(path);

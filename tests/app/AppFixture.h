@@ -50,6 +50,8 @@ protected:
     QString WriteFile(const QString &name, const QByteArray &content) const;
     // Starts the window in the working folder and shows it (offscreen).
     TfmKiv_Main &Start();
+    // The same with the installed data folder given.
+    TfmKiv_Main &Start(const std::string &installedDataDir);
     // Opens a table through "Open Table".
     void Open(const QString &path);
     void Trigger(const char *actionName);

@@ -124,6 +124,40 @@ TEST_F(MainWindowTest, StartupPictureFailuresAreShownOnceAndTheWindowWorks)
     }
 }
 
+// Started from a folder without pictures, as from a desktop menu, the window
+// takes them from the installed data folder; each set on its own, and only
+// what the working folder lacks.
+TEST_F(MainWindowTest, PicturesTheWorkingFolderLacksComeFromTheInstalledFolder)
+{
+    const QString installed = temp.filePath("prefix/share/kiv-zerarodar");
+    ASSERT_TRUE(QDir().mkpath(installed + "/Signs"));
+    for (const QString &file : QDir(work.filePath("Signs")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(work.filePath("Signs/" + file), installed + "/Signs/" + file));
+    ASSERT_TRUE(QFile::copy(work.filePath("Oblo.bmp"), installed + "/Oblo.bmp"));
+    ASSERT_TRUE(work.remove("Oblo.bmp"));
+    ASSERT_TRUE(QDir(work.filePath("Signs")).removeRecursively());
+
+    TfmKiv_Main &w = Start(installed.toStdString());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    EXPECT_EQ(w.WorkDir(), QDir::currentPath() + "/") << "the open dialog still starts in the working folder";
+    EXPECT_EQ(w.Pictures().StartPicture.Image().size(), QSize(200, 150));
+    EXPECT_TRUE(w.Pictures().SignConj.HasImage());
+    EXPECT_TRUE(w.Pictures().SignShefer.HasImage());
+
+    QImage own(5, 4, QImage::Format_RGB32);
+    own.fill(Qt::red);
+    ASSERT_TRUE(own.save(work.filePath("Oblo.bmp"), "BMP"));
+    TfmKiv_Main &mixed = Start(installed.toStdString());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    EXPECT_EQ(mixed.Pictures().StartPicture.Image().size(), QSize(5, 4)) << "the working folder's own";
+    EXPECT_TRUE(mixed.Pictures().SignShefer.HasImage());
+
+    ASSERT_TRUE(work.remove("Oblo.bmp"));
+    ASSERT_TRUE(QDir(installed).removeRecursively());
+    Start(installed.toStdString());
+    EXPECT_EQ(dialogs.errors, QStringList{"Cannot open file " + work.filePath("Oblo.bmp") + "."});
+}
+
 TEST_F(MainWindowTest, LongWorkingFolderIsTakenWhole)
 {
     QString deep = work.path();
@@ -253,7 +287,7 @@ TEST_F(MainWindowTest, AboutBoxIsFreshAndModal)
             QPoint pos;
         } labels[] = {
             {"ProductName", "Product Name: Kiv Zerarodar", {88, 16}},
-            {"Version", "Version: 1.1", {88, 40}},
+            {"Version", "Version: " KIV_VERSION, {88, 40}},
             {"Comments", "Comments: Made as a Labwork for Math. Logic", {8, 104}},
         };
         for (const auto &l : labels) {
