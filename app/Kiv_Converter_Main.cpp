@@ -219,8 +219,11 @@ void TfmKiv_Main::ReportLoad()
         return;
     }
     setWindowTitle(name + " - " + Caption);
-    statusBar()->showMessage(name + ": " + Counted(table.VarCount(), "variable", "variables") + ", " +
-                             Counted(table.CountValue(true), "row", "rows") + " with F = 1");
+    QString read = name + ": " + Counted(table.VarCount(), "variable", "variables") + ", " +
+                   Counted(table.CountValue(true), "row", "rows") + " with F = 1";
+    if (!lastLoad.stoppedAt.empty())
+        read += "; reading stopped at " + QString::fromStdString(lastLoad.stoppedAt);
+    statusBar()->showMessage(read);
 }
 
 void TfmKiv_Main::ShowRow(int64_t gridRow)
@@ -296,13 +299,7 @@ bool TfmKiv_Main::LoadTable()
 
     lastLoad = [this] {
         WaitCursorT wait;
-        try {
-            return ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
-        } catch (const std::bad_alloc &) {
-            // A table too large for the memory is a failed load like any other.
-            table.Clear();
-            return LoadResultT{true, "not enough memory for the table"};
-        }
+        return ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
     }();
 
     if (!lastLoad.loadFailed) {

@@ -1,8 +1,12 @@
 // Loading an "All" table of 24 variables (about 33 MB): the program's loader
 // beside the plain std::ifstream reader, and beside only reading the file's
 // bytes, which no loader can beat. The ratios are printed at the end.
+//
+// --smoke: a table of 16 variables, each benchmark for the time that
+// --benchmark_min_time asks, to see that the program still runs.
 
 #include "ReferenceLoader.h"
+#include "SmokeFlag.h"
 #include "TableLoader.h"
 #include "TruthTable.h"
 
@@ -20,7 +24,7 @@
 
 namespace {
 
-constexpr int32_t VarCount = 24;
+int32_t varCount = 24;
 // Values on a line, as a table typed or printed by hand would have them.
 constexpr int ValuesPerLine = 32;
 
@@ -40,8 +44,8 @@ void WriteTableFile()
     close(fd);
     tablePath = pattern;
 
-    std::string text = std::to_string(VarCount) + " All\n";
-    const int64_t rows = int64_t{1} << VarCount;
+    std::string text = std::to_string(varCount) + " All\n";
+    const int64_t rows = int64_t{1} << varCount;
     text.reserve(text.size() + static_cast<size_t>(rows) * 2);
     std::mt19937_64 random(24);
     uint64_t bits = 0;
@@ -66,7 +70,7 @@ bool ReadersAgree()
     TruthTableT reference;
     const LoadResultT a = LoadTable(tablePath, fast);
     const LoadResultT b = ReferenceLoadTable(tablePath, reference);
-    if (a.loadFailed || b.loadFailed || fast.VarCount() != VarCount || reference.VarCount() != VarCount)
+    if (a.loadFailed || b.loadFailed || fast.VarCount() != varCount || reference.VarCount() != varCount)
         return false;
     for (int64_t k = 0; k < fast.TableRows(); ++k)
         if (fast.Value(k) != reference.Value(k))
@@ -134,6 +138,9 @@ public:
 
 int main(int argc, char **argv)
 {
+    const bool smoke = TakeSmokeFlag(argc, argv);
+    if (smoke)
+        varCount = 16;
     benchmark::Initialize(&argc, argv);
     WriteTableFile();
     if (!ReadersAgree()) {
@@ -141,14 +148,22 @@ int main(int argc, char **argv)
         std::filesystem::remove(tablePath);
         return 1;
     }
-    std::printf("Table file: N = %d, \"All\", %lld bytes, %s\n", VarCount, static_cast<long long>(fileBytes),
+    std::printf("Table file: N = %d, \"All\", %lld bytes, %s\n", varCount, static_cast<long long>(fileBytes),
                 tablePath.c_str());
     std::fflush(stdout);
 
     // Two seconds each, so that the reference too runs a few times.
-    benchmark::RegisterBenchmark("Load/ReadBytes", ReadBytes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-    benchmark::RegisterBenchmark("Load/LoadTable", Loader)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-    benchmark::RegisterBenchmark("Load/Reference", Reference)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+    struct NamedBenchT {
+        const char *name;
+        void (*function)(benchmark::State &);
+    };
+    for (const NamedBenchT &bench : {NamedBenchT{"Load/ReadBytes", ReadBytes}, NamedBenchT{"Load/LoadTable", Loader},
+                                     NamedBenchT{"Load/Reference", Reference}}) {
+        benchmark::internal::Benchmark *registered =
+            benchmark::RegisterBenchmark(bench.name, bench.function)->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (!smoke)
+            registered->MinTime(2);
+    }
 
     RatioReporterT reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -4,11 +4,15 @@
 // process's high-water mark, so each case is also run once in a fresh process
 // of this program (`--case NAME --dir DIR`), which reports its peak and the
 // time of that first run.
+//
+// --smoke: the DSNF cases once each instead of ten times, to see that the
+// program still runs.
 
 #include "ImageView.h"
 #include "KivApplication.h"
 #include "Kiv_Converter_Main.h"
 #include "Presentations.h"
+#include "SmokeFlag.h"
 #include "TruthTableGrid.h"
 #include "UserDialogs.h"
 
@@ -297,6 +301,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    const bool smoke = TakeSmokeFlag(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -316,14 +321,15 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         // Ten runs each: in the default half second there would be one or two.
+        const int dsnfRuns = smoke ? 1 : 10;
         benchmark::RegisterBenchmark("Window/DSNF/12", DsnfBench, &w, dir.filePath("all12.tab"))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(10);
+            ->Iterations(dsnfRuns);
         benchmark::RegisterBenchmark("Window/DSNF/20", DsnfBench, &w, dir.filePath("all20.tab"))
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(10);
+            ->Iterations(dsnfRuns);
         benchmark::RunSpecifiedBenchmarks();
     }
 

@@ -39,7 +39,7 @@ MdnfRunT::MdnfRunT(ImpListT onesList, ImpListT sdnfList) : onesList(std::move(on
 
 MdnfRunT::~MdnfRunT() = default;
 
-void MdnfRunT::SetVariativeBound(int32_t bound)
+void MdnfRunT::SetVariativeBound(int64_t bound)
 {
     assert(bound >= 1);
     variativeBound = bound;
@@ -376,6 +376,7 @@ void MdnfRunT::FindVariativePart()
 
     VariativeSearchT search(std::move(sums));
     variativeTermCount = search.TermCount();
+    variativeSteps = search.WalkSteps();
     if (!VariativeBoundPassed())
         search.AppendTerms(variativeList);
 }
@@ -387,5 +388,6 @@ std::string MdnfRunT::VariativeBoundText() const
     const std::string terms = variativeTermCount == std::numeric_limits<uint64_t>::max()
                                   ? "at least " + std::to_string(variativeTermCount)
                                   : std::to_string(variativeTermCount);
-    return "Variative Part has " + terms + " terms, more than " + std::to_string(variativeBound) + "; it is not shown.";
+    return "Variative Part has " + terms +
+           " terms; listing them would take too much time and memory, so it is not shown.";
 }

@@ -17,9 +17,14 @@
 class MdnfRunT {
 public:
     static constexpr int32_t MaxVarCount = 8;
-    // The longest variative part the run hands over. Its terms repeat as often as
-    // the product makes them, and the report draws each on a line of its own.
-    static constexpr int32_t DefaultVariativeBound = 1000;
+    // The most steps (VariativeSteps) that FindVariativePart may take to list
+    // the variative part; past it the part is named, not listed. The steps are
+    // counted before any term is made. At most half of them make a term, the
+    // dearest step: 64 bytes of list and about 0.1 us, its release included.
+    // So a list within the bound holds at most a million terms, 64 MB, less
+    // than the tallest surface it is drawn on, made and released in about
+    // 0.15 s (bench/README.md); the surface shows some 3 000 of them.
+    static constexpr int64_t DefaultVariativeBound = 2000000;
 
     // The table must outlive the run and stay unchanged while it lasts.
     explicit MdnfRunT(const TruthTableT &table);
@@ -40,8 +45,9 @@ public:
     // Called once for every row left over that no prime covers, before the step
     // goes on with the next row.
     void SetErrorBox(std::function<void()> showErrorBox) { errorBox = std::move(showErrorBox); }
-    // Longest VariativeList that FindVariativePart hands over; at least 1.
-    void SetVariativeBound(int32_t bound);
+    // Most steps that FindVariativePart may take to list the variative part; at
+    // least 1.
+    void SetVariativeBound(int64_t bound);
 
     // OnesList, and GroupTable by the number of variables at 1; SdnfList empty.
     void CreateImplicants();
@@ -51,8 +57,9 @@ public:
     // CoverTable, CoverCount, OnesCount, SdnfCount and NecessaryList.
     void FindNecessaryPart();
     // VariativeList: the shortest terms of the product of the sums of the rows
-    // that CoverCount leaves, in product order, unless there are more of them
-    // than the bound; then VariativeList stays empty and VariativeBoundPassed.
+    // that CoverCount leaves, in product order, every one of them, unless
+    // listing them takes more steps than the bound; then VariativeList stays
+    // empty and VariativeBoundPassed.
     void FindVariativePart();
 
     int32_t VarCount() const { return varCount; }
@@ -69,12 +76,18 @@ public:
     int32_t OnesCount() const { return onesCount; }
     int32_t SdnfCount() const { return sdnfCount; }
 
-    int32_t VariativeBound() const { return variativeBound; }
-    // After FindVariativePart: the product held more shortest terms than the bound.
-    bool VariativeBoundPassed() const { return variativeTermCount > static_cast<uint64_t>(variativeBound); }
+    int64_t VariativeBound() const { return variativeBound; }
+    // After FindVariativePart: listing the variative part would have taken more
+    // steps than the bound, so it was not listed.
+    bool VariativeBoundPassed() const { return variativeSteps > static_cast<uint64_t>(variativeBound); }
     // After FindVariativePart: how many shortest terms the product holds, repeats
     // included (saturating at UINT64_MAX), whether or not they were handed over.
     uint64_t VariativeTermCount() const { return variativeTermCount; }
+    // After FindVariativePart: the steps that listing those terms takes, whether
+    // or not they were listed: one for each prime the search looks at on its
+    // way down the product, one for each term it makes (saturating at
+    // UINT64_MAX); 0 when there is no term.
+    uint64_t VariativeSteps() const { return variativeSteps; }
     // The report's line for a passed bound; empty otherwise.
     std::string VariativeBoundText() const;
 
@@ -96,7 +109,7 @@ private:
     int32_t varCount = 0;
     std::string refusalText;
     std::function<void()> errorBox;
-    int32_t variativeBound = DefaultVariativeBound;
+    int64_t variativeBound = DefaultVariativeBound;
 
     ImpListT onesList;
     std::vector<std::unique_ptr<ImpListT>> groupTable;
@@ -108,6 +121,7 @@ private:
     int32_t onesCount = 0;
     int32_t sdnfCount = 0;
     uint64_t variativeTermCount = 0;
+    uint64_t variativeSteps = 0;
 
     // Working sets of StickImplicants, by mask * 256 + value.
     static constexpr size_t KeyCount = 65536;

@@ -59,7 +59,14 @@ uint64_t VariativeSearchT::TermCount()
 {
     if (MinSize() == NoTerm)
         return 0;
-    return Ways(0, 0, 0);
+    return Completions(0, 0, 0).terms;
+}
+
+uint64_t VariativeSearchT::WalkSteps()
+{
+    if (MinSize() == NoTerm)
+        return 0;
+    return Completions(0, 0, 0).steps;
 }
 
 void VariativeSearchT::AppendTerms(ImpListT &list)
@@ -120,21 +127,28 @@ void VariativeSearchT::ForEachChoiceReaching(size_t row, uint8_t mask, uint8_t v
     }
 }
 
-uint64_t VariativeSearchT::Ways(size_t row, uint8_t mask, uint8_t value)
+// Walk enters a state only when it reaches the overall minimum, which is then
+// the state's own Best, so its work below the state is the same wherever the
+// walk comes from.
+VariativeSearchT::CompletionsT VariativeSearchT::Completions(size_t row, uint8_t mask, uint8_t value)
 {
     if (row == sums.size())
-        return 1;
+        return {1, 1};
     const auto key = static_cast<uint32_t>(row * StateCount + StateIndex(mask, value));
-    if (const auto known = ways.find(key); known != ways.end())
+    if (const auto known = completions.find(key); known != completions.end())
         return known->second;
 
     const uint8_t target = Best(row, mask, value);
-    uint64_t total = 0;
-    if (target != NoTerm)
+    CompletionsT total;
+    if (target != NoTerm) {
+        total.steps = sums[row].size();
         ForEachChoiceReaching(row, mask, value, target, [&](uint8_t childMask, uint8_t childValue) {
-            total = SaturatingAdd(total, Ways(row + 1, childMask, childValue));
+            const CompletionsT child = Completions(row + 1, childMask, childValue);
+            total.terms = SaturatingAdd(total.terms, child.terms);
+            total.steps = SaturatingAdd(total.steps, child.steps);
         });
-    ways.emplace(key, total);
+    }
+    completions.emplace(key, total);
     return total;
 }
 

@@ -30,13 +30,25 @@ public:
     // How many terms of MinSize literals the product holds, repeats included;
     // saturates at UINT64_MAX.
     uint64_t TermCount();
+    // The work AppendTerms would do, known without doing it: one step for each
+    // prime it looks at on its way down the product and one for each term it
+    // appends; saturates at UINT64_MAX. It costs what TermCount costs, the
+    // memoised states, at most the rows times 3^8 of them; AppendTerms grows
+    // with the terms instead, so a caller asks for this first.
+    uint64_t WalkSteps();
     // Appends those terms to list in product order, glued 0. It appends TermCount
-    // implicants, so ask for that first.
+    // implicants and takes WalkSteps steps, so ask for those first.
     void AppendTerms(ImpListT &list);
 
 private:
+    // From one row and partial product to the end of the product.
+    struct CompletionsT {
+        uint64_t terms = 0;
+        uint64_t steps = 0;
+    };
+
     uint8_t Best(size_t row, uint8_t mask, uint8_t value);
-    uint64_t Ways(size_t row, uint8_t mask, uint8_t value);
+    CompletionsT Completions(size_t row, uint8_t mask, uint8_t value);
     void Walk(size_t row, uint8_t mask, uint8_t value, uint8_t target, ImpListT &list);
     // Calls visit(childMask, childValue) for each prime of `row`, in list order,
     // that does not conflict with the partial product and whose choice can
@@ -48,5 +60,5 @@ private:
     // Per row, made when the search first reaches it: the best of each of the
     // 3^8 states, 0xFF until known.
     std::vector<std::unique_ptr<uint8_t[]>> best;
-    std::unordered_map<uint32_t, uint64_t> ways;
+    std::unordered_map<uint32_t, CompletionsT> completions;
 };

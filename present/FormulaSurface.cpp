@@ -18,6 +18,62 @@ bool FormulaSurfaceT::LineFits(int64_t top) const { return top + CanvasT::TextHe
 
 SurfaceDrawingT::~SurfaceDrawingT() { surface.Finish(); }
 
+namespace {
+
+// How far a described term moves the pen, without drawing it.
+class AdvanceMeterT : public FormulaWriterT {
+public:
+    explicit AdvanceMeterT(const FormulaSurfaceT &surface) : surface(surface) {}
+    int64_t Advance() const { return advance; }
+
+    void TermPerRow(const TruthTableT &, const TermFormulaT &, const DescribeTermT &) override {}
+    void Literal(int k, bool) override { advance += surface.TextAdvance("X" + std::to_string(k)); }
+    void Sign(SignT) override { advance += FormulaSurfaceT::SignAdvance; }
+    void OpenBracket() override { advance += surface.TextAdvance("( "); }
+    void CloseBracket() override { advance += surface.TextAdvance(" ) "); }
+    void BeginGroup() override {}
+    void EndGroup() override {}
+    void BarOverGroup(int) override {}
+
+private:
+    const FormulaSurfaceT &surface;
+    int64_t advance = 0;
+};
+
+} // namespace
+
+void FormulaSurfaceT::TermPerRow(const TruthTableT &formulaTable, const TermFormulaT &shape,
+                                 const DescribeTermT &describeTerm)
+{
+    const int64_t terms = formulaTable.CountValue(shape.termValue);
+    // Every term has all the variables, so the first line is as long as any.
+    int64_t rightEnd = 0;
+    if (terms == 0) {
+        rightEnd = (shape.noTermsAtTitle ? 10 + TextAdvance(shape.title) : LeftMargin) + TextAdvance(shape.noTerms);
+    } else {
+        AdvanceMeterT meter(*this);
+        describeTerm(meter, formulaTable.NextRowWithValue(0, shape.termValue), terms);
+        rightEnd = LeftMargin + meter.Advance() + (terms > 1 ? SignAdvance : 0);
+    }
+    const SurfaceDrawingT drawing = PrepareSurfaceForTerms(shape.title, terms, {shape.firstY, shape.step, rightEnd});
+    if (terms == 0) {
+        if (!shape.noTermsAtTitle)
+            canvas.MoveTo(LeftMargin, shape.firstY);
+        TextAtPen(shape.noTerms);
+        return;
+    }
+    canvas.MoveTo(LeftMargin, terms == 1 && shape.loneTermY ? shape.loneTermY : shape.firstY);
+    DrawTermPerRow(terms, shape.termValue, {shape.between, shape.step, shape.noun},
+                   [&](int64_t row) { describeTerm(*this, row, terms); });
+}
+
+void FormulaSurfaceT::BarOverGroup(int h)
+{
+    canvas.MoveTo(groupEnd.x(), groupEnd.y() - h);
+    canvas.LineTo(groupStart, groupEnd.y() - h);
+    canvas.MoveTo(groupEnd.x(), groupEnd.y());
+}
+
 SurfaceDrawingT FormulaSurfaceT::PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines)
 {
     return PrepareSurfaceForTerms(title, table.CountValue(termValue), lines);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Canvas.h"
+#include "FormulaWriter.h"
 #include "Pictures.h"
 #include "SurfaceHost.h"
 #include "TruthTable.h"
@@ -48,8 +49,8 @@ struct TermLinesT {
 // The drawing surface of the presentations and the primitives every formula is
 // built from. One object serves every presentation: each begins with
 // PrepareSurface, which starts a fresh surface, and ends when the drawing it
-// returns goes.
-class FormulaSurfaceT {
+// returns goes. As a formula writer it draws what a presentation says.
+class FormulaSurfaceT : public FormulaWriterT {
 public:
     // The surface is never taller than this; a presentation whose lines reach
     // past it stops there (see StopAtCap).
@@ -94,6 +95,17 @@ public:
     void DrawSign(SignT sign);
     // The pen goes to LeftMargin, `step` lower.
     void NextLine(int step);
+
+    // The formula writer: a formula of one term per row from (20, firstY), on a
+    // surface as wide as its lines; the bracket texts are "( " and " ) ".
+    void TermPerRow(const TruthTableT &table, const TermFormulaT &shape, const DescribeTermT &describeTerm) override;
+    void Literal(int k, bool negated) override { DrawLiteral(k, negated); }
+    void Sign(SignT sign) override { DrawSign(sign); }
+    void OpenBracket() override { TextAtPen("( "); }
+    void CloseBracket() override { TextAtPen(" ) "); }
+    void BeginGroup() override { groupStart = canvas.PenPos().x(); }
+    void EndGroup() override { groupEnd = canvas.PenPos(); }
+    void BarOverGroup(int h) override;
 
     // Call before beginning each term, with the pen at the term's line and
     // termsLeft counting this term and all after it. When more than this one
@@ -150,4 +162,6 @@ private:
     const TruthTableT &table;
     CanvasT canvas;
     int lineStep = 20;
+    int groupStart = 0;
+    QPoint groupEnd;
 };

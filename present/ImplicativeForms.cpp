@@ -7,68 +7,78 @@ namespace {
 enum class ImplicativeVariantT { First, Second };
 
 struct ImplicativeFormT {
-    const char *title;
-    bool clauseValue;
-    const char *noClauses;
-    SignT between;
+    TermFormulaT shape;
     ImplicativeVariantT variant;
 };
 
-constexpr ImplicativeFormT isnf1{"ISNF-1 Presentation:", false, "No ISNF-1 Presentation for Constant 1.....",
-                                 SignT::Conj, ImplicativeVariantT::First};
-constexpr ImplicativeFormT isnf2{"ISNF-2 Presentation:", true, "No ISNF-2 Presentation for Constant 0.....",
-                                 SignT::Disj, ImplicativeVariantT::Second};
+constexpr ImplicativeFormT isnf1{{.title = "ISNF-1 Presentation:",
+                                  .termValue = false,
+                                  .firstY = 35,
+                                  .step = 25,
+                                  .between = SignT::Conj,
+                                  .noun = "clauses",
+                                  .noTerms = "No ISNF-1 Presentation for Constant 1....."},
+                                 ImplicativeVariantT::First};
+constexpr ImplicativeFormT isnf2{{.title = "ISNF-2 Presentation:",
+                                  .termValue = true,
+                                  .firstY = 35,
+                                  .step = 25,
+                                  .between = SignT::Disj,
+                                  .noun = "clauses",
+                                  .noTerms = "No ISNF-2 Presentation for Constant 0....."},
+                                 ImplicativeVariantT::Second};
 
-bool SecondBarAfter(const ImplicativeFormT &form, int c, int n)
+// The variable the second long bar ends after (0-based), or -1 for none.
+int SecondBarEnd(const ImplicativeFormT &form, int n)
 {
     switch (form.variant) {
-    case ImplicativeVariantT::First: return c == n - 2 && n > 3;
-    case ImplicativeVariantT::Second: return c == n - 1 && n > 2;
+    case ImplicativeVariantT::First: return n > 3 ? n - 2 : -1;
+    case ImplicativeVariantT::Second: return n > 2 ? n - 1 : -1;
     }
-    return false;
+    return -1;
 }
 
-// Every clause has all n literals, so every line is as long as the first.
-int64_t RightEnd(const FormulaSurfaceT &surface, const ImplicativeFormT &form, int n, int64_t clauses)
+// Whether variable c (0-based) stands plain in the clause of a row where it
+// is `argument`. Read with the implication chain grouped to the right, the
+// clause is false on its row alone (ISNF-1) or true on it alone (ISNF-2):
+// X1 and the variables under the second bar after X2 are plain where they
+// are 1, the others where they are 0; ISNF-1's lone X1 is plain where it is 0.
+bool Plain(const ImplicativeFormT &form, int c, int n, bool argument)
 {
-    if (clauses == 0)
-        return FormulaSurfaceT::LeftMargin + surface.TextAdvance(form.noClauses);
-    return FormulaSurfaceT::LeftMargin + surface.TextAdvance("( ") + surface.LiteralsAdvance(n) +
-           (n - 1) * FormulaSurfaceT::SignAdvance + surface.TextAdvance(" ) ") +
-           (clauses > 1 ? FormulaSurfaceT::SignAdvance : 0);
+    if (form.variant == ImplicativeVariantT::First && n == 1)
+        return !argument;
+    const bool underSecondBar = c >= 2 && c < SecondBarEnd(form, n);
+    return argument == (c == 0 || underSecondBar);
 }
 
-void Draw(FormulaSurfaceT &surface, const ImplicativeFormT &form)
+void Describe(FormulaWriterT &writer, const TruthTableT &table, const ImplicativeFormT &form)
 {
-    const TruthTableT &table = surface.Table();
     const int n = table.VarCount();
-    const int64_t clauses = table.CountValue(form.clauseValue);
-    const SurfaceDrawingT drawing =
-        surface.PrepareSurfaceForTerms(form.title, clauses, {35, 25, RightEnd(surface, form, n, clauses)});
-    surface.Canvas().MoveTo(20, 35);
-    if (drawing.Terms() == 0) {
-        surface.TextAtPen(form.noClauses);
-        return;
-    }
-    surface.DrawTermPerRow(drawing.Terms(), form.clauseValue, {form.between, 25, "clauses"}, [&](int64_t row) {
-        surface.TextAtPen("( ");
-        const int barAnchor = surface.Canvas().PenPos().x();
+    writer.TermPerRow(table, form.shape, [&](FormulaWriterT &clause, int64_t row, int64_t) {
+        clause.OpenBracket();
+        clause.BeginGroup();
         for (int c = 0; c < n; ++c) {
-            // X1 is plain when it is 1, every other variable when it is 0.
-            const bool plain = table.Argument(row, c) == (c == 0);
-            surface.DrawLiteral(c + 1, !plain);
-            if (c == 1)
-                surface.DrawLongBar(barAnchor, 3);
-            if (SecondBarAfter(form, c, n))
-                surface.DrawLongBar(barAnchor, 6);
+            clause.Literal(c + 1, !Plain(form, c, n, table.Argument(row, c)));
+            // ISNF-1's two variables are a clause without a bar.
+            if (c == 1 && !(form.variant == ImplicativeVariantT::First && n == 2)) {
+                clause.EndGroup();
+                clause.BarOverGroup(3);
+            }
+            if (c == SecondBarEnd(form, n)) {
+                clause.EndGroup();
+                clause.BarOverGroup(6);
+            }
             if (c < n - 1)
-                surface.DrawSign(SignT::Implic);
+                clause.Sign(SignT::Implic);
         }
-        surface.TextAtPen(" ) ");
+        clause.CloseBracket();
     });
 }
 
 } // namespace
 
-void DrawISNF1(FormulaSurfaceT &surface) { Draw(surface, isnf1); }
-void DrawISNF2(FormulaSurfaceT &surface) { Draw(surface, isnf2); }
+void DescribeISNF1(FormulaWriterT &writer, const TruthTableT &table) { Describe(writer, table, isnf1); }
+void DescribeISNF2(FormulaWriterT &writer, const TruthTableT &table) { Describe(writer, table, isnf2); }
+
+void DrawISNF1(FormulaSurfaceT &surface) { DescribeISNF1(surface, surface.Table()); }
+void DrawISNF2(FormulaSurfaceT &surface) { DescribeISNF2(surface, surface.Table()); }

@@ -6,5 +6,7 @@
 // 25 px apart, the variables joined by implication under at most two long
 // bars. ISNF-1: the rows with F = 0, joined by conjunction. ISNF-2: the rows
 // with F = 1, joined by disjunction.
+void DescribeISNF1(FormulaWriterT &writer, const TruthTableT &table);
+void DescribeISNF2(FormulaWriterT &writer, const TruthTableT &table);
 void DrawISNF1(FormulaSurfaceT &surface);
 void DrawISNF2(FormulaSurfaceT &surface);

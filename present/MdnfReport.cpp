@@ -171,6 +171,19 @@ private:
 
 } // namespace
 
+void DescribeImplicant(FormulaWriterT &writer, const ImplicantT &implicant)
+{
+    bool first = true;
+    for (int bit = 7; bit >= 0; --bit) {
+        if (!(implicant.mask & (1 << bit)))
+            continue;
+        if (!first)
+            writer.Sign(SignT::Conj);
+        first = false;
+        writer.Literal(8 - bit, !(implicant.value & (1 << bit)));
+    }
+}
+
 void DrawImplicantList(FormulaSurfaceT &surface, const ImpListT &list)
 {
     if (list.Count() == 1 && list.begin()->mask == 0) {
@@ -182,19 +195,71 @@ void DrawImplicantList(FormulaSurfaceT &surface, const ImpListT &list)
         if (surface.StopAtCap(left, "implicants"))
             return;
         --left;
-        int drawn = 0;
-        for (int bit = 7; bit >= 0; --bit) {
-            if (!(implicant.mask & (1 << bit)))
-                continue;
-            surface.DrawLiteral(8 - bit, !(implicant.value & (1 << bit)));
-            if (++drawn < implicant.count) {
-                surface.DrawSign(SignT::Conj);
-            } else if (left > 0) {
-                surface.DrawSign(SignT::Disj);
-                surface.NextLine(LineStep);
-            }
+        DescribeImplicant(surface, implicant);
+        if (left > 0) {
+            surface.DrawSign(SignT::Disj);
+            surface.NextLine(LineStep);
         }
     }
+}
+
+namespace {
+
+// The implicants joined by `sign`; the constant 1 for a list that is it alone.
+std::string ImplicantsText(const ImpListT &list, const TextSyntaxT &syntax, SignT sign)
+{
+    if (list.Count() == 1 && list.begin()->mask == 0)
+        return "1";
+    TextWriterT writer(syntax);
+    bool first = true;
+    for (const ImplicantT &implicant : list) {
+        if (!first)
+            writer.AppendSign(sign);
+        first = false;
+        writer.Term([&](FormulaWriterT &term) { DescribeImplicant(term, implicant); });
+    }
+    return writer.Text();
+}
+
+} // namespace
+
+bool WriteMdnfText(const TruthTableT &table, const TextSyntaxT &syntax, std::string &text)
+{
+    MdnfRunT run(table);
+    if (run.Refuses() && table.CountValue(true) > 0) {
+        text = run.RefusalText();
+        return false;
+    }
+    if (table.CountValue(true) == 0) {
+        text = "Prime implicants: 0\nNecessary part: 0\nVariative part: none\n";
+        return true;
+    }
+    run.CreateImplicants();
+    run.StickImplicants();
+    const bool minimise = run.SdnfList().Count() > 1;
+    if (minimise) {
+        run.FindNecessaryPart();
+        run.FindVariativePart();
+    }
+    const ImpListT &necessary = minimise ? run.NecessaryList() : run.SdnfList();
+    std::string variative = "none";
+    if (run.VariativeBoundPassed()) {
+        variative = run.VariativeBoundText();
+    } else if (run.VariativeList().Count() > 0) {
+        TextWriterT writer(syntax);
+        bool first = true;
+        for (const ImplicantT &term : run.VariativeList()) {
+            if (!first)
+                writer.Append(", ");
+            first = false;
+            writer.Term([&](FormulaWriterT &w) { DescribeImplicant(w, term); });
+        }
+        variative = writer.Text();
+    }
+    text = "Prime implicants: " + ImplicantsText(run.SdnfList(), syntax, SignT::Disj) + "\n" +
+           "Necessary part: " + (necessary.Count() > 0 ? ImplicantsText(necessary, syntax, SignT::Disj) : "none") +
+           "\n" + "Variative part: " + variative + "\n";
+    return true;
 }
 
 void DrawMDNF(FormulaSurfaceT &surface) { MdnfReportT(surface).Draw(); }

@@ -3,80 +3,73 @@
 namespace {
 
 struct PerfectFormT {
-    const char *title;
-    bool termValue; // the rows that make terms; a literal is plain when its argument equals it
+    TermFormulaT shape;
     bool brackets;
     SignT inside;
-    SignT between;
-    const char *noTerms;
 };
 
-constexpr PerfectFormT dsnf{.title = "DSNF Presentation:",
-                            .termValue = true,
-                            .brackets = false,
-                            .inside = SignT::Conj,
-                            .between = SignT::Disj,
-                            .noTerms = "No DSNF Presentation for Constant 0....."};
-constexpr PerfectFormT psnf{.title = "PSNF Presentation:",
-                            .termValue = true,
-                            .brackets = false,
-                            .inside = SignT::Conj,
-                            .between = SignT::Plus,
-                            .noTerms = "No PSNF Presentation for Constant 0....."};
-constexpr PerfectFormT ksnf{.title = "KSNF Presentation:",
-                            .termValue = false,
-                            .brackets = true,
-                            .inside = SignT::Disj,
-                            .between = SignT::Conj,
-                            .noTerms = "No KSNF Presentation for Constant 1....."};
-constexpr PerfectFormT apsnf{.title = "APSNF Presentation:",
+constexpr PerfectFormT dsnf{{.title = "DSNF Presentation:",
+                             .termValue = true,
+                             .firstY = 30,
+                             .step = 20,
+                             .between = SignT::Disj,
+                             .noun = "terms",
+                             .noTerms = "No DSNF Presentation for Constant 0....."},
+                            false,
+                            SignT::Conj};
+constexpr PerfectFormT psnf{{.title = "PSNF Presentation:",
+                             .termValue = true,
+                             .firstY = 30,
+                             .step = 20,
+                             .between = SignT::Plus,
+                             .noun = "terms",
+                             .noTerms = "No PSNF Presentation for Constant 0....."},
+                            false,
+                            SignT::Conj};
+constexpr PerfectFormT ksnf{{.title = "KSNF Presentation:",
                              .termValue = false,
-                             .brackets = true,
-                             .inside = SignT::Disj,
-                             .between = SignT::Equiv,
-                             .noTerms = "No APSNF Presentation for Constant 1....."};
+                             .firstY = 30,
+                             .step = 20,
+                             .between = SignT::Conj,
+                             .noun = "terms",
+                             .noTerms = "No KSNF Presentation for Constant 1....."},
+                            true,
+                            SignT::Disj};
+constexpr PerfectFormT apsnf{{.title = "APSNF Presentation:",
+                              .termValue = false,
+                              .firstY = 30,
+                              .step = 20,
+                              .between = SignT::Equiv,
+                              .noun = "terms",
+                              .noTerms = "No APSNF Presentation for Constant 1....."},
+                             true,
+                             SignT::Disj};
 
-// Every term has all n literals, so every line is as long as the first.
-int64_t RightEnd(const FormulaSurfaceT &surface, const PerfectFormT &form, int n, int64_t terms)
+// A literal is plain where its argument equals the value of the term's rows.
+void Describe(FormulaWriterT &writer, const TruthTableT &table, const PerfectFormT &form)
 {
-    if (terms == 0)
-        return FormulaSurfaceT::LeftMargin + surface.TextAdvance(form.noTerms);
-    int64_t end = FormulaSurfaceT::LeftMargin + surface.LiteralsAdvance(n) + (n - 1) * FormulaSurfaceT::SignAdvance;
-    if (form.brackets)
-        end += surface.TextAdvance("( ") + surface.TextAdvance(" ) ");
-    if (terms > 1)
-        end += FormulaSurfaceT::SignAdvance;
-    return end;
-}
-
-void Draw(FormulaSurfaceT &surface, const PerfectFormT &form)
-{
-    const TruthTableT &table = surface.Table();
     const int n = table.VarCount();
-    const int64_t terms = table.CountValue(form.termValue);
-    const SurfaceDrawingT drawing =
-        surface.PrepareSurfaceForTerms(form.title, terms, {30, 20, RightEnd(surface, form, n, terms)});
-    surface.Canvas().MoveTo(20, 30);
-    if (drawing.Terms() == 0) {
-        surface.TextAtPen(form.noTerms);
-        return;
-    }
-    surface.DrawTermPerRow(drawing.Terms(), form.termValue, {form.between, 20, "terms"}, [&](int64_t row) {
+    writer.TermPerRow(table, form.shape, [&](FormulaWriterT &term, int64_t row, int64_t) {
         if (form.brackets)
-            surface.TextAtPen("( ");
+            term.OpenBracket();
         for (int k = 1; k <= n; ++k) {
-            surface.DrawLiteral(k, table.Argument(row, k - 1) != form.termValue);
+            term.Literal(k, table.Argument(row, k - 1) != form.shape.termValue);
             if (k < n)
-                surface.DrawSign(form.inside);
+                term.Sign(form.inside);
         }
         if (form.brackets)
-            surface.TextAtPen(" ) ");
+            term.CloseBracket();
     });
 }
 
 } // namespace
 
-void DrawDSNF(FormulaSurfaceT &surface) { Draw(surface, dsnf); }
-void DrawPSNF(FormulaSurfaceT &surface) { Draw(surface, psnf); }
-void DrawKSNF(FormulaSurfaceT &surface) { Draw(surface, ksnf); }
-void DrawAPSNF(FormulaSurfaceT &surface) { Draw(surface, apsnf); }
+void DescribeDSNF(FormulaWriterT &writer, const TruthTableT &table) { Describe(writer, table, dsnf); }
+void DescribePSNF(FormulaWriterT &writer, const TruthTableT &table) { Describe(writer, table, psnf); }
+void DescribeKSNF(FormulaWriterT &writer, const TruthTableT &table) { Describe(writer, table, ksnf); }
+void DescribeAPSNF(FormulaWriterT &writer, const TruthTableT &table) { Describe(writer, table, apsnf); }
+
+void DrawDSNF(FormulaSurfaceT &surface) { DescribeDSNF(surface, surface.Table()); }
+void DrawPSNF(FormulaSurfaceT &surface) { DescribePSNF(surface, surface.Table()); }
+void DrawKSNF(FormulaSurfaceT &surface) { DescribeKSNF(surface, surface.Table()); }
+void DrawAPSNF(FormulaSurfaceT &surface) { DescribeAPSNF(surface, surface.Table()); }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "FormulaSurface.h"
+#include "TextWriter.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 using DrawPresentationT = void (*)(FormulaSurfaceT &);
+// The formula written in `syntax`, its lines each ended by a line feed; false
+// with the reason in `text` when the presentation refuses the table.
+using WritePresentationT = bool (*)(const TruthTableT &table, const TextSyntaxT &syntax, std::string &text);
 
 // A presentation of the Tools menu and of kiv-render: one entry here and one
 // draw function are all a new presentation needs.
@@ -18,6 +23,8 @@ struct PresentationT {
     std::string_view actionName;
     // Draws it on a fresh surface, from PrepareSurface to Finish.
     DrawPresentationT draw;
+    // Writes what it draws as text.
+    WritePresentationT write;
     // Its terms are the rows whose value is termValue.
     bool termValue;
 };

@@ -1,42 +1,39 @@
 #include "WebbForm.h"
 
-void DrawWebb(FormulaSurfaceT &surface)
+namespace {
+
+constexpr TermFormulaT webb{.title = "Webb Function Presentation:",
+                            .termValue = false,
+                            .firstY = 30,
+                            .step = 25,
+                            .between = SignT::Pirs,
+                            .noun = "clauses",
+                            // The line feed is drawn in line.
+                            .noTerms = "No Webb Function Presentation \n for Constant 1.....",
+                            .noTermsAtTitle = true,
+                            .loneTermY = 35};
+
+} // namespace
+
+void DescribeWebb(FormulaWriterT &writer, const TruthTableT &table)
 {
-    const TruthTableT &table = surface.Table();
-    CanvasT &canvas = surface.Canvas();
     const int n = table.VarCount();
-    const char *title = "Webb Function Presentation:";
-    // Glued to the title's colon; the line feed is drawn in line.
-    const char *noClauses = "No Webb Function Presentation \n for Constant 1.....";
-    const int64_t clauses = table.CountValue(false);
-    const int64_t rightEnd = clauses == 0
-                                 ? 10 + surface.TextAdvance(title) + surface.TextAdvance(noClauses)
-                                 : FormulaSurfaceT::LeftMargin + surface.TextAdvance("( ") +
-                                       surface.LiteralsAdvance(n) + (n - 1) * FormulaSurfaceT::SignAdvance +
-                                       surface.TextAdvance(" ) ") + (clauses > 1 ? FormulaSurfaceT::SignAdvance : 0);
-    const SurfaceDrawingT drawing = surface.PrepareSurfaceForTerms(title, clauses, {30, 25, rightEnd});
-    if (drawing.Terms() == 0) {
-        surface.TextAtPen(noClauses);
-        return;
-    }
-    const bool singleClause = drawing.Terms() == 1;
-    canvas.MoveTo(20, singleClause ? 35 : 30);
-    int barAnchor = 0;
-    QPoint clauseEnd;
-    surface.DrawTermPerRow(drawing.Terms(), false, {SignT::Pirs, 25, "clauses"}, [&](int64_t row) {
-        surface.TextAtPen("( ");
-        barAnchor = canvas.PenPos().x();
+    writer.TermPerRow(table, webb, [n, &table](FormulaWriterT &clause, int64_t row, int64_t clauses) {
+        clause.OpenBracket();
+        clause.BeginGroup();
+        clause.BeginChain(SignT::Pirs);
         for (int c = 0; c < n; ++c) {
-            surface.DrawLiteral(c + 1, table.Argument(row, c));
+            clause.Literal(c + 1, table.Argument(row, c));
             if (c < n - 1)
-                surface.DrawSign(SignT::Pirs);
+                clause.Sign(SignT::Pirs);
         }
-        clauseEnd = canvas.PenPos();
-        surface.TextAtPen(" ) ");
+        clause.EndChain();
+        clause.EndGroup();
+        clause.CloseBracket();
+        // Alone, the clause is the arrow of one operand: its negation.
+        if (clauses == 1)
+            clause.BarOverGroup(0);
     });
-    if (singleClause) {
-        canvas.MoveTo(clauseEnd.x(), clauseEnd.y());
-        canvas.LineTo(barAnchor, clauseEnd.y());
-        canvas.MoveTo(clauseEnd.x(), clauseEnd.y());
-    }
 }
+
+void DrawWebb(FormulaSurfaceT &surface) { DescribeWebb(surface, surface.Table()); }

@@ -1,288 +1,26 @@
 #include "TableLoader.h"
 
-#include <algorithm>
-#include <bit>
+#include "ByteSource.h"
+#include "TokenReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
-#include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <new>
 
 namespace {
 
-// A forward-only byte source over a file (read in large chunks, so a huge file
-// is never held whole and nothing after the last needed token is read) or over
-// a block of memory.
-class ByteSourceT {
-public:
-    explicit ByteSourceT(std::FILE *f) : file(f), buffer(ChunkSize) {}
-    explicit ByteSourceT(std::string_view text) : cur(text.data()), end(text.data() + text.size()) {}
-
-    // Next byte without taking it, or -1 at the end.
-    int Peek()
-    {
-        if (cur == end && !Refill())
-            return -1;
-        return static_cast<unsigned char>(*cur);
-    }
-    void Take() { ++cur; }
-
-    // The bytes in hand from the next one on, without reading more.
-    const char *Cursor() const { return cur; }
-    size_t Buffered() const { return static_cast<size_t>(end - cur); }
-    void Skip(size_t n) { cur += n; }
-
-private:
-    static constexpr size_t ChunkSize = size_t{1} << 20;
-
-    bool Refill()
-    {
-        if (!file)
-            return false;
-        const size_t got = std::fread(buffer.data(), 1, buffer.size(), file);
-        if (got == 0) {
-            file = nullptr;
-            return false;
-        }
-        cur = buffer.data();
-        end = cur + got;
-        return true;
-    }
-
-    std::FILE *file = nullptr;
-    std::vector<char> buffer;
-    const char *cur = nullptr;
-    const char *end = nullptr;
-};
-
-// A digit block: 32 bytes "d s d s ... d s", each d '0' or '1' and each s a
-// white-space byte (blank, \t, \n, \v, \f, \r). DigitBlock tells whether the
-// bytes at p are one and gives its sixteen values as bits 0..15, the first
-// lowest.
-constexpr int64_t DigitBlockBytes = 32;
-constexpr int64_t DigitBlockValues = 16;
-
-#if defined(__SSE2__)
-
-// Of 16 bytes: bit i of the result is set where byte i is what a digit block
-// has there; bit i of `lowBits` is the lowest bit of byte i.
-unsigned DigitBlockHalf(const char *p, unsigned &lowBits)
-{
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    const __m128i digit = _mm_cmpeq_epi8(_mm_and_si128(x, _mm_set1_epi8(static_cast<char>(0xFE))), _mm_set1_epi8('0'));
-    const __m128i fromTab = _mm_sub_epi8(x, _mm_set1_epi8('\t'));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8('\r' - '\t')), fromTab);
-    const __m128i space = _mm_or_si128(control, _mm_cmpeq_epi8(x, _mm_set1_epi8(' ')));
-    lowBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi64(x, 7)));
-    return (static_cast<unsigned>(_mm_movemask_epi8(digit)) & 0x5555) |
-           (static_cast<unsigned>(_mm_movemask_epi8(space)) & 0xAAAA);
-}
-
-bool DigitBlock(const char *p, uint64_t &values)
-{
-    unsigned low0 = 0;
-    unsigned low1 = 0;
-    if ((DigitBlockHalf(p, low0) & DigitBlockHalf(p + 16, low1)) != 0xFFFF)
-        return false;
-    // The digits' bits stand at the even places; close the gaps.
-    uint64_t v = (low0 | uint64_t{low1} << 16) & 0x55555555;
-    v = (v | v >> 1) & 0x33333333;
-    v = (v | v >> 2) & 0x0F0F0F0F;
-    v = (v | v >> 4) & 0x00FF00FF;
-    v = (v | v >> 8) & 0x0000FFFF;
-    values = v;
-    return true;
-}
-
-#else
-
-// Eight bytes "d s d s d s d s", the first lowest. The white-space bytes are
-// taken as 16-bit lanes, so that the lane sums below never carry into the next.
-bool IsDigitGroup(uint64_t group)
-{
-    constexpr uint64_t lanes = 0x0001000100010001;
-    if (((group ^ (lanes * '0')) & (lanes * 0xFE)) != 0)
-        return false;
-    const uint64_t s = (group >> 8) & (lanes * 0xFF);
-    constexpr uint64_t high = lanes * 0x8000;
-    const uint64_t from9 = (s + lanes * (0x8000 - '\t')) & high;
-    const uint64_t past13 = (s + lanes * (0x8000 - '\r' - 1)) & high;
-    const uint64_t notBlank = ((s ^ (lanes * ' ')) + lanes * 0x7FFF) & high;
-    return ((from9 & ~past13) | (~notBlank & high)) == high;
-}
-
-// The four values of a digit group as bits 0..3. The lowest bit of each digit
-// goes to bit 48..51 of the product; no other partial product lands there, and
-// none overlap, so nothing carries.
-uint64_t GroupValues(uint64_t group) { return ((group & 0x0001000100010001) * 0x0001000200040008) >> 48; }
-
-bool DigitBlock(const char *p, uint64_t &values)
-{
-    if constexpr (std::endian::native != std::endian::little)
-        return false;
-    uint64_t v = 0;
-    for (int g = 0; g < 4; ++g) {
-        uint64_t group;
-        std::memcpy(&group, p + 8 * g, sizeof group);
-        if (!IsDigitGroup(group))
-            return false;
-        v |= GroupValues(group) << (4 * g);
-    }
-    values = v;
-    return true;
-}
-
-#endif
-
-// The subset of std::istream formatted extraction the table format needs, with
-// the same results in the "C" locale: white space is skipped before each token,
-// a failed extraction fails every later one, and end of input is remembered.
-class TokenReaderT {
-public:
-    explicit TokenReaderT(ByteSourceT &s) : source(s) {}
-
-    bool Failed() const { return failed; }
-    bool AtEnd() const { return atEnd; }
-
-    bool ReadInt(int32_t &out)
-    {
-        if (failed || !SkipSpace())
-            return Fail();
-        int c = source.Peek();
-        bool negative = false;
-        if (c == '+' || c == '-') {
-            negative = c == '-';
-            source.Take();
-            c = Peek();
-        }
-        if (c < '0' || c > '9')
-            return Fail();
-        // Every digit is taken even past the range, as num_get does.
-        int64_t magnitude = 0;
-        bool overflow = false;
-        while (c >= '0' && c <= '9') {
-            if (!overflow) {
-                magnitude = magnitude * 10 + (c - '0');
-                overflow = magnitude > int64_t{INT32_MAX} + 1;
-            }
-            source.Take();
-            c = Peek();
-        }
-        const int64_t v = negative ? -magnitude : magnitude;
-        if (overflow || v > INT32_MAX || v < INT32_MIN)
-            return Fail();
-        out = static_cast<int32_t>(v);
-        return true;
-    }
-
-    // Reads a word of at most maxLength bytes; a longer word fails the read.
-    bool ReadWord(std::string &out, size_t maxLength)
-    {
-        if (failed || !SkipSpace())
-            return Fail();
-        out.clear();
-        int c = source.Peek();
-        while (c != -1 && !IsSpace(c)) {
-            if (out.size() == maxLength)
-                return Fail();
-            out.push_back(static_cast<char>(c));
-            source.Take();
-            c = Peek();
-        }
-        return true;
-    }
-
-    // Reads up to `count` function values into table rows `row`, `row` + 1, ...
-    // where they stand as a one-digit 0 or 1 followed by one white-space byte,
-    // sixteen at a time (DigitBlock); that is the usual table. For these
-    // ReadInt would read the same digit and stop at the same byte. Returns how
-    // many were read; the caller reads the next one with ReadInt, whatever it
-    // looks like.
-    //
-    // The rows must still be 0: only the ones are set. They are gathered as
-    // bits, 256 rows at a time, and set from four words in turn: setting the
-    // bits of one word one after the other waits on each write to it.
-    int64_t ReadDigitBlocks(TruthTableT &table, int64_t row, int64_t count)
-    {
-        constexpr int BatchWords = 4;
-        constexpr int64_t WordBlocks = 64 / DigitBlockValues;
-        constexpr int64_t BatchBlocks = BatchWords * WordBlocks;
-        int64_t done = 0;
-        while (count - done >= DigitBlockValues && !failed && SkipSpace()) {
-            const int64_t blocks = std::min<int64_t>({BatchBlocks, (count - done) / DigitBlockValues,
-                                                      static_cast<int64_t>(source.Buffered() / DigitBlockBytes)});
-            uint64_t ones[BatchWords] = {};
-            int64_t taken = 0;
-            const char *p = source.Cursor();
-            for (int w = 0; w < BatchWords && taken == w * WordBlocks; ++w) {
-                uint64_t word = 0;
-                const int64_t end = std::min(blocks, (w + 1) * WordBlocks);
-                for (uint64_t values = 0; taken < end && DigitBlock(p, values); ++taken, p += DigitBlockBytes)
-                    word |= values << (DigitBlockValues * (taken % WordBlocks));
-                ones[w] = word;
-            }
-            source.Skip(static_cast<size_t>(taken) * DigitBlockBytes);
-            const int64_t first = row + done;
-            for (bool more = true; more;) {
-                more = false;
-                for (int w = 0; w < BatchWords; ++w) {
-                    if (ones[w] != 0) {
-                        table.SetValue(first + 64 * w + std::countr_zero(ones[w]), true);
-                        ones[w] &= ones[w] - 1;
-                        more |= ones[w] != 0;
-                    }
-                }
-            }
-            done += DigitBlockValues * taken;
-            if (taken < blocks || taken == 0)
-                break;
-        }
-        return done;
-    }
-
-private:
-    static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-    int Peek()
-    {
-        const int c = source.Peek();
-        if (c == -1)
-            atEnd = true;
-        return c;
-    }
-
-    // False when the input ends before a token.
-    bool SkipSpace()
-    {
-        int c = Peek();
-        while (c != -1 && IsSpace(c)) {
-            source.Take();
-            c = Peek();
-        }
-        return c != -1;
-    }
-
-    bool Fail()
-    {
-        failed = true;
-        return false;
-    }
-
-    ByteSourceT &source;
-    bool failed = false;
-    bool atEnd = false;
-};
-
 constexpr size_t KeywordLength = 6;
 
-LoadResultT Failure(std::string reason) { return {true, std::move(reason)}; }
+LoadResultT Failure(std::string reason) { return {true, std::move(reason), {}}; }
 
-LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table)
+// The grammar of a table file over its tokens; each way of failing has its
+// reason. `stop` becomes the offset of the first token not read, or stays -1.
+LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table, int64_t &stop)
 {
     int32_t n = 0;
     if (!in.ReadInt(n))
@@ -315,13 +53,20 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table)
                 return Failure("value " + std::to_string(v) + " for row " + std::to_string(k) + " is not 0 or 1");
             table.SetValue(k, v == 1);
         }
+        if (in.SkipToToken())
+            stop = in.Offset();
         return {};
     }
 
     while (!in.AtEnd()) {
-        int32_t v = 0;
-        if (!in.ReadInt(v))
+        if (!in.SkipToToken())
             break;
+        const int64_t at = in.Offset();
+        int32_t v = 0;
+        if (!in.ReadInt(v)) {
+            stop = at;
+            break;
+        }
         if (v < 0 || v >= rows)
             return Failure("row number " + std::to_string(v) + " out of range 0.." + std::to_string(rows - 1));
         table.SetValue(v, ones);
@@ -329,39 +74,140 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table)
     return {};
 }
 
-LoadResultT Load(ByteSourceT &source, TruthTableT &table)
+// Reads the input again from its start to say where `stop` is: its line and
+// column (counted in characters of UTF-8) and the token there.
+class StopFinderT {
+public:
+    explicit StopFinderT(int64_t stop) : stop(stop) {}
+
+    // Takes the next bytes; false once the token at the stop has ended.
+    bool Feed(std::string_view bytes)
+    {
+        for (const char c : bytes) {
+            if (offset < stop) {
+                if (c == '\n') {
+                    ++line;
+                    column = 1;
+                } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                    ++column;
+                }
+            } else if (c == ' ' || (c >= '\t' && c <= '\r') || token.size() == MaxToken) {
+                return false;
+            } else {
+                token.push_back(c);
+            }
+            ++offset;
+        }
+        return true;
+    }
+
+    std::string Text() const
+    {
+        std::string quoted;
+        for (const char c : token) {
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                quoted += '\\';
+                quoted += c;
+            } else if (u < 0x20 || u == 0x7F) {
+                static const char hex[] = "0123456789abcdef";
+                quoted += "\\x";
+                quoted += hex[u >> 4];
+                quoted += hex[u & 15];
+            } else {
+                quoted += c;
+            }
+        }
+        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": \"" + quoted + "\"";
+    }
+
+private:
+    static constexpr size_t MaxToken = 24;
+    int64_t stop;
+    int64_t offset = 0;
+    int64_t line = 1;
+    int64_t column = 1;
+    std::string token;
+};
+
+// `reread(finder)` feeds the input from its start to the finder, or returns
+// false when the input cannot be read again (a pipe).
+template <typename RereadF> LoadResultT Load(ByteSourceT &source, TruthTableT &table, RereadF &&reread)
 {
     // Nothing of the table before survives a load, so it goes first: kept
     // until the new one is made, two tables of 30 variables need 256 MiB.
     table.Clear();
     TokenReaderT in(source);
-    LoadResultT result = ReadTable(in, table);
-    if (result.loadFailed)
+    int64_t stop = -1;
+    LoadResultT result;
+    try {
+        result = ReadTable(in, table, stop);
+    } catch (const std::bad_alloc &) {
+        result = Failure("not enough memory for the table");
+    }
+    if (result.loadFailed) {
         table.Clear();
+    } else if (stop >= 0) {
+        StopFinderT finder(stop);
+        result.stoppedAt = reread(finder) ? finder.Text() : "byte " + std::to_string(stop + 1);
+    }
     return result;
+}
+
+// Feeds the stream from its start, if it can seek.
+bool Reread(std::FILE *stream, StopFinderT &finder)
+{
+    if (std::fseek(stream, 0, SEEK_SET) != 0)
+        return false;
+    char chunk[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0)
+        if (!finder.Feed(std::string_view(chunk, got)))
+            break;
+    return true;
 }
 
 } // namespace
 
 LoadResultT LoadTable(const std::string &path, TruthTableT &table)
 {
-    std::error_code ec;
+    table.Clear();
+    // Opened without waiting, so that a FIFO without a writer cannot block;
+    // the type comes from the open file, so it cannot change before the read.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Failure("cannot open the file");
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+        close(fd);
+        return Failure("cannot open the file");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        close(fd);
+        return Failure("not a regular file");
+    }
     struct Closer {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };
-    std::unique_ptr<std::FILE, Closer> file;
-    if (!std::filesystem::is_directory(path, ec))
-        file.reset(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, Closer> file(fdopen(fd, "rb"));
     if (!file) {
-        table.Clear();
+        close(fd);
         return Failure("cannot open the file");
     }
-    ByteSourceT source(file.get());
-    return Load(source, table);
+    return LoadTableFromStream(file.get(), table);
+}
+
+LoadResultT LoadTableFromStream(std::FILE *stream, TruthTableT &table)
+{
+    ByteSourceT source(stream);
+    return Load(source, table, [stream](StopFinderT &finder) { return Reread(stream, finder); });
 }
 
 LoadResultT LoadTableFromText(std::string_view text, TruthTableT &table)
 {
     ByteSourceT source(text);
-    return Load(source, table);
+    return Load(source, table, [text](StopFinderT &finder) {
+        finder.Feed(text);
+        return true;
+    });
 }

@@ -45,6 +45,9 @@ std::string Usage()
            "                 OUT - is standard output\n"
            "  --format F     the picture's format, bmp or png, whatever OUT is called\n"
            "                 (with -o -: bmp unless F says otherwise)\n"
+           "  --text         write the formula to standard output as text, one line (UTF-8:\n"
+           "                 \u00ac \u2227 \u2228 \u2295 \u2261 \u2192 \u2193); MDNF as labelled lines\n"
+           "  --latex        the same as LaTeX math, without $\n"
            "  --trace        write the drawing operations to standard output, one a line:\n"
            "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
            "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
@@ -55,8 +58,8 @@ std::string Usage()
            "  --             the arguments after it are TABLE and FORM, even when they\n"
            "                 begin with -\n"
            "\n"
-           "At least one of -o and --trace is needed; -o - and --trace cannot both write\n"
-           "to standard output. A picture is never written over the table file itself.\n"
+           "At least one of -o, --trace, --text and --latex is needed; only one of them can\n"
+           "write to standard output. A picture is never written over the table file itself.\n"
            "\n"
            "TABLE - reads the table from standard input.\n"
            "\n"
@@ -79,6 +82,8 @@ struct OptionsT {
     std::string workDir = ".";
     std::string format;
     bool trace = false;
+    // The formula as text instead of, or beside, the picture.
+    const TextSyntaxT *text = nullptr;
     bool help = false;
 };
 
@@ -98,6 +103,10 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
             options.help = true;
         } else if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--text" || arg == "--latex") {
+            if (options.text)
+                return "one of --text and --latex";
+            options.text = arg == "--text" ? &PlainTextSyntax : &LatexSyntax;
         } else if (arg == "-o" || arg == "--workdir" || arg == "--format") {
             if (i + 1 == args.size())
                 return arg + " needs a value";
@@ -117,10 +126,10 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
         return "expected TABLE and FORM";
     options.table = positional[0];
     options.form = positional[1];
-    if (options.out.empty() && !options.trace)
-        return "nothing to write: give -o OUT or --trace";
-    if (options.out == "-" && options.trace)
-        return "-o - and --trace would both write to standard output";
+    if (options.out.empty() && !options.trace && !options.text)
+        return "nothing to write: give -o OUT, --trace, --text or --latex";
+    if (int{options.out == "-"} + int{options.trace} + int{options.text != nullptr} > 1)
+        return "only one of -o -, --trace, --text and --latex can write to standard output";
     if (!options.format.empty() && options.format != "bmp" && options.format != "png")
         return "unknown format " + options.format + " (bmp or png)";
     return {};
@@ -183,15 +192,26 @@ int main(int argc, char **argv)
     }
 
     TruthTableT table;
-    LoadResultT result;
-    try {
-        result = LoadTable(options.table, table);
-    } catch (const std::bad_alloc &) {
-        result = {true, "not enough memory for the table"};
-    }
+    const LoadResultT result =
+        options.table == "-" ? LoadTableFromStream(stdin, table) : LoadTable(options.table, table);
     if (result.loadFailed) {
         std::fprintf(stderr, "%s: %s\n", options.table.c_str(), result.reason.c_str());
         return 1;
+    }
+    if (!result.stoppedAt.empty())
+        std::fprintf(stderr, "kiv-render: warning: %s: reading stopped at %s\n", options.table.c_str(),
+                     result.stoppedAt.c_str());
+
+    if (options.text) {
+        std::string text;
+        const bool written = form->write(table, *options.text, text);
+        std::fputs(text.c_str(), written ? stdout : stderr);
+        if (!written) {
+            std::fputs("\n", stderr);
+            return 1;
+        }
+        if (options.out.empty())
+            return 0;
     }
 
     // Fonts need the application object; no display is needed.

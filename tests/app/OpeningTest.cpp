@@ -75,6 +75,9 @@ TEST_F(OpeningTest, StatusBarAndTitleTellWhatWasRead)
 
     Open(WriteFile("one.tab", "1 Ones 0"));
     EXPECT_EQ(Status(), "one.tab: 1 variable, 1 row with F = 1");
+    // The list ends at its first token that is no integer: the student sees it.
+    Open(WriteFile("commas.tab", "3 Ones 1,2,4,7"));
+    EXPECT_EQ(Status(), "commas.tab: 3 variables, 1 row with F = 1; reading stopped at line 1, column 9: \",2,4,7\"");
 
     const QString bad = WriteFile("bad.tab", "3 All 0 1 2 0 0 0 0 0");
     Open(bad);

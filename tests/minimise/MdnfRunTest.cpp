@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -211,53 +213,145 @@ TEST(MdnfRunTest, PrimeIndicesPastAByte)
     FAIL() << "no table with an essential prime past index 127";
 }
 
-// A table whose shortest terms are many: the run hands the list over up to the
-// bound and past it says so instead.
+// Two shortest terms, 0011 twice, from three rows left over with two primes
+// each: the walk looks at both primes of the first row, of the one partial
+// product of the second row that can still give a shortest term and of the one
+// of the third, and makes two terms, eight steps. The run hands the list over
+// within the bound and past it says so instead.
 TEST(MdnfRunTest, VariativeBound)
 {
     const TruthTableT table = TableOf(4, {1, 2, 3, 4, 6, 8, 9});
     struct CaseT {
-        int32_t bound;
+        int64_t bound;
         bool passed;
         const char *variative;
     };
-    for (const CaseT &c : {CaseT{1, true, ""}, CaseT{2, false, "0011 0011"}, CaseT{1000, false, "0011 0011"}}) {
+    for (const CaseT &c : {CaseT{1, true, ""}, CaseT{7, true, ""}, CaseT{8, false, "0011 0011"},
+                           CaseT{MdnfRunT::DefaultVariativeBound, false, "0011 0011"}}) {
         MdnfRunT run(table);
         run.SetVariativeBound(c.bound);
         RunAllSteps(run);
         EXPECT_EQ(run.VariativeBoundPassed(), c.passed) << c.bound;
         EXPECT_EQ(run.VariativeTermCount(), 2u);
+        EXPECT_EQ(run.VariativeSteps(), 8u);
         EXPECT_EQ(ListText(run.VariativeList(), 4), c.variative);
         EXPECT_EQ(run.VariativeBoundText().empty(), !c.passed);
     }
     MdnfRunT run(table);
-    run.SetVariativeBound(1);
+    run.SetVariativeBound(7);
     RunAllSteps(run);
-    EXPECT_EQ(run.VariativeBoundText(), "Variative Part has 2 terms, more than 1; it is not shown.");
+    EXPECT_EQ(run.VariativeBoundText(),
+              "Variative Part has 2 terms; listing them would take too much time and memory, so it is not shown.");
 }
 
-// Rows left over whose primes share one short term in many ways: 1134 terms of
-// four literals, past the default bound.
-TEST(MdnfRunTest, DefaultBoundStopsALongVariativePart)
+// A product that holds no term takes no step, so no bound stops it.
+TEST(MdnfRunTest, AnEmptyVariativePartPassesNoBound)
 {
-    const TruthTableT table = TableOf(5, {0, 1, 2, 4, 5, 6, 10, 11, 12, 13, 14, 15, 22, 23, 24, 25, 26, 27, 28, 30});
+    const TruthTableT table = TableOf(3, {0, 1, 2, 5, 6, 7});
+    MdnfRunT run(table);
+    run.SetVariativeBound(1);
+    RunAllSteps(run);
+    ASSERT_FALSE(RowSums(run).empty());
+    EXPECT_EQ(run.VariativeTermCount(), 0u);
+    EXPECT_EQ(run.VariativeSteps(), 0u);
+    EXPECT_FALSE(run.VariativeBoundPassed());
+    EXPECT_EQ(run.VariativeBoundText(), "");
+}
+
+struct LongPartCaseT {
+    const char *name;
+    int32_t n;
+    std::vector<int64_t> ones;
+    uint64_t terms;
+
+    friend void PrintTo(const LongPartCaseT &c, std::ostream *out) { *out << c.name << ": N = " << c.n; }
+};
+
+class CheapLongVariativePartTest : public testing::TestWithParam<LongPartCaseT> {};
+
+// Variative parts of more than a thousand terms that take at most some 17 000
+// steps to list: the default bound hands each over whole, exactly as
+// multiplying the product out gives it. A bound on the terms would stop both.
+TEST_P(CheapLongVariativePartTest, DefaultBoundHandsItOverWhole)
+{
+    const LongPartCaseT &c = GetParam();
+    const TruthTableT table = TableOf(c.n, c.ones);
     MdnfRunT run(table);
     RunAllSteps(run);
     const LiteralExpansionT reference = LiteralVariativePart(run);
     ASSERT_TRUE(reference.finished);
-    ASSERT_GT(reference.variativeList.Count(), MdnfRunT::DefaultVariativeBound);
+    ASSERT_EQ(static_cast<uint64_t>(reference.variativeList.Count()), c.terms);
     EXPECT_EQ(run.VariativeBound(), MdnfRunT::DefaultVariativeBound);
+    EXPECT_FALSE(run.VariativeBoundPassed());
+    EXPECT_EQ(run.VariativeTermCount(), c.terms);
+    EXPECT_EQ(run.VariativeSteps(), WalkStepsPathByPath(run));
+    EXPECT_EQ(run.VariativeBoundText(), "");
+    const std::vector<ImplicantT> expected(reference.variativeList.begin(), reference.variativeList.end());
+    const std::vector<ImplicantT> actual(run.VariativeList().begin(), run.VariativeList().end());
+    EXPECT_EQ(actual, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(LongParts, CheapLongVariativePartTest,
+                         testing::Values(
+                             // Rows left over whose primes share one short term in many ways: 1134
+                             // terms of four literals.
+                             LongPartCaseT{"FiveVariables",
+                                           5,
+                                           {0, 1, 2, 4, 5, 6, 10, 11, 12, 13, 14, 15, 22, 23, 24, 25, 26, 27, 28, 30},
+                                           1134},
+                             // 2304 terms of six literals.
+                             LongPartCaseT{"SixVariables",
+                                           6,
+                                           {5,  6,  8,  9,  10, 11, 12, 19, 21, 23, 25, 28, 31, 32, 33, 34, 35, 36,
+                                            37, 38, 40, 41, 42, 44, 47, 48, 50, 51, 52, 53, 55, 59, 60, 61, 62},
+                                           2304}),
+                         [](const testing::TestParamInfo<LongPartCaseT> &info) { return info.param.name; });
+
+// A function of six variables, with X7 and X8 at 1 in every row: 442 368 000
+// shortest terms, which would take 2.8e9 steps and some 28 GB to list. The
+// default bound stops it before the first term is made; the count is still
+// known, from the memoised search.
+TEST(MdnfRunTest, DefaultBoundStopsAnExpensiveVariativePart)
+{
+    std::vector<int64_t> ones;
+    for (int64_t one : {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 14, 16, 17, 18, 19, 20,
+                        21, 23, 24, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                        44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 58, 59, 60, 62, 63})
+        ones.push_back(one << 2 | 3);
+    const TruthTableT table = TableOf(8, ones);
+    MdnfRunT run(table);
+    RunAllSteps(run);
+    const ShortestTermsT shortest = ShortestTerms(run);
+    ASSERT_EQ(shortest.count, 442368000u);
+    EXPECT_EQ(run.VariativeTermCount(), shortest.count);
+    EXPECT_GT(run.VariativeSteps(), static_cast<uint64_t>(MdnfRunT::DefaultVariativeBound));
     EXPECT_TRUE(run.VariativeBoundPassed());
     EXPECT_EQ(run.VariativeList().Count(), 0);
-    EXPECT_EQ(run.VariativeTermCount(), static_cast<uint64_t>(reference.variativeList.Count()));
-    EXPECT_EQ(run.VariativeBoundText(), "Variative Part has " + std::to_string(reference.variativeList.Count()) +
-                                            " terms, more than 1000; it is not shown.");
+    EXPECT_EQ(run.VariativeBoundText(), "Variative Part has 442368000 terms; listing them would take too much time "
+                                        "and memory, so it is not shown.");
+}
 
-    MdnfRunT wider(table);
-    wider.SetVariativeBound(reference.variativeList.Count());
-    RunAllSteps(wider);
-    EXPECT_FALSE(wider.VariativeBoundPassed());
-    EXPECT_EQ(ListText(wider.VariativeList(), 5), ListText(reference.variativeList, 5));
+// More terms than a 64-bit count holds: 128 rows, each covered by two equal
+// primes X1 made elsewhere, give 2^128 ways to X1. Both counts stop at
+// UINT64_MAX, and the text says "at least".
+TEST(MdnfRunTest, ASaturatedCountSaysAtLeast)
+{
+    ImpListT rows;
+    for (int row = 128; row < 256; ++row) {
+        std::string bits;
+        for (int bit = 7; bit >= 0; --bit)
+            bits += (row >> bit & 1) ? '1' : '0';
+        rows.Append(ParseImplicant(bits));
+    }
+    MdnfRunT run(std::move(rows), ListOf("1------- 1-------"));
+    run.FindNecessaryPart();
+    run.FindVariativePart();
+    EXPECT_EQ(run.VariativeTermCount(), std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(run.VariativeSteps(), std::numeric_limits<uint64_t>::max());
+    EXPECT_TRUE(run.VariativeBoundPassed());
+    EXPECT_EQ(run.VariativeList().Count(), 0);
+    EXPECT_EQ(run.VariativeBoundText(), "Variative Part has at least 18446744073709551615 terms; listing them would "
+                                        "take too much time and memory, so it is not shown.");
 }
 
 } // namespace

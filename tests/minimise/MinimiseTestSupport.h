@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Implicant.h"
-#include "MdnfRun.h"
+#include "MinimiseSupport.h"
 #include "TruthTable.h"
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -60,26 +59,4 @@ inline TruthTableT TableOf(int32_t n, const std::vector<int64_t> &ones)
     for (int64_t row : ones)
         table.SetValue(row, true);
     return table;
-}
-
-// Each row at 1 with the given chance.
-inline TruthTableT RandomTable(int32_t n, double density, std::mt19937 &random)
-{
-    TruthTableT table;
-    table.Reset(n);
-    std::bernoulli_distribution one(density);
-    for (int64_t row = 0; row < table.TableRows(); ++row)
-        table.SetValue(row, one(random));
-    return table;
-}
-
-// The steps as the report calls them.
-inline void RunAllSteps(MdnfRunT &run)
-{
-    run.CreateImplicants();
-    run.StickImplicants();
-    if (run.SdnfList().Count() > 1) {
-        run.FindNecessaryPart();
-        run.FindVariativePart();
-    }
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <tuple>
@@ -164,7 +166,7 @@ TEST_P(VariativeAgreementTest, SearchEqualsLiteralExpansion)
     for (int function = 0; function < attempts && withTerms < 60; ++function) {
         const TruthTableT table = RandomTable(n, density(random), random);
         MdnfRunT run(table);
-        run.SetVariativeBound(1 << 30);
+        run.SetVariativeBound(std::numeric_limits<int64_t>::max());
         RunAllSteps(run);
         if (run.SdnfList().Count() <= 1)
             continue;
@@ -181,18 +183,26 @@ TEST_P(VariativeAgreementTest, SearchEqualsLiteralExpansion)
         const std::vector<ImplicantT> actual(run.VariativeList().begin(), run.VariativeList().end());
         ASSERT_EQ(actual, expected);
         EXPECT_EQ(run.VariativeTermCount(), expected.size());
+        const uint64_t steps = WalkStepsPathByPath(run);
+        EXPECT_EQ(run.VariativeSteps(), steps);
         if (expected.empty())
             continue;
         ++withTerms;
 
-        if (expected.size() >= 2) {
-            MdnfRunT bounded(table);
-            bounded.SetVariativeBound(static_cast<int32_t>(expected.size()) - 1);
-            RunAllSteps(bounded);
-            EXPECT_TRUE(bounded.VariativeBoundPassed());
-            EXPECT_EQ(bounded.VariativeList().Count(), 0);
-            EXPECT_EQ(bounded.VariativeTermCount(), expected.size());
-        }
+        // Exactly the steps listing takes are enough; one fewer, and nothing is
+        // listed.
+        MdnfRunT atBound(table);
+        atBound.SetVariativeBound(static_cast<int64_t>(steps));
+        RunAllSteps(atBound);
+        EXPECT_FALSE(atBound.VariativeBoundPassed());
+        EXPECT_EQ(atBound.VariativeList().Count(), static_cast<int32_t>(expected.size()));
+        MdnfRunT bounded(table);
+        bounded.SetVariativeBound(static_cast<int64_t>(steps) - 1);
+        RunAllSteps(bounded);
+        EXPECT_TRUE(bounded.VariativeBoundPassed());
+        EXPECT_EQ(bounded.VariativeList().Count(), 0);
+        EXPECT_EQ(bounded.VariativeTermCount(), expected.size());
+        EXPECT_EQ(bounded.VariativeSteps(), steps);
     }
     if (n <= 6) {
         EXPECT_GE(withTerms, 60);

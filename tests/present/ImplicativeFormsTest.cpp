@@ -151,20 +151,21 @@ TEST_P(ImplicativeBarLayout, BarsSpanTheClauseBeginning)
 }
 
 INSTANTIATE_TEST_SUITE_P(N, ImplicativeBarLayout,
-                         testing::Values(BarLayoutT{1, {}, {}}, BarLayoutT{2, {{3, 2}}, {{3, 2}}},
+                         testing::Values(BarLayoutT{1, {}, {}}, BarLayoutT{2, {}, {{3, 2}}},
                                          BarLayoutT{3, {{3, 2}}, {{3, 2}, {6, 3}}},
                                          BarLayoutT{4, {{3, 2}, {6, 3}}, {{3, 2}, {6, 4}}},
                                          BarLayoutT{5, {{3, 2}, {6, 4}}, {{3, 2}, {6, 5}}},
                                          BarLayoutT{8, {{3, 2}, {6, 7}}, {{3, 2}, {6, 8}}}),
                          [](const auto &info) { return std::to_string(info.param.n); });
 
+// A clause is false on its own row: X1 where X1 is 0, not X1 where it is 1.
 TEST_F(ImplicativeForms, OneVariableClauses)
 {
     SetColumn("00");
     DrawISNF1(surface);
     std::vector<std::string> expected = SurfaceStart(364, 424, 80, "ISNF-1 Presentation:");
-    Append(expected, ExpectedLineT(20, 35).Text("( ").Literal(1, true).Text(" ) ").Sign("Conj").Lines());
-    Append(expected, ExpectedLineT(20, 60).Text("( ").Literal(1).Text(" ) ").Lines());
+    Append(expected, ExpectedLineT(20, 35).Text("( ").Literal(1).Text(" ) ").Sign("Conj").Lines());
+    Append(expected, ExpectedLineT(20, 60).Text("( ").Literal(1, true).Text(" ) ").Lines());
     EXPECT_EQ(trace.Lines(), expected);
 }
 

@@ -1,6 +1,9 @@
 #include "PresentFixture.h"
 
+#include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "MdnfReport.h"
 
@@ -114,11 +117,13 @@ TEST_F(MdnfReport, ConstantZeroAndTooManyVariables)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
+// 442 368 000 shortest terms, which would take far more steps to list than the
+// run's bound allows.
 TEST_F(MdnfReport, AVariativePartPastTheBoundIsNamedNotDrawn)
 {
-    SetOnes(6, {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 17, 19, 20, 21, 23, 24,
-                25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
-                44, 45, 46, 48, 49, 50, 51, 52, 53, 55, 56, 57, 58, 59, 60, 61, 62});
+    SetOnes(6, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13, 14, 16, 17, 18, 19, 20,
+                21, 23, 24, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 58, 59, 60, 62, 63});
     Draw();
     const std::vector<std::string> &lines = trace.Lines();
     ASSERT_GE(lines.size(), 2u);
@@ -126,7 +131,64 @@ TEST_F(MdnfReport, AVariativePartPastTheBoundIsNamedNotDrawn)
     ASSERT_TRUE(heading.starts_with("text 10 ")) << heading;
     ASSERT_TRUE(heading.ends_with("\"Variative Part of MDNF Presentation:\"")) << heading;
     const int y2 = std::stoi(heading.substr(8)) - 20;
-    EXPECT_EQ(lines.back(), TextLine(20, y2 + 40, "Variative Part has 2880 terms, more than 1000; it is not shown."));
+    EXPECT_EQ(lines.back(), TextLine(20, y2 + 40,
+                                     "Variative Part has 442368000 terms; listing them would take too much time and "
+                                     "memory, so it is not shown."));
+}
+
+// The tops of the lines from the variative part's heading on that begin at the
+// left margin: one for each term drawn, and the cap notice.
+std::vector<int> VariativeLineTops(const std::vector<std::string> &lines, int &headingTop)
+{
+    const std::string title = "\"Variative Part of MDNF Presentation:\"";
+    auto line = lines.begin();
+    while (line != lines.end() && !(line->starts_with("text 10 ") && line->ends_with(title)))
+        ++line;
+    headingTop = line == lines.end() ? -1 : std::stoi(line->substr(8));
+    std::vector<int> tops;
+    for (; line != lines.end(); ++line) {
+        int x = 0, y = 0;
+        if (std::sscanf(line->c_str(), "text %d %d", &x, &y) == 2 && x == 20)
+            tops.push_back(y);
+    }
+    return tops;
+}
+
+// 2880 shortest terms, some 16 000 steps to list: every one is drawn, each on
+// a line of its own, on a surface about 58 000 px tall.
+TEST_F(MdnfReport, AVariativePartOfThousandsOfTermsIsDrawnWhole)
+{
+    SetOnes(6, {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 14, 15, 16, 17, 19, 20, 21, 23, 24,
+                25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
+                44, 45, 46, 48, 49, 50, 51, 52, 53, 55, 56, 57, 58, 59, 60, 61, 62});
+    Draw();
+    int headingTop = 0;
+    const std::vector<int> tops = VariativeLineTops(trace.Lines(), headingTop);
+    ASSERT_GT(headingTop, 0);
+    ASSERT_EQ(tops.size(), 2880u);
+    for (size_t k = 0; k < tops.size(); ++k)
+        ASSERT_EQ(tops[k], headingTop + 20 * static_cast<int>(k + 1)) << k;
+    EXPECT_EQ(trace.Lines().back().find("not drawn"), std::string::npos) << trace.Lines().back();
+    EXPECT_LE(tops.back() + CanvasT::TextHeight, host.Picture().height());
+    EXPECT_LT(host.Picture().height(), FormulaSurfaceT::MaxSurfaceHeight);
+}
+
+// 27 648 shortest terms, cheap to list but too many for the tallest surface:
+// the report draws what fits and says how many more there are.
+TEST_F(MdnfReport, AVariativePartPastTheSurfaceEndsInTheCapNotice)
+{
+    SetOnes(5, {0, 2, 3, 5, 7, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 22, 23, 24, 25, 26, 27, 29, 30, 31});
+    Draw();
+    int headingTop = 0;
+    const std::vector<int> tops = VariativeLineTops(trace.Lines(), headingTop);
+    ASSERT_GT(headingTop, 0);
+    const int lineSlots = (FormulaSurfaceT::MaxSurfaceHeight - CanvasT::TextHeight - (headingTop + 20)) / 20 + 1;
+    ASSERT_EQ(tops.size(), static_cast<size_t>(lineSlots));
+    EXPECT_EQ(tops.back(), headingTop + 20 * lineSlots);
+    EXPECT_EQ(host.Picture().height(), FormulaSurfaceT::MaxSurfaceHeight);
+    EXPECT_EQ(
+        trace.Lines().back(),
+        TextLine(20, tops.back(), "... " + std::to_string(27648 - (lineSlots - 1)) + " more implicants not drawn."));
 }
 
 // Shows the picture as it is at each repaint.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +9,10 @@
 
 #include "ReferenceLoader.h"
 #include "TableLoader.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +68,20 @@ TEST_P(TableLoaderCases, AgreesWithStreamExtraction)
     EXPECT_EQ(FunctionColumn(fast), FunctionColumn(reference));
 }
 
+// Each value followed by `space`: the loader reads values written so sixteen
+// at a time, as digit blocks.
+std::string Spaced(const std::string &values, const std::string &space = " ")
+{
+    std::string text;
+    for (const char v : values) {
+        text += v;
+        text += space;
+    }
+    return text;
+}
+
+const std::string Function32 = "01101001100101101001011001101001";
+
 const std::vector<LoadCaseT> Good = {
     {"OneVariableAll", "1 All 0 1", 1, "01"},
     {"LinesCarryNoMeaning", "3\nOnes\t1\r\n2 4\n\n7", 3, "01101001"},
@@ -77,6 +96,14 @@ const std::vector<LoadCaseT> Good = {
     {"NumberEndsAtLetter", "3All 1 1 1 1 0 0 0 0", 3, "11110000"},
     {"OnesEndsAtSignWithoutDigits", "2 Ones 1 - 3", 2, "0100"},
     {"OnesEndsAtHugeNumber", "2 Ones 1 99999999999 3", 2, "0100"},
+    {"ValuesInDigitBlocks", "5 All\n" + Spaced(Function32), 5, Function32},
+    {"LastBlockOneByteShort", "5 All\n" + Spaced(Function32).substr(0, 63), 5, Function32},
+    {"LineEndAfterEachValue", "5 All\n" + Spaced(Function32, "\n"), 5, Function32},
+    {"CrLfAfterEachValue", "5 All\r\n" + Spaced(Function32, "\r\n"), 5, Function32},
+    {"LeadingZeroInABlock", "5 All " + Spaced(Function32.substr(0, 5)) + "00 " + Spaced(Function32.substr(6)), 5,
+     Function32},
+    {"SignInABlock", "5 All " + Spaced(Function32.substr(0, 17)) + "-0 " + Spaced(Function32.substr(18)), 5,
+     Function32},
 };
 
 const std::vector<LoadCaseT> Bad = {
@@ -98,6 +125,15 @@ const std::vector<LoadCaseT> Bad = {
     {"OnesRowTooHigh", "3 Ones 8", 0, "row number 8 out of range 0..7"},
     {"OnesRowNegative", "3 Ones -1", 0, "row number -1 out of range 0..7"},
     {"ZeroesRowTooHigh", "2 Zeroes 0 4", 0, "row number 4 out of range 0..3"},
+    {"TwoInADigitBlock", "5 All " + Spaced(Function32.substr(0, 20)) + "2 " + Spaced(Function32.substr(21)), 0,
+     "value 2 for row 20 is not 0 or 1"},
+    {"NulWhereASpaceIsInABlock",
+     "5 All " + Spaced(Function32.substr(0, 4)) + std::string("1\0", 2) + Spaced(Function32.substr(5)), 0,
+     "missing or unreadable value for row 5"},
+    {"HighBitBlankInABlock", "5 All " + Spaced(Function32.substr(0, 24)) + "1\xA0" + Spaced(Function32.substr(25)), 0,
+     "missing or unreadable value for row 25"},
+    {"DigitsGluedInABlock", "5 All " + Spaced(Function32.substr(0, 16)) + "10 " + Spaced(Function32.substr(18)), 0,
+     "value 10 for row 16 is not 0 or 1"},
 };
 
 std::string CaseName(const testing::TestParamInfo<LoadCaseT> &info) { return info.param.name; }
@@ -184,6 +220,100 @@ TEST_F(TableFileTest, MissingFileAndFolderCannotBeOpened)
     EXPECT_TRUE(table.Empty());
     std::filesystem::create_directory(dir / "folder.tab");
     EXPECT_EQ(LoadTable((dir / "folder.tab").string(), table).reason, "cannot open the file");
+}
+
+// A FIFO or a device is never read: opening a FIFO without a writer, or
+// reading one, would wait for good.
+TEST_F(TableFileTest, OnlyARegularFileIsRead)
+{
+    const std::string fifo = (dir / "fifo.tab").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    TruthTableT table;
+    ASSERT_FALSE(LoadTable(Write("good.tab", "1 All 0 1"), table).loadFailed);
+    const LoadResultT fromFifo = LoadTable(fifo, table);
+    EXPECT_TRUE(fromFifo.loadFailed);
+    EXPECT_EQ(fromFifo.reason, "not a regular file");
+    EXPECT_TRUE(table.Empty());
+    EXPECT_EQ(LoadTable("/dev/zero", table).reason, "not a regular file");
+}
+
+TEST_F(TableFileTest, ReadsAStreamOfAnyKind)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string text = "3 Ones 1 2 4 7 x";
+    ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(ends[1]);
+    std::FILE *stream = fdopen(ends[0], "rb");
+    ASSERT_NE(stream, nullptr);
+    TruthTableT table;
+    const LoadResultT r = LoadTableFromStream(stream, table);
+    std::fclose(stream);
+    ASSERT_FALSE(r.loadFailed) << r.reason;
+    EXPECT_EQ(FunctionColumn(table), "01101001");
+    // A pipe cannot be read again to find the line.
+    EXPECT_EQ(r.stoppedAt, "byte 16");
+}
+
+struct StopCaseT {
+    const char *name;
+    const char *text;
+    const char *stoppedAt;
+    friend void PrintTo(const StopCaseT &value, std::ostream *os) { *os << value.name; }
+};
+
+class TableLoaderStops : public TableFileTest, public testing::WithParamInterface<StopCaseT> {};
+
+// A list ends at its first token that is no integer, "All" after its last
+// value: the load is good, and says where reading stopped and at what.
+TEST_P(TableLoaderStops, SaysWhereReadingStopped)
+{
+    TruthTableT table;
+    const LoadResultT fromFile = LoadTable(Write("t.tab", GetParam().text), table);
+    ASSERT_FALSE(fromFile.loadFailed) << fromFile.reason;
+    EXPECT_EQ(fromFile.stoppedAt, GetParam().stoppedAt);
+    EXPECT_EQ(LoadTableFromText(GetParam().text, table).stoppedAt, GetParam().stoppedAt);
+}
+
+const StopCaseT stopCases[] = {
+    {"ToTheEnd", "3 Ones 1 2 4 7\n", ""},
+    {"CommaSeparatedList", "3 Ones 1,2,4,7", "line 1, column 9: \",2,4,7\""},
+    {"WordAfterTheList", "3 Zeroes\n1 2\n  then 4", "line 3, column 3: \"then\""},
+    {"ValuesPastAll", "2 All 0 1 1 0 1", "line 1, column 15: \"1\""},
+    {"CharactersNotBytes", "1 Ones 0 \xe2\x88\xa8 1", "line 1, column 10: \"\xe2\x88\xa8\""},
+    {"LongTokenCutShort", "1 Ones 0 abcdefghijklmnopqrstuvwxyz0123456789",
+     "line 1, column 10: \"abcdefghijklmnopqrstuvwx\""},
+    {"ControlBytesWrittenOut", "1 Ones 0 \"a\x01", "line 1, column 10: \"\\\"a\\x01\""},
+    {"NumberPastTheRange", "2 Ones 1 99999999999 2", "line 1, column 10: \"99999999999\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableLoaderStops, testing::ValuesIn(stopCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Too large for the memory is a failed load, never an escaped exception.
+TEST(TableLoader, MemoryThatRunsOutIsAFailedLoad)
+{
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
+#endif
+    // What the process holds now and 48 MiB more: not the 128 MiB column of
+    // 2^30 rows.
+    long pages = 0;
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    ASSERT_NE(statm, nullptr);
+    ASSERT_EQ(std::fscanf(statm, "%ld", &pages), 1);
+    std::fclose(statm);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (48u << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &small), 0);
+    TruthTableT table;
+    const LoadResultT r = LoadTableFromText("30 Ones 5", table);
+    setrlimit(RLIMIT_AS, &saved);
+    EXPECT_TRUE(r.loadFailed);
+    EXPECT_EQ(r.reason, "not enough memory for the table");
+    EXPECT_TRUE(table.Empty());
 }
 
 } // namespace

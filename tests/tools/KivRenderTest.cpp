@@ -7,58 +7,14 @@
 #include <unistd.h>
 
 #include "PresentFixture.h"
+#include "RenderFixture.h"
 #include "Presentations.h"
 #include "TableLoader.h"
 
 namespace {
 
-struct RunT {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class KivRender : public testing::Test {
+class KivRender : public RenderFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkdir("Signs");
-        PicturesT generated = TestPictures();
-        generated.StartPicture.SaveToFile(Path("Oblo.bmp"));
-        for (SignT sign :
-             {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs, SignT::Shefer})
-            generated.Sign(sign).SaveToFile(Path(std::string("Signs/") + SignName(sign) + ".bmp"));
-        WriteTable("f.tab", "3 Ones 0 2 3 6");
-    }
-
-    std::string Path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-
-    void WriteTable(const char *name, const char *text)
-    {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-
-    RunT Run(const QStringList &args, const QString &workingDir = QString(),
-             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-             const QByteArray &input = {})
-    {
-        QProcess process;
-        process.setWorkingDirectory(workingDir.isEmpty() ? dir.path() : workingDir);
-        process.setProcessEnvironment(environment);
-        process.start(KIV_RENDER_PATH, args);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        RunT run;
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput().toStdString();
-        run.err = process.readAllStandardError().toStdString();
-        return run;
-    }
-
     // The same presentation drawn in this process, with the same table file and pictures.
     void DrawHere(DrawPresentationT draw, TraceT &trace, QImage &image)
     {
@@ -72,8 +28,6 @@ protected:
         draw(surface);
         image = host.Picture();
     }
-
-    QTemporaryDir dir;
 };
 
 class KivRenderForm : public KivRender, public testing::WithParamInterface<PresentationT> {};
@@ -177,6 +131,44 @@ TEST_F(KivRender, WritesThePictureToStandardOutputInTheFormatAsked)
     EXPECT_EQ(named.read(2), QByteArray("BM"));
 }
 
+// --text and --latex write what the presentation writes, and nothing else.
+TEST_F(KivRender, WritesTheFormulaAsTextOrLatex)
+{
+    TruthTableT table;
+    ASSERT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
+    for (const PresentationT &presentation : Presentations()) {
+        SCOPED_TRACE(presentation.name);
+        for (const auto &[option, syntax] :
+             {std::pair{"--text", &PlainTextSyntax}, std::pair{"--latex", &LatexSyntax}}) {
+            std::string expected;
+            ASSERT_TRUE(presentation.write(table, *syntax, expected));
+            const RunT run = Run({"f.tab", QString::fromUtf8(presentation.name), option});
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.out, expected);
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    WriteTable("nine.tab", "9 Ones 3");
+    const RunT refused = Run({"nine.tab", "MDNF", "--text"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "MDNF needs at most 8 variables; this table has 9.\n");
+}
+
+// TABLE - is standard input; where reading stopped early is a warning.
+TEST_F(KivRender, ReadsTheTableFromStandardInput)
+{
+    const RunT fromFile = Run({"f.tab", "MDNF", "--trace"});
+    const RunT fromInput = Run({"-", "MDNF", "--trace"}, QString(), QProcessEnvironment::systemEnvironment(),
+                               "3 Ones 0 2 3 6 and the rest");
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    EXPECT_EQ(fromInput.err, "kiv-render: warning: -: reading stopped at byte 16\n");
+    WriteTable("early.tab", "3 Ones 0 2 3 6 and the rest");
+    EXPECT_EQ(Run({"early.tab", "MDNF", "--trace"}).err,
+              "kiv-render: warning: early.tab: reading stopped at line 1, column 16: \"and\"\n");
+}
+
 // A file name is bytes: one that is no UTF-8 is written under those bytes.
 TEST_F(KivRender, WritesUnderTheNamesBytes)
 {
@@ -224,16 +216,8 @@ TEST_F(KivRender, StandardErrorHoldsOnlyItsOwnMessages)
 TEST_F(KivRender, MemoryThatRunsOutIsAFailureWithItsReason)
 {
     auto limited = [&](int kib, const QStringList &args) {
-        QStringList shell{"-c", "ulimit -v " + QString::number(kib) + "; exec \"$0\" \"$@\"", KIV_RENDER_PATH};
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.start("/bin/sh", shell + args);
-        process.waitForFinished(60000);
-        RunT run;
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput().toStdString();
-        run.err = process.readAllStandardError().toStdString();
-        return run;
+        const QStringList shell{"-c", "ulimit -v " + QString::number(kib) + "; exec \"$0\" \"$@\"", KIV_RENDER_PATH};
+        return RunProgram("/bin/sh", shell + args, dir.path());
     };
     int enough = 0;
     for (int kib = 64 * 1024; kib <= 1024 * 1024 && enough == 0; kib += 16 * 1024)
@@ -286,7 +270,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCaseT{"OptionAfterTheEndOfOptions", {"--trace", "--", "f.tab", "DSNF", "-o"}},
                     UsageCaseT{"PictureAndTraceBothToStandardOutput", {"f.tab", "DSNF", "-o", "-", "--trace"}},
                     UsageCaseT{"UnknownFormat", {"f.tab", "DSNF", "-o", "x.gif", "--format", "gif"}},
-                    UsageCaseT{"FormatWithoutName", {"f.tab", "DSNF", "-o", "x", "--format"}}),
+                    UsageCaseT{"FormatWithoutName", {"f.tab", "DSNF", "-o", "x", "--format"}},
+                    UsageCaseT{"TextAndTrace", {"f.tab", "DSNF", "--text", "--trace"}},
+                    UsageCaseT{"TextAndLatex", {"f.tab", "DSNF", "--text", "--latex"}}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace

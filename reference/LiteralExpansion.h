@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 // The sums that FindVariativePart multiplies: for each row that CoverCount
@@ -61,6 +62,82 @@ inline std::vector<double> ProductLengths(const MdnfRunT &run)
         lengths.push_back(length);
     }
     return lengths;
+}
+
+// The fewest literals of a term of the product (9 when it holds none) and how
+// many terms have that many, repeats included, saturating at UINT64_MAX:
+// multiplied forward row by row, counted per (mask, value) pair.
+struct ShortestTermsT {
+    int32_t size = 9;
+    uint64_t count = 0;
+};
+
+inline ShortestTermsT ShortestTerms(const MdnfRunT &run)
+{
+    const auto saturatingAdd = [](uint64_t a, uint64_t b) {
+        return a > std::numeric_limits<uint64_t>::max() - b ? std::numeric_limits<uint64_t>::max() : a + b;
+    };
+    const std::vector<ImpListT> sums = RowSums(run);
+    ShortestTermsT shortest;
+    if (sums.empty())
+        return shortest;
+    std::unordered_map<uint16_t, uint64_t> counts{{0, 1}}, next;
+    for (const ImpListT &sum : sums) {
+        for (const auto &[key, count] : counts) {
+            const auto mask = static_cast<uint8_t>(key >> 8);
+            const auto value = static_cast<uint8_t>(key);
+            for (const ImplicantT &prime : sum) {
+                if ((prime.mask & mask & (prime.value ^ value)) != 0)
+                    continue;
+                uint64_t &to = next[static_cast<uint16_t>((mask | prime.mask) << 8 | (value | prime.value))];
+                to = saturatingAdd(to, count);
+            }
+        }
+        counts.swap(next);
+        next.clear();
+    }
+    for (const auto &[key, count] : counts) {
+        const int32_t size = BitCount(key >> 8);
+        if (size < shortest.size)
+            shortest = {size, 0};
+        if (size == shortest.size)
+            shortest.count = saturatingAdd(shortest.count, count);
+    }
+    return shortest;
+}
+
+// The steps that the search's walk takes to list the shortest terms, counted
+// on every partial product, one after the other, with nothing memoised. The
+// walk goes on from a partial product only when a term of the shortest size
+// lies below it; there it looks at each prime of the next row, and a whole
+// product is a term it makes.
+inline uint64_t WalkStepsPathByPath(const MdnfRunT &run)
+{
+    const std::vector<ImpListT> sums = RowSums(run);
+    const int32_t target = ShortestTerms(run).size;
+    if (target > 8)
+        return 0;
+    struct StepsT {
+        bool reaches;
+        uint64_t steps;
+    };
+    const auto walk = [&](const auto &self, size_t row, uint8_t mask, uint8_t value) -> StepsT {
+        if (row == sums.size())
+            return BitCount(mask) == target ? StepsT{true, 1} : StepsT{false, 0};
+        StepsT below{false, static_cast<uint64_t>(sums[row].Count())};
+        for (const ImplicantT &prime : sums[row]) {
+            if ((prime.mask & mask & (prime.value ^ value)) != 0)
+                continue;
+            const StepsT child =
+                self(self, row + 1, static_cast<uint8_t>(mask | prime.mask), static_cast<uint8_t>(value | prime.value));
+            if (child.reaches) {
+                below.reaches = true;
+                below.steps += child.steps;
+            }
+        }
+        return below.reaches ? below : StepsT{false, 0};
+    };
+    return walk(walk, 0, 0, 0).steps;
 }
 
 // How many rows can be multiplied before the product passes termLimit terms.

@@ -7,7 +7,7 @@ LoadResultT ReferenceLoadTable(std::istream &in, TruthTableT &table)
 {
     auto fail = [&table](std::string reason) {
         table.Clear();
-        return LoadResultT{true, std::move(reason)};
+        return LoadResultT{true, std::move(reason), {}};
     };
 
     int n = 0;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "ByteSource.h"
+#include "TruthTable.h"
+
+// The subset of std::istream formatted extraction the table format needs, with
+// the same results in the "C" locale: white space is skipped before each token,
+// a failed extraction fails every later one, and end of input is remembered.
+class TokenReaderT {
+public:
+    explicit TokenReaderT(ByteSourceT &s) : source(s) {}
+
+    bool Failed() const { return failed; }
+    bool AtEnd() const { return atEnd; }
+    // Skips white space; false when the input ends before another token.
+    bool SkipToToken() { return SkipSpace(); }
+    // How many bytes have been read from the start.
+    int64_t Offset() const { return source.Offset(); }
+
+    // Reads a number as `>> int` does; one out of the range of int32_t fails
+    // the read, its digits taken.
+    bool ReadInt(int32_t &out);
+
+    // Reads a word of at most maxLength bytes; a longer word fails the read.
+    bool ReadWord(std::string &out, size_t maxLength);
+
+    // Reads up to `count` function values into table rows `row`, `row` + 1, ...
+    // where they stand as a one-digit 0 or 1 followed by one white-space byte,
+    // sixteen at a time (DigitBlockRun); that is the usual table. For these
+    // ReadInt would read the same digit and stop at the same byte. Returns how
+    // many were read; the caller reads the next one with ReadInt, whatever it
+    // looks like.
+    //
+    // The rows must still be 0: only the ones are set. They are gathered as
+    // bits, 256 rows at a time, and set from four words in turn: setting the
+    // bits of one word one after the other waits on each write to it.
+    int64_t ReadDigitBlocks(TruthTableT &table, int64_t row, int64_t count);
+
+private:
+    static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+    int Peek()
+    {
+        const int c = source.Peek();
+        if (c == -1)
+            atEnd = true;
+        return c;
+    }
+
+    // False when the input ends before a token.
+    bool SkipSpace()
+    {
+        int c = Peek();
+        while (c != -1 && IsSpace(c)) {
+            source.Take();
+            c = Peek();
+        }
+        return c != -1;
+    }
+
+    bool Fail()
+    {
+        failed = true;
+        return false;
+    }
+
+    ByteSourceT &source;
+    bool failed = false;
+    bool atEnd = false;
+};
