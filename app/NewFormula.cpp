@@ -100,9 +100,9 @@ TfmNewFormula::TfmNewFormula(QWidget *owner) : QDialog(owner)
     lbError->setMinimumHeight(lbError->fontMetrics().height());
     layout->addWidget(lbError);
 
-    auto *signs = new QLabel("Variables X1 to X30, constants 0 and 1; the signs from the tightest binding:\n"
-                             "\u00ac ! ~ (or ' after)   \u2193   \u2191   \u2227 & *   \u2228 | +   \u2295 ^   "
-                             "\u2192 ->   \u2261 <-> =",
+    auto *signs = new QLabel("Variables X1 to X30, constants 0 and 1; the signs, from the tightest binding:\n"
+                             "\u00ac ! ~ (' after),  \u2193 and \u2191,  \u2227 & *,  \u2228 | + with \u2295 ^,  "
+                             "\u2192 ->,  \u2261 <-> =",
                              this);
     signs->setObjectName("lbSigns");
     layout->addWidget(signs);
