@@ -74,7 +74,7 @@ void SetUpSaveChangesBox(QMessageBox &box, const QString &tableName)
     box.setObjectName("mbSaveChanges");
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QApplication::applicationName());
-    box.setText(QString("The table %1 has changes that are not saved.").arg(tableName));
+    box.setText(QString("The table \"%1\" has changes that are not saved.").arg(tableName));
     box.setInformativeText("Save them first?");
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Save);

@@ -376,7 +376,7 @@ TEST(SaveChangesBox, OffersSaveDiscardAndCancel)
 {
     QMessageBox box;
     SetUpSaveChangesBox(box, "parity.tab");
-    EXPECT_TRUE(box.text().contains("parity.tab")) << box.text().toStdString();
+    EXPECT_EQ(box.text(), "The table \"parity.tab\" has changes that are not saved.");
     EXPECT_EQ(box.standardButtons(), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Save));
     EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::Cancel));
