@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -13,13 +14,19 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <stdexcept>
+
 #include "About.h"
 #include "ChangeFileExt.h"
 #include "DrawingArea.h"
+#include "FormulaProgram.h"
 #include "HeadlessHost.h"
+#include "NewFormula.h"
 #include "Presentations.h"
 #include "SameFile.h"
+#include "SetFunctionValue.h"
 #include "TableLoader.h"
+#include "TableWriter.h"
 #include "TruthTableGrid.h"
 #include "UserDialogs.h"
 
@@ -42,6 +49,8 @@ int GridWidth(int varCount)
 }
 
 constexpr const char *Caption = "Kiv - Zerarodar";
+// What the title calls a table of New Table until it is saved.
+constexpr const char *UntitledName = "Untitled";
 
 QString Counted(int64_t count, const char *one, const char *many)
 {
@@ -100,9 +109,17 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedData
     reloadDelay.setSingleShot(true);
     reloadDelay.setInterval(300);
     connect(&tableWatcher, &QFileSystemWatcher::fileChanged, this, [this] { reloadDelay.start(); });
-    connect(&reloadDelay, &QTimer::timeout, this, [this] { Guarded([this] { ReloadTable(); }); });
+    connect(&reloadDelay, &QTimer::timeout, this, [this] { Guarded([this] { TableFileChanged(); }); });
     statusBar()->setObjectName("sbStatus");
     connect(sgTable, &TTruthTableGrid::currentRowChanged, this, &TfmKiv_Main::ShowRow);
+    connect(sgTable, &TTruthTableGrid::functionValueRequested, this,
+            [this](int64_t gridRow, bool value) { Guarded([&] { SetFunctionValue(gridRow, value); }); });
+    const auto undoStackChanged = [this] {
+        ShowTitle();
+        updateActions();
+    };
+    connect(&undoStack, &QUndoStack::indexChanged, this, undoStackChanged);
+    connect(&undoStack, &QUndoStack::cleanChanged, this, undoStackChanged);
 
     BuildMenus();
     updateActions();
@@ -127,20 +144,32 @@ void TfmKiv_Main::BuildMenus()
 {
     QMenu *file = menuBar()->addMenu("&File");
     file->setObjectName("miFile1");
+    miNewFormula =
+        AddItem(file, "miNewFormula", "&New from Formula...", QKeySequence::New, [this] { miNewFormulaClick(); });
+    miNewTable = AddItem(file, "miNewTable", "New &Table...", {}, [this] { miNewTableClick(); });
     miOpen = file->addAction("&Open Table", QKeySequence::Open, this, [this] { Guarded([this] { miOpenClick(); }); });
     miOpen->setObjectName("miOpen");
     miRecent = file->addMenu("&Recent Tables");
     miRecent->setObjectName("miRecent");
     connect(miRecent, &QMenu::aboutToShow, this, &TfmKiv_Main::miRecentAboutToShow);
     miReload =
-        file->addAction("&Reload Table", QKeySequence::Refresh, this, [this] { Guarded([this] { ReloadTable(); }); });
+        file->addAction("&Reload Table", QKeySequence::Refresh, this, [this] { Guarded([this] { miReloadClick(); }); });
     miReload->setObjectName("miReload");
+    miSave = AddItem(file, "miSave", "&Save Table", {}, [this] { miSaveClick(); });
+    miSaveAs = AddItem(file, "miSaveAs", "Save Table &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                       [this] { miSaveAsClick(); });
     miWrite =
         file->addAction("&Write Image", QKeySequence::Save, this, [this] { Guarded([this] { miWriteClick(); }); });
     miWrite->setObjectName("miWrite");
     file->addSeparator()->setObjectName("N1");
     miExit = file->addAction("E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { miExitClick(); });
     miExit->setObjectName("miExit");
+
+    QMenu *edit = menuBar()->addMenu("&Edit");
+    edit->setObjectName("miEdit");
+    miUndo = AddItem(edit, "miUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoStack.undo(); });
+    miRedo =
+        AddItem(edit, "miRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undoStack.redo(); });
 
     miTools = menuBar()->addMenu("&Tools");
     miTools->setObjectName("miTools");
@@ -161,12 +190,25 @@ template <typename F> void TfmKiv_Main::Guarded(F &&handler)
     RunShowingErrors(dialogs, this, std::forward<F>(handler));
 }
 
+template <typename F>
+QAction *TfmKiv_Main::AddItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys, F handler)
+{
+    QAction *item = menu->addAction(text, keys, this, [this, handler] { Guarded(handler); });
+    item->setObjectName(name);
+    return item;
+}
+
 void TfmKiv_Main::updateActions()
 {
     miTools->menuAction()->setEnabled(tableLoaded);
-    miWrite->setEnabled(imageWritable);
+    // The image goes beside the table's file: a table made here has none yet.
+    miWrite->setEnabled(imageWritable && !tableFileName.isEmpty());
     miReload->setEnabled(!tableFileName.isEmpty());
     miRecent->menuAction()->setEnabled(!recentTables.List().isEmpty());
+    miSave->setEnabled(tableLoaded);
+    miSaveAs->setEnabled(tableLoaded);
+    miUndo->setEnabled(undoStack.canUndo());
+    miRedo->setEnabled(undoStack.canRedo());
 }
 
 void TfmKiv_Main::FormCreate(const std::string &installedDataDir)
@@ -184,6 +226,8 @@ void TfmKiv_Main::FormCreate(const std::string &installedDataDir)
 
 void TfmKiv_Main::miOpenClick()
 {
+    if (!MayReplaceTable())
+        return;
     const std::optional<QString> chosen = dialogs.ChooseTableFile(this, workDir);
     if (!chosen)
         return;
@@ -193,6 +237,7 @@ void TfmKiv_Main::miOpenClick()
 void TfmKiv_Main::OpenTable(const QString &path)
 {
     tableFileName = QFileInfo(path).absoluteFilePath();
+    tableName = QFileInfo(tableFileName).fileName();
     tableLoaded = !LoadTable();
     shownPresentation = nullptr;
     if (!tableLoaded)
@@ -219,17 +264,32 @@ void TfmKiv_Main::ReloadTable()
         Draw(*shown);
 }
 
+QString TfmKiv_Main::TableCounts() const
+{
+    return Counted(table.VarCount(), "variable", "variables") + ", " + Counted(table.CountValue(true), "row", "rows") +
+           " with F = 1";
+}
+
+void TfmKiv_Main::ShowTitle()
+{
+    // The mark of changes right after the name, as Qt's windows place it.
+    setWindowTitle(tableLoaded ? tableName + (Modified() ? "*" : "") + " - " + Caption : Caption);
+}
+
+void TfmKiv_Main::miReloadClick()
+{
+    if (MayReplaceTable())
+        ReloadTable();
+}
+
 void TfmKiv_Main::ReportLoad()
 {
-    const QString name = QFileInfo(tableFileName).fileName();
+    ShowTitle();
     if (!tableLoaded) {
-        setWindowTitle(Caption);
-        statusBar()->showMessage("Cannot load " + name + ": " + QString::fromStdString(lastLoad.reason));
+        statusBar()->showMessage("Cannot load " + tableName + ": " + QString::fromStdString(lastLoad.reason));
         return;
     }
-    setWindowTitle(name + " - " + Caption);
-    QString read = name + ": " + Counted(table.VarCount(), "variable", "variables") + ", " +
-                   Counted(table.CountValue(true), "row", "rows") + " with F = 1";
+    QString read = tableName + ": " + TableCounts();
     if (!lastLoad.stoppedAt.empty())
         read += "; reading stopped at " + QString::fromStdString(lastLoad.stoppedAt);
     statusBar()->showMessage(read);
@@ -280,7 +340,8 @@ void TfmKiv_Main::OpenRecent(const QString &path)
         updateActions();
         return;
     }
-    OpenTable(path);
+    if (MayReplaceTable())
+        OpenTable(path);
 }
 
 void TfmKiv_Main::dragEnterEvent(QDragEnterEvent *event)
@@ -295,29 +356,182 @@ void TfmKiv_Main::dropEvent(QDropEvent *event)
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    Guarded([this, path] { OpenTable(path); });
+    Guarded([this, path] {
+        if (MayReplaceTable())
+            OpenTable(path);
+    });
 }
 
-bool TfmKiv_Main::LoadTable()
+void TfmKiv_Main::closeEvent(QCloseEvent *event)
+{
+    bool mayClose = false;
+    Guarded([&] { mayClose = MayReplaceTable(); });
+    if (mayClose)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TfmKiv_Main::DetachTable()
 {
     drawingArea->SetScrollRange(0);
     drawingArea->SetScrollWidth(0);
     drawingArea->SetScrollPosition(0);
     sgTable->hide();
     sgTable->SetTable(nullptr);
+    // The edits were of the table before.
+    undoStack.clear();
+}
 
+void TfmKiv_Main::AttachTable()
+{
+    sgTable->SetTable(&table);
+    sgTable->setFixedWidth(GridWidth(table.VarCount()));
+    sgTable->show();
+}
+
+bool TfmKiv_Main::LoadTable()
+{
+    DetachTable();
     lastLoad = [this] {
         WaitCursorT wait;
         return ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
     }();
 
-    if (!lastLoad.loadFailed) {
-        sgTable->SetTable(&table);
-        sgTable->setFixedWidth(GridWidth(table.VarCount()));
-        sgTable->show();
-    }
+    if (!lastLoad.loadFailed)
+        AttachTable();
     drawingArea->ShowPicture(pictures.StartPicture.Image());
     return lastLoad.loadFailed;
+}
+
+bool TfmKiv_Main::MayReplaceTable()
+{
+    if (!tableLoaded || !Modified())
+        return true;
+    switch (dialogs.AskSaveChanges(this, tableName)) {
+    case SaveChangesT::Save: return miSaveClick();
+    case SaveChangesT::Discard: return true;
+    case SaveChangesT::Cancel: break;
+    }
+    return false;
+}
+
+void TfmKiv_Main::miNewFormulaClick()
+{
+    if (!MayReplaceTable())
+        return;
+    TfmNewFormula fmNewFormula(this);
+    dialogs.RunModal(fmNewFormula);
+    if (fmNewFormula.result() != QDialog::Accepted)
+        return;
+    TruthTableT made;
+    {
+        WaitCursorT wait;
+        EvaluateFormula(fmNewFormula.Formula(), made);
+    }
+    ShowMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText());
+}
+
+void TfmKiv_Main::miNewTableClick()
+{
+    if (!MayReplaceTable())
+        return;
+    const std::optional<int> varCount = dialogs.AskVarCount(this);
+    if (!varCount)
+        return;
+    TruthTableT made;
+    made.Reset(std::clamp(*varCount, 1, int{TruthTableT::MaxVarCount}));
+    ShowMadeTable(std::move(made), UntitledName);
+}
+
+void TfmKiv_Main::ShowMadeTable(TruthTableT &&made, const QString &name)
+{
+    DetachTable();
+    table = std::move(made);
+    reloadDelay.stop();
+    tableFileName.clear();
+    tableName = name;
+    lastLoad = {};
+    tableLoaded = true;
+    shownPresentation = nullptr;
+    AttachTable();
+    drawingArea->ShowPicture(pictures.StartPicture.Image());
+    ReportLoad();
+    WatchTable();
+    updateActions();
+}
+
+bool TfmKiv_Main::miSaveClick()
+{
+    if (tableFileName.isEmpty())
+        return miSaveAsClick();
+    SaveTableAs(tableFileName);
+    return true;
+}
+
+bool TfmKiv_Main::miSaveAsClick()
+{
+    const QString suggested = tableFileName.isEmpty() ? workDir : tableFileName;
+    const std::optional<QString> chosen = dialogs.ChooseSaveTableFile(this, suggested);
+    if (!chosen)
+        return false;
+    SaveTableAs(*chosen);
+    return true;
+}
+
+void TfmKiv_Main::SaveTableAs(const QString &path)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    // The watch would take this very write for an edit from outside.
+    if (!tableWatcher.files().isEmpty())
+        tableWatcher.removePaths(tableWatcher.files());
+    const SaveResultT saved = [&] {
+        WaitCursorT wait;
+        return SaveTable(QFile::encodeName(target).toStdString(), table);
+    }();
+    if (saved.saveFailed) {
+        WatchTable();
+        throw std::runtime_error(("Cannot save " + target + ": ").toStdString() + saved.reason);
+    }
+    reloadDelay.stop();
+    tableFileName = target;
+    tableName = QFileInfo(target).fileName();
+    recentTables.Add(tableFileName);
+    undoStack.setClean();
+    statusBar()->showMessage("Saved " + tableName + ": " + TableCounts());
+    WatchTable();
+    ShowTitle();
+    updateActions();
+}
+
+void TfmKiv_Main::TableFileChanged()
+{
+    if (!Modified()) {
+        ReloadTable();
+        return;
+    }
+    // Edits are never thrown away unasked; the file is still followed.
+    WatchTable();
+    statusBar()->showMessage(tableName +
+                             " changed on disk; the changes made here are kept (Reload Table reads the file)");
+}
+
+void TfmKiv_Main::SetFunctionValue(int64_t gridRow, bool value)
+{
+    if (!tableLoaded || gridRow < 1 || gridRow > table.TableRows() || table.Value(gridRow - 1) == value)
+        return;
+    undoStack.push(
+        new TSetFunctionValue(table, gridRow - 1, value, [this](int64_t row) { FunctionValueChanged(row); }));
+}
+
+void TfmKiv_Main::FunctionValueChanged(int64_t row)
+{
+    // An undo shows the row it changes, wherever the selection was.
+    sgTable->SetCurrent(sgTable->Col(), row + 1);
+    sgTable->UpdateCells();
+    ShowRow(row + 1);
+    if (shownPresentation)
+        Guarded([this] { Draw(*shownPresentation); });
 }
 
 void TfmKiv_Main::miWriteClick()

@@ -3,6 +3,7 @@
 #include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <memory>
 #include <string>
@@ -47,17 +48,46 @@ public:
     void ReloadTable();
     // Draws the presentation as its Tools item does.
     void Draw(const PresentationT &presentation);
+    // The table has changes that are not saved.
+    bool Modified() const { return !undoStack.isClean(); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void FormCreate(const std::string &installedDataDir);
     void BuildMenus();
+    // An item of `menu` whose handler runs Guarded.
+    template <typename F>
+    QAction *AddItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys, F handler);
     // The enabled state of every action, from the window's state alone.
     void updateActions();
     void miOpenClick();
+    void miReloadClick();
+    void miNewFormulaClick();
+    void miNewTableClick();
+    // Both return false when no file was written because the name was not given.
+    bool miSaveClick();
+    bool miSaveAsClick();
+    void SaveTableAs(const QString &path);
+    // Whether the table may be replaced or the window closed: it has no
+    // changes, or they were saved or discarded when asked.
+    bool MayReplaceTable();
+    // Shows a table made here, not read from a file, as a good load shows one.
+    void ShowMadeTable(TruthTableT &&made, const QString &name);
+    // The grid before and after the table behind it is replaced.
+    void DetachTable();
+    void AttachTable();
+    // Asked for by the grid: F of the grid row becomes `value`, undoably.
+    void SetFunctionValue(int64_t gridRow, bool value);
+    // Shows an edit of the table row just done or undone.
+    void FunctionValueChanged(int64_t row);
+    // A change of the open table's file on disk, once the writing paused.
+    void TableFileChanged();
+    // The table's name, marked while it has changes, and the program's.
+    void ShowTitle();
     void miWriteClick();
     void miExitClick();
     void miAboutClick();
@@ -66,6 +96,8 @@ private:
     void ShowNonCovered();
     // The status bar's and the title's account of the load just done.
     void ReportLoad();
+    // "3 variables, 4 rows with F = 1".
+    QString TableCounts() const;
     // The selected row of the grid, spelt out.
     void ShowRow(int64_t gridRow);
     // Follows the open table's file, so a change on disk reloads it.
@@ -76,6 +108,8 @@ private:
     UserDialogsT &dialogs;
     QString workDir;
     QString tableFileName;
+    // What the title calls the table: its file's name, or what made it.
+    QString tableName;
     PicturesT pictures;
     TruthTableT table;
     // The last load succeeded: the Tools menu is there to draw it.
@@ -90,6 +124,8 @@ private:
     QFileSystemWatcher tableWatcher;
     // Editors write a file in several steps: the reload waits until they pause.
     QTimer reloadDelay;
+    // The edits of F since the table was loaded or made; clean where it was saved.
+    QUndoStack undoStack;
 
     TTruthTableGrid *sgTable = nullptr;
     TDrawingArea *drawingArea = nullptr;
@@ -97,6 +133,12 @@ private:
     QMenu *miTools = nullptr;
     QMenu *miRecent = nullptr;
     QAction *miOpen = nullptr;
+    QAction *miNewFormula = nullptr;
+    QAction *miNewTable = nullptr;
+    QAction *miSave = nullptr;
+    QAction *miSaveAs = nullptr;
+    QAction *miUndo = nullptr;
+    QAction *miRedo = nullptr;
     QAction *miReload = nullptr;
     QAction *miWrite = nullptr;
     QAction *miExit = nullptr;

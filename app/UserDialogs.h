@@ -8,7 +8,12 @@
 
 class QDialog;
 class QFileDialog;
+class QInputDialog;
+class QMessageBox;
 class QWidget;
+
+// The answers to "save the changes first?".
+enum class SaveChangesT { Save, Discard, Cancel };
 
 // Everything through which the program waits for the person at the screen.
 // The window takes its dialogs from here, so tests can answer them without
@@ -25,11 +30,30 @@ public:
     virtual void ShowNonCovered(QWidget *parent);
     // Shows a modal dialog and returns when it is closed.
     virtual void RunModal(QDialog &dialog);
+    // The "Save Table" dialog for a name to save under, starting at
+    // `initialPath` (a folder, or a file to suggest); nothing when cancelled.
+    virtual std::optional<QString> ChooseSaveTableFile(QWidget *parent, const QString &initialPath);
+    // Whether the changes to the table called `tableName` are saved before
+    // it is replaced or the window closes.
+    virtual SaveChangesT AskSaveChanges(QWidget *parent, const QString &tableName);
+    // The number of variables of a new table, 1 to 30; nothing when cancelled.
+    virtual std::optional<int> AskVarCount(QWidget *parent);
 };
 
 // The "Open Table" dialog: its title, filters, default suffix and existing
 // files only, starting in `initialDir`.
 void SetUpOpenDialog(QFileDialog &dialog, const QString &initialDir);
+
+// The "Save Table" dialog: its title, the table filter, the suffix .tab added
+// to a name without one, and a question before an existing file is replaced.
+void SetUpSaveDialog(QFileDialog &dialog, const QString &initialPath);
+
+// The box that asks whether to save the changes to `tableName`: Save,
+// Discard or Cancel, Save the default and Escape cancelling.
+void SetUpSaveChangesBox(QMessageBox &box, const QString &tableName);
+
+// The "New Table" dialog: an integer from 1 to 30.
+void SetUpVarCountDialog(QInputDialog &dialog);
 
 // The exception display's text: a period is added when the last character
 // comes after "." in character order.

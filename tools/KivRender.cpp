@@ -1,6 +1,8 @@
-// kiv-render: draws a truth table as one of the program's presentations without
-// a window, on a surface the size of the main window's initial view, and writes
-// the picture and/or the trace of its drawing operations.
+// kiv-render: draws a truth table, read from a table file or made from a
+// formula, as one of the program's presentations without a window, on a
+// surface the size of the main window's initial view, and writes the picture
+// and/or the trace of its drawing operations; it also writes the table as a
+// table file.
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -16,12 +20,15 @@
 #include <string_view>
 #include <vector>
 
+#include "FormulaParser.h"
+#include "FormulaProgram.h"
 #include "FormulaSurface.h"
 #include "HeadlessHost.h"
 #include "Pictures.h"
 #include "Presentations.h"
 #include "SameFile.h"
 #include "TableLoader.h"
+#include "TableWriter.h"
 #include "Trace.h"
 
 namespace {
@@ -33,10 +40,13 @@ std::string Usage()
     for (const PresentationT &presentation : Presentations())
         forms += (forms.empty() ? "" : ", ") + std::string(presentation.name);
     return "Usage: kiv-render [OPTIONS] [--] TABLE FORM\n"
+           "       kiv-render [OPTIONS] --formula EXPR [--vars N] [--] [FORM]\n"
+           "       kiv-render --save-table OUT [OPTIONS] [--] TABLE [FORM]\n"
            "       kiv-render --help\n"
            "\n"
            "Draws the truth table in the table file TABLE as FORM, exactly as the Kiv window\n"
-           "draws it at its initial size (a 364 x 424 view).\n"
+           "draws it at its initial size (a 364 x 424 view). With --formula, the table is\n"
+           "the function of the formula EXPR instead, as File > New from Formula makes it.\n"
            "\n"
            "FORM is one of " +
            forms +
@@ -52,6 +62,18 @@ std::string Usage()
            "  --trace        write the drawing operations to standard output, one a line:\n"
            "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
            "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
+           "  --formula EXPR the table of the formula EXPR in the place of TABLE: variables\n"
+           "                 X1 to X30, constants 0 and 1, parentheses and, from the tightest\n"
+           "                 binding: \u00ac ! ~ (' after), \u2193 and \u2191, \u2227 & *, \u2228 | + with "
+           "\u2295 ^,\n"
+           "                 \u2192 ->, \u2261 <-> =; a formula that does not read is an error\n"
+           "                 naming its column\n"
+           "  --vars N       the formula's table has N variables (1 to 30; not fewer than\n"
+           "                 its highest variable, which is the default)\n"
+           "  --save-table OUT\n"
+           "                 write the table to the table file OUT as Save Table does: the\n"
+           "                 shortest of All, Ones and Zeroes, replacing OUT only once it is\n"
+           "                 written whole; without FORM nothing is drawn\n"
            "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR. Without it, the start picture\n"
            "                 and the signs each come from the current folder when it has them,\n"
            "                 else from share/kiv-zerarodar beside the bin/ folder that\n"
@@ -62,13 +84,14 @@ std::string Usage()
            "  --             the arguments after it are TABLE and FORM, even when they\n"
            "                 begin with -\n"
            "\n"
-           "At least one of -o, --trace, --text and --latex is needed; only one of them can\n"
-           "write to standard output. A picture is never written over the table file itself.\n"
+           "With FORM, at least one of -o, --trace, --text and --latex is needed; only one\n"
+           "of them can write to standard output. A picture is never written over the table\n"
+           "file itself.\n"
            "\n"
            "TABLE - reads the table from standard input.\n"
            "\n"
-           "Exit status: 0 drawn and written; 1 the table did not load, the picture could\n"
-           "not be drawn, or OUT could not be written; 2 bad usage.\n";
+           "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
+           "read, the picture could not be drawn, or OUT could not be written; 2 bad usage.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
@@ -85,6 +108,12 @@ struct OptionsT {
     std::string out;
     // Not given: each picture set from the current or the installed folder.
     std::optional<std::string> workDir;
+    // The table is the formula's rather than a file's.
+    bool fromFormula = false;
+    std::string formula;
+    // The variables asked for with --vars; 0 for the formula's own.
+    int vars = 0;
+    std::string saveTable;
     std::string format;
     bool trace = false;
     // The formula as text instead of, or beside, the picture.
@@ -112,16 +141,26 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
             if (options.text)
                 return "one of --text and --latex";
             options.text = arg == "--text" ? &PlainTextSyntax : &LatexSyntax;
-        } else if (arg == "-o" || arg == "--workdir" || arg == "--format") {
+        } else if (arg == "-o" || arg == "--workdir" || arg == "--format" || arg == "--formula" || arg == "--vars" ||
+                   arg == "--save-table") {
             if (i + 1 == args.size())
                 return arg + " needs a value";
             const std::string &value = args[++i];
-            if (arg == "-o")
-                options.out = value;
-            else if (arg == "--workdir")
+            if (arg == "--vars") {
+                int n = 0;
+                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+                if (error != std::errc() || end != value.data() + value.size() || n < 1 || n > TruthTableT::MaxVarCount)
+                    return "--vars takes a number from 1 to " + std::to_string(TruthTableT::MaxVarCount) + ", not " +
+                           value;
+                options.vars = n;
+            } else if (arg == "--formula") {
+                options.fromFormula = true;
+                options.formula = value;
+            } else if (arg == "--workdir") {
                 options.workDir = value;
-            else
-                options.format = value;
+            } else {
+                (arg == "-o" ? options.out : arg == "--format" ? options.format : options.saveTable) = value;
+            }
         } else if (arg == "--") {
             positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
@@ -133,14 +172,33 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
     }
     if (options.help)
         return {};
-    if (positional.size() != 2)
-        return "expected TABLE and FORM";
-    options.table = positional[0];
-    options.form = positional[1];
-    if (options.out.empty() && !options.trace && !options.text)
+    const bool saving = !options.saveTable.empty();
+    if (options.fromFormula) {
+        if (positional.size() > 1)
+            return "--formula takes the place of TABLE: expected FORM at most";
+        if (positional.empty() && !saving)
+            return "nothing to do: give FORM or --save-table OUT";
+    } else {
+        if (options.vars != 0)
+            return "--vars goes with --formula";
+        if (positional.size() != 2 && !(saving && positional.size() == 1))
+            return "expected TABLE and FORM";
+        options.table = positional[0];
+    }
+    if (positional.size() == (options.fromFormula ? 1u : 2u))
+        options.form = positional.back();
+    if (options.saveTable == "-")
+        return "--save-table writes a file, not standard output";
+    const bool writing = !options.out.empty() || options.trace || options.text;
+    if (options.form.empty() && writing)
+        return "-o, --trace, --text and --latex need FORM";
+    if (!options.form.empty() && !writing)
         return "nothing to write: give -o OUT, --trace, --text or --latex";
     if (int{options.out == "-"} + int{options.trace} + int{options.text != nullptr} > 1)
         return "only one of -o -, --trace, --text and --latex can write to standard output";
+    if (saving && !options.out.empty() &&
+        (options.out == options.saveTable || SameExistingFile(options.out, options.saveTable)))
+        return "-o and --save-table name the same file";
     if (!options.format.empty() && options.format != "bmp" && options.format != "png")
         return "unknown format " + options.format + " (bmp or png)";
     return {};
@@ -194,24 +252,51 @@ int main(int argc, char **argv)
         std::fputs(Usage().c_str(), stdout);
         return 0;
     }
-    const PresentationT *form = FindPresentation(options.form);
-    if (!form)
+    const PresentationT *form = options.form.empty() ? nullptr : FindPresentation(options.form);
+    if (!options.form.empty() && !form)
         return UsageError("unknown form " + options.form);
-    if (!options.out.empty() && options.out != "-" && SameExistingFile(options.table, options.out)) {
+    if (!options.fromFormula && !options.out.empty() && options.out != "-" &&
+        SameExistingFile(options.table, options.out)) {
         std::fputs("kiv-render: Write Image would replace the table file itself.\n", stderr);
         return 1;
     }
 
     TruthTableT table;
-    const LoadResultT result =
-        options.table == "-" ? LoadTableFromStream(stdin, table) : LoadTable(options.table, table);
-    if (result.loadFailed) {
-        std::fprintf(stderr, "%s: %s\n", options.table.c_str(), result.reason.c_str());
-        return 1;
+    if (options.fromFormula) {
+        const FormulaParseResultT parsed = ParseFormula(options.formula, std::max(options.vars, 1));
+        if (parsed.parseFailed) {
+            std::fprintf(stderr, "kiv-render: %s\n", parsed.error.c_str());
+            return 1;
+        }
+        if (options.vars != 0 && parsed.formula.HighestVariable() > options.vars)
+            return UsageError("--vars " + std::to_string(options.vars) + " is fewer than the formula's X" +
+                              std::to_string(parsed.formula.HighestVariable()));
+        try {
+            EvaluateFormula(parsed.formula, table);
+        } catch (const std::bad_alloc &) {
+            std::fputs("kiv-render: not enough memory for the table\n", stderr);
+            return 1;
+        }
+    } else {
+        const LoadResultT result =
+            options.table == "-" ? LoadTableFromStream(stdin, table) : LoadTable(options.table, table);
+        if (result.loadFailed) {
+            std::fprintf(stderr, "%s: %s\n", options.table.c_str(), result.reason.c_str());
+            return 1;
+        }
+        if (!result.stoppedAt.empty())
+            std::fprintf(stderr, "kiv-render: warning: %s: reading stopped at %s\n", options.table.c_str(),
+                         result.stoppedAt.c_str());
     }
-    if (!result.stoppedAt.empty())
-        std::fprintf(stderr, "kiv-render: warning: %s: reading stopped at %s\n", options.table.c_str(),
-                     result.stoppedAt.c_str());
+
+    if (!options.saveTable.empty()) {
+        if (const SaveResultT saved = SaveTable(options.saveTable, table); saved.saveFailed) {
+            std::fprintf(stderr, "kiv-render: Cannot save %s: %s\n", options.saveTable.c_str(), saved.reason.c_str());
+            return 1;
+        }
+    }
+    if (!form)
+        return 0;
 
     if (options.text) {
         std::string text;

@@ -44,11 +44,13 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 
     const QList<QMenu *> menus = {w.findChild<QMenu *>("miFile1"), w.findChild<QMenu *>("miTools"),
-                                  w.findChild<QMenu *>("Help1")};
+                                  w.findChild<QMenu *>("Help1"), w.findChild<QMenu *>("miEdit")};
     for (QMenu *m : menus)
         ASSERT_NE(m, nullptr);
     EXPECT_EQ(MenuTexts(menus[0]),
-              QStringList({"Open Table", "Recent Tables", "Reload Table", "Write Image", "-", "Exit"}));
+              QStringList({"New from Formula...", "New Table...", "Open Table", "Recent Tables", "Reload Table",
+                           "Save Table", "Save Table As...", "Write Image", "-", "Exit"}));
+    EXPECT_EQ(MenuTexts(menus[3]), QStringList({"Undo", "Redo"}));
     EXPECT_EQ(MenuTexts(menus[1]),
               QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF"}));
     QStringList toolNames;
@@ -57,9 +59,16 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(toolNames,
               QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF"}));
     EXPECT_EQ(MenuTexts(menus[2]), QStringList({"About.."}));
-    EXPECT_EQ(w.menuBar()->actions().size(), 3);
+    EXPECT_EQ(w.menuBar()->actions(), QList<QAction *>({menus[0]->menuAction(), menus[3]->menuAction(),
+                                                        menus[1]->menuAction(), menus[2]->menuAction()}));
 
     EXPECT_TRUE(Enabled("miOpen"));
+    EXPECT_TRUE(Enabled("miNewFormula"));
+    EXPECT_TRUE(Enabled("miNewTable"));
+    EXPECT_FALSE(Enabled("miSave"));
+    EXPECT_FALSE(Enabled("miSaveAs"));
+    EXPECT_FALSE(Enabled("miUndo"));
+    EXPECT_FALSE(Enabled("miRedo"));
     EXPECT_FALSE(Enabled("miWrite"));
     EXPECT_TRUE(Enabled("miExit"));
     EXPECT_TRUE(Enabled("miAbout"));
@@ -69,6 +78,10 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(w.findChild<QAction *>("miOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(w.findChild<QAction *>("miExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(w.findChild<QAction *>("miWrite")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(w.findChild<QAction *>("miNewFormula")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(w.findChild<QAction *>("miSaveAs")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(w.findChild<QAction *>("miUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(w.findChild<QAction *>("miRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
 
     EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
     const QImage &start = w.findChild<TImageView *>("imView")->Picture();

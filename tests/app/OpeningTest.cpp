@@ -21,47 +21,11 @@ namespace {
 
 class OpeningTest : public AppFixture {
 protected:
-    QString Status() { return window->statusBar()->currentMessage(); }
-
     // The reason the loader gives for a file, as the status bar shows it.
     std::string ReasonFor(const QString &path)
     {
         TruthTableT table;
         return LoadTable(QFile::encodeName(path).toStdString(), table).reason;
-    }
-
-    QStringList RecentItems()
-    {
-        auto *recent = window->findChild<QMenu *>("miRecent");
-        QMetaObject::invokeMethod(recent, "aboutToShow");
-        QStringList names;
-        for (const QAction *item : recent->actions())
-            names << item->text();
-        return names;
-    }
-
-    // Processes events until `done` holds; false after five seconds.
-    template <typename F> bool WaitFor(F &&done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > 5000)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
-
-    QImage Shown() { return window->findChild<TImageView *>("imView")->Picture(); }
-
-    // The presentation as the headless renderer draws the window's table.
-    QImage Headless(const char *name)
-    {
-        HeadlessHostT host;
-        FormulaSurfaceT surface(host, window->Pictures(), window->Table());
-        FindPresentation(name)->draw(surface);
-        return host.Picture();
     }
 };
 
