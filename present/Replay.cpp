@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QPainter>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,21 @@ void DrawLine(QPainter &painter, QPoint from, QPoint to)
     }
 }
 
+// The pixels an operation may paint, in the surface's coordinates.
+QRect Bounds(const DisplayListT &list, const DrawOpT &op)
+{
+    switch (op.kind) {
+    case DrawOpT::KindT::Surface: return {};
+    case DrawOpT::KindT::Fill: return QRect(QPoint(op.x0, op.y0), QPoint(op.x1 - 1, op.y1 - 1));
+    case DrawOpT::KindT::Text: return QRect(op.x0, op.y0, op.x1, CanvasT::TextHeight);
+    case DrawOpT::KindT::Line:
+        return QRect(QPoint(std::min(op.x0, op.x1), std::min(op.y0, op.y1)),
+                     QPoint(std::max(op.x0, op.x1), std::max(op.y0, op.y1)));
+    case DrawOpT::KindT::Picture: return QRect(QPoint(op.x0, op.y0), list.Picture(op).image.size());
+    }
+    return {};
+}
+
 } // namespace
 
 void ReplayDrawing(const DisplayListT &list, QPainter &painter, SignDrawingT signs)
@@ -60,22 +76,31 @@ void ReplayDrawing(const DisplayListT &list, QPainter &painter, SignDrawingT sig
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font);
     painter.setBrush(Qt::NoBrush);
+    // What lies wholly outside the painter's clip is left out, not drawn and
+    // clipped: a page of a print holds the texts of its own lines alone, also
+    // for a reader that ignores clipping (a PDF's text search).
+    const std::optional<QRect> visible =
+        painter.hasClipping() ? std::optional(painter.clipBoundingRect().toAlignedRect()) : std::nullopt;
     QSize surface;
+    QRect keep;
     size_t segment = 0;
     bool clipped = false;
     for (const DrawOpT &op : list.Ops()) {
+        if (op.kind != DrawOpT::KindT::Surface &&
+            (!Bounds(list, op).intersects(keep) || (visible && !Bounds(list, op).intersects(*visible))))
+            continue;
         switch (op.kind) {
         case DrawOpT::KindT::Surface: {
             surface = QSize(op.x0, op.y0);
             if (clipped)
                 painter.restore();
-            const QSize keep = kept[segment++];
+            keep = QRect(QPoint(0, 0), kept[segment++]);
             // Only a surface that shrank later needs a clip of its own; the
             // device's edge does the rest.
-            clipped = keep != list.Size();
+            clipped = keep.size() != list.Size();
             if (clipped) {
                 painter.save();
-                painter.setClipRect(QRect(QPoint(0, 0), keep), Qt::IntersectClip);
+                painter.setClipRect(keep, Qt::IntersectClip);
             }
             break;
         }

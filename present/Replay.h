@@ -22,7 +22,8 @@ enum class SignDrawingT {
 // font, each on its cell filled with its brush colour; bars as lines one pixel
 // thick; fills as rectangles; pictures that are no sign as images. What the
 // surface cut off when it was made smaller stays cut off. The painter's clip
-// is kept (and narrowed where the surface was), and so is its state.
+// is kept (and narrowed where the surface was), and so is its state; an
+// operation wholly outside it is left out.
 void ReplayDrawing(const DisplayListT &list, QPainter &painter, SignDrawingT signs);
 
 // The surface drawn again at `scale` times its size, the font scaled with it
