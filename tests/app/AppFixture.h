@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Kiv_Converter_Main.h"
 #include "UserDialogs.h"
@@ -26,11 +27,26 @@ public:
     bool waitCursorAtNonCovered = false;
     QStringList openDialogDirs;
     std::function<void(QDialog &)> onModal;
+    // The Export dialog's answers (nullopt = Cancel), and what it was opened with.
+    std::deque<std::optional<ExportChoiceT>> exportChoices;
+    QStringList exportDialogPaths;
+    std::vector<ExportFormatT> exportDialogFormats;
+    // The scale dialog's answers (nullopt = Cancel), and its initial scales.
+    std::deque<std::optional<int>> scaleChoices;
+    std::vector<int> scaleDialogScales;
+    // The print preview paints into a PDF file of this name, on A4 pages; no
+    // name, no painting. Counts the previews.
+    QString printTo;
+    int previews = 0;
 
     std::optional<QString> ChooseTableFile(QWidget *, const QString &initialDir) override;
     void ShowError(QWidget *, const QString &text) override { errors << text; }
     void ShowNonCovered(QWidget *) override;
     void RunModal(QDialog &dialog) override;
+    std::optional<ExportChoiceT> ChooseExportFile(QWidget *, const QString &initialPath,
+                                                  ExportFormatT initialFormat) override;
+    std::optional<int> ChooseExportScale(QWidget *, ExportFormatT, int initialScale) override;
+    void PreviewPrint(QWidget *, const std::function<void(QPrinter &)> &paint) override;
 };
 
 // The dialogs of the application object's exception display, which the test

@@ -43,24 +43,31 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 
-    const QList<QMenu *> menus = {w.findChild<QMenu *>("miFile1"), w.findChild<QMenu *>("miTools"),
-                                  w.findChild<QMenu *>("Help1")};
+    const QList<QMenu *> menus = {w.findChild<QMenu *>("miFile1"), w.findChild<QMenu *>("miEdit"),
+                                  w.findChild<QMenu *>("miTools"), w.findChild<QMenu *>("Help1")};
     for (QMenu *m : menus)
         ASSERT_NE(m, nullptr);
-    EXPECT_EQ(MenuTexts(menus[0]),
-              QStringList({"Open Table", "Recent Tables", "Reload Table", "Write Image", "-", "Exit"}));
-    EXPECT_EQ(MenuTexts(menus[1]),
+    EXPECT_EQ(MenuTexts(menus[0]), QStringList({"Open Table", "Recent Tables", "Reload Table", "Write Image",
+                                                "Export...", "Print...", "-", "Exit"}));
+    EXPECT_EQ(MenuTexts(menus[1]), QStringList({"Copy"}));
+    EXPECT_EQ(MenuTexts(menus[2]),
               QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF"}));
     QStringList toolNames;
-    for (const QAction *item : menus[1]->actions())
+    for (const QAction *item : menus[2]->actions())
         toolNames << item->objectName();
     EXPECT_EQ(toolNames,
               QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF"}));
-    EXPECT_EQ(MenuTexts(menus[2]), QStringList({"About.."}));
-    EXPECT_EQ(w.menuBar()->actions().size(), 3);
+    EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
+    QList<QAction *> bar;
+    for (QMenu *m : menus)
+        bar << m->menuAction();
+    EXPECT_EQ(w.menuBar()->actions(), bar);
 
     EXPECT_TRUE(Enabled("miOpen"));
     EXPECT_FALSE(Enabled("miWrite"));
+    EXPECT_FALSE(Enabled("miExport"));
+    EXPECT_FALSE(Enabled("miPrint"));
+    EXPECT_FALSE(Enabled("miCopy"));
     EXPECT_TRUE(Enabled("miExit"));
     EXPECT_TRUE(Enabled("miAbout"));
     EXPECT_FALSE(ToolsEnabled());
@@ -69,6 +76,9 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(w.findChild<QAction *>("miOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(w.findChild<QAction *>("miExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(w.findChild<QAction *>("miWrite")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(w.findChild<QAction *>("miExport")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_EQ(w.findChild<QAction *>("miPrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(w.findChild<QAction *>("miCopy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
 
     EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
     const QImage &start = w.findChild<TImageView *>("imView")->Picture();
