@@ -48,6 +48,7 @@ struct TableCaseT {
     // Each row is one of the presentation's terms with this chance (seeded,
     // so always the same table).
     double density;
+    friend void PrintTo(const TableCaseT &value, std::ostream *os) { *os << value.name; }
 };
 
 // Small, tall (the scroll bar narrows the surface), wide and growing drawings.

@@ -10,6 +10,9 @@
 #include "Pictures.h"
 #include "SignShapes.h"
 
+// A failing case names its sign.
+void PrintTo(SignT sign, std::ostream *os) { *os << SignName(sign); }
+
 namespace {
 
 constexpr std::array allSigns{SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic,
