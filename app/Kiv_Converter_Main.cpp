@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,15 +12,21 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 
 #include <stdexcept>
+#include <algorithm>
 
 #include "About.h"
 #include "ChangeFileExt.h"
+#include "CopiedData.h"
 #include "DrawingArea.h"
 #include "FormulaProgram.h"
+#include "DrawingPrinter.h"
+#include "Export.h"
 #include "HeadlessHost.h"
 #include "NewFormula.h"
 #include "Presentations.h"
@@ -51,6 +58,11 @@ int GridWidth(int varCount)
 constexpr const char *Caption = "Kiv - Zerarodar";
 // What the title calls a table of New Table until it is saved.
 constexpr const char *UntitledName = "Untitled";
+
+// Where the choices of the last export are kept between runs.
+QSettings Settings() { return QSettings("kiv-zerarodar", "kiv"); }
+constexpr const char *ExportFormatKey = "export/format";
+constexpr const char *ExportScaleKey = "export/scale";
 
 QString Counted(int64_t count, const char *one, const char *many)
 {
@@ -161,6 +173,11 @@ void TfmKiv_Main::BuildMenus()
     miWrite =
         file->addAction("&Write Image", QKeySequence::Save, this, [this] { Guarded([this] { miWriteClick(); }); });
     miWrite->setObjectName("miWrite");
+    miExport = file->addAction("&Export...", QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                               [this] { Guarded([this] { miExportClick(); }); });
+    miExport->setObjectName("miExport");
+    miPrint = file->addAction("&Print...", QKeySequence::Print, this, [this] { Guarded([this] { miPrintClick(); }); });
+    miPrint->setObjectName("miPrint");
     file->addSeparator()->setObjectName("N1");
     miExit = file->addAction("E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { miExitClick(); });
     miExit->setObjectName("miExit");
@@ -170,6 +187,9 @@ void TfmKiv_Main::BuildMenus()
     miUndo = AddItem(edit, "miUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoStack.undo(); });
     miRedo =
         AddItem(edit, "miRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undoStack.redo(); });
+    edit->addSeparator();
+    miCopy = edit->addAction("&Copy", QKeySequence::Copy, this, [this] { Guarded([this] { miCopyClick(); }); });
+    miCopy->setObjectName("miCopy");
 
     miTools = menuBar()->addMenu("&Tools");
     miTools->setObjectName("miTools");
@@ -203,6 +223,10 @@ void TfmKiv_Main::updateActions()
     miTools->menuAction()->setEnabled(tableLoaded);
     // The image goes beside the table's file: a table made here has none yet.
     miWrite->setEnabled(imageWritable && !tableFileName.isEmpty());
+    // What "Write Image" writes, these write too.
+    miExport->setEnabled(imageWritable);
+    miPrint->setEnabled(imageWritable);
+    miCopy->setEnabled(imageWritable);
     miReload->setEnabled(!tableFileName.isEmpty());
     miRecent->menuAction()->setEnabled(!recentTables.List().isEmpty());
     miSave->setEnabled(tableLoaded);
@@ -546,6 +570,65 @@ void TfmKiv_Main::miWriteClick()
                                      .arg(QFileInfo(QFile::decodeName(target.c_str())).fileName())
                                      .arg(picture.Image().width())
                                      .arg(picture.Image().height()));
+}
+
+const DisplayListT &TfmKiv_Main::ShownDrawing()
+{
+    const QImage &shown = drawingArea->Picture();
+    CanvasT &canvas = surface->Canvas();
+    // The area keeps a shallow copy of the surface it was handed; the next
+    // drawing detaches the surface from it.
+    if (!shown.isNull() && shown.cacheKey() == canvas.Image().cacheKey())
+        return canvas.DisplayList();
+    shownPictureList = DisplayListT::OfPicture(shown);
+    return shownPictureList;
+}
+
+void TfmKiv_Main::miExportClick()
+{
+    QSettings settings = Settings();
+    const ExportFormatT lastFormat =
+        ExportFormatOfName(settings.value(ExportFormatKey).toString().toStdString()).value_or(ExportFormatT::Png);
+    const QString initial = ChangeFileExt(tableFileName, QString(".") + ExportFormatName(lastFormat));
+    const std::optional<ExportChoiceT> chosen = dialogs.ChooseExportFile(this, initial, lastFormat);
+    if (!chosen)
+        return;
+    const std::string target = QFile::encodeName(chosen->path).toStdString();
+    ExportOptionsT options{.format = ExportFormatOfPath(target).value_or(chosen->filterFormat)};
+    if (HasScale(options.format)) {
+        const int lastScale = std::clamp(settings.value(ExportScaleKey, 1).toInt(), MinExportScale, MaxExportScale);
+        const std::optional<int> scale = dialogs.ChooseExportScale(this, options.format, lastScale);
+        if (!scale)
+            return;
+        options.scale = std::clamp(*scale, MinExportScale, MaxExportScale);
+    }
+    if (SameExistingFile(QFile::encodeName(tableFileName).toStdString(), target))
+        throw PictureErrorT("Export would replace the table file itself.");
+    {
+        WaitCursorT wait;
+        ExportDrawing(ShownDrawing(), drawingArea->Picture(), options, target);
+    }
+    settings.setValue(ExportFormatKey, ExportFormatName(options.format));
+    if (HasScale(options.format))
+        settings.setValue(ExportScaleKey, options.scale);
+    statusBar()->showMessage(QString("Exported %1").arg(QFileInfo(chosen->path).fileName()));
+}
+
+void TfmKiv_Main::miPrintClick()
+{
+    // A copy: a reload while the preview is open draws the surface anew.
+    const DisplayListT drawing = ShownDrawing();
+    const QString name = QFileInfo(tableFileName).fileName();
+    dialogs.PreviewPrint(this, [&drawing, &name](QPrinter &printer) {
+        printer.setDocName(name);
+        PrintDrawing(drawing, printer);
+    });
+}
+
+void TfmKiv_Main::miCopyClick()
+{
+    QApplication::clipboard()->setMimeData(CopiedData(drawingArea->Picture()).release());
+    statusBar()->showMessage("Copied the picture");
 }
 
 void TfmKiv_Main::miExitClick() { close(); }

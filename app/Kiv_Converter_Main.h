@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "DisplayList.h"
 #include "FormulaSurface.h"
 #include "Pictures.h"
 #include "RecentTables.h"
@@ -89,6 +90,9 @@ private:
     // The table's name, marked while it has changes, and the program's.
     void ShowTitle();
     void miWriteClick();
+    void miExportClick();
+    void miPrintClick();
+    void miCopyClick();
     void miExitClick();
     void miAboutClick();
     void miRecentAboutToShow();
@@ -104,6 +108,10 @@ private:
     void WatchTable();
     // Runs a handler; what it throws goes to the exception display.
     template <typename F> void Guarded(F &&handler);
+    // How the picture shown was drawn: the surface's own list while the
+    // picture is the surface, else a list of that picture alone (the start
+    // picture).
+    const DisplayListT &ShownDrawing();
 
     UserDialogsT &dialogs;
     QString workDir;
@@ -120,6 +128,8 @@ private:
     LoadResultT lastLoad;
     // What the drawing area shows now; null for the start picture.
     const PresentationT *shownPresentation = nullptr;
+    // The list ShownDrawing gives for a picture that is no drawing.
+    DisplayListT shownPictureList;
     RecentTablesT recentTables;
     QFileSystemWatcher tableWatcher;
     // Editors write a file in several steps: the reload waits until they pause.
@@ -141,6 +151,9 @@ private:
     QAction *miRedo = nullptr;
     QAction *miReload = nullptr;
     QAction *miWrite = nullptr;
+    QAction *miExport = nullptr;
+    QAction *miPrint = nullptr;
+    QAction *miCopy = nullptr;
     QAction *miExit = nullptr;
     QAction *miAbout = nullptr;
 };

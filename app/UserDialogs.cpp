@@ -5,6 +5,72 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <array>
+
+#include "ChangeFileExt.h"
+
+namespace {
+
+constexpr std::array exportFormats{ExportFormatT::Svg, ExportFormatT::Pdf, ExportFormatT::Png, ExportFormatT::Bmp};
+
+const char *ExportFilterName(ExportFormatT format)
+{
+    switch (format) {
+    case ExportFormatT::Svg: return "SVG Drawing";
+    case ExportFormatT::Pdf: return "PDF Document";
+    case ExportFormatT::Png: return "PNG Picture";
+    case ExportFormatT::Bmp: return "BMP Picture";
+    }
+    return "";
+}
+
+} // namespace
+
+QString ExportFilter(ExportFormatT format)
+{
+    return QString("%1 (*.%2)").arg(ExportFilterName(format), ExportFormatName(format));
+}
+
+std::optional<ExportFormatT> FormatOfExportFilter(const QString &filter)
+{
+    for (ExportFormatT format : exportFormats)
+        if (filter == ExportFilter(format))
+            return format;
+    return std::nullopt;
+}
+
+void SetUpExportDialog(QFileDialog &dialog, const QString &initialPath, ExportFormatT initialFormat)
+{
+    dialog.setObjectName("sdExport");
+    dialog.setWindowTitle("Export");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    QStringList filters;
+    for (ExportFormatT format : exportFormats)
+        filters << ExportFilter(format);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(ExportFilter(initialFormat));
+    dialog.setDefaultSuffix(ExportFormatName(initialFormat));
+    dialog.setDirectory(QFileInfo(initialPath).absolutePath());
+    dialog.selectFile(QFileInfo(initialPath).fileName());
+    // A name that says another format takes the one chosen, so that the
+    // name and the filter agree; a name without a format's extension is
+    // left as it is, and the default suffix completes it.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        const std::optional<ExportFormatT> format = FormatOfExportFilter(filter);
+        if (!format)
+            return;
+        const QString extension = ExportFormatName(*format);
+        dialog.setDefaultSuffix(extension);
+        const QStringList files = dialog.selectedFiles();
+        if (files.size() == 1 && ExportFormatOfPath(QFile::encodeName(files.front()).toStdString()))
+            dialog.selectFile(QFileInfo(ChangeFileExt(files.front(), "." + extension)).fileName());
+    });
+}
 
 #include "TruthTable.h"
 
@@ -110,6 +176,44 @@ std::optional<int> UserDialogsT::AskVarCount(QWidget *parent)
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.intValue();
+}
+
+std::optional<ExportChoiceT> UserDialogsT::ChooseExportFile(QWidget *parent, const QString &initialPath,
+                                                            ExportFormatT initialFormat)
+{
+    QFileDialog dialog(parent);
+    SetUpExportDialog(dialog, initialPath, initialFormat);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return ExportChoiceT{dialog.selectedFiles().first(),
+                         FormatOfExportFilter(dialog.selectedNameFilter()).value_or(initialFormat)};
+}
+
+std::optional<int> UserDialogsT::ChooseExportScale(QWidget *parent, ExportFormatT format, int initialScale)
+{
+    QInputDialog dialog(parent);
+    dialog.setObjectName("idScale");
+    dialog.setWindowTitle("Export");
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setLabelText(QString("Scale of the %1 picture (%2 to %3):")
+                            .arg(QString(ExportFormatName(format)).toUpper())
+                            .arg(MinExportScale)
+                            .arg(MaxExportScale));
+    dialog.setIntRange(MinExportScale, MaxExportScale);
+    dialog.setIntValue(initialScale);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
+}
+
+void UserDialogsT::PreviewPrint(QWidget *parent, const std::function<void(QPrinter &)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName("ppPrint");
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter *target) { paint(*target); });
+    preview.exec();
 }
 
 QString ErrorDisplayText(const QString &text)

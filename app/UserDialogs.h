@@ -3,17 +3,28 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
+
+#include "Export.h"
 
 class QDialog;
 class QFileDialog;
 class QInputDialog;
 class QMessageBox;
-class QWidget;
 
 // The answers to "save the changes first?".
 enum class SaveChangesT { Save, Discard, Cancel };
+class QPrinter;
+class QWidget;
+
+// The answer of the Export dialog: the file, and the format of the filter
+// chosen beside it (the name's extension, where it names a format, wins).
+struct ExportChoiceT {
+    QString path;
+    ExportFormatT filterFormat;
+};
 
 // Everything through which the program waits for the person at the screen.
 // The window takes its dialogs from here, so tests can answer them without
@@ -38,6 +49,17 @@ public:
     virtual SaveChangesT AskSaveChanges(QWidget *parent, const QString &tableName);
     // The number of variables of a new table, 1 to 30; nothing when cancelled.
     virtual std::optional<int> AskVarCount(QWidget *parent);
+    // The "Export" dialog, set up by SetUpExportDialog; nothing when
+    // cancelled. It asks before it replaces a file.
+    virtual std::optional<ExportChoiceT> ChooseExportFile(QWidget *parent, const QString &initialPath,
+                                                          ExportFormatT initialFormat);
+    // The scale of a PNG or BMP export, MinExportScale to MaxExportScale;
+    // nothing when cancelled.
+    virtual std::optional<int> ChooseExportScale(QWidget *parent, ExportFormatT format, int initialScale);
+    // The print preview: `paint` draws the pages onto a printer whenever the
+    // preview needs them, and once more onto the printer that "Print" in the
+    // preview chooses.
+    virtual void PreviewPrint(QWidget *parent, const std::function<void(QPrinter &)> &paint);
 };
 
 // The "Open Table" dialog: its title, filters, default suffix and existing
@@ -54,6 +76,14 @@ void SetUpSaveChangesBox(QMessageBox &box, const QString &tableName);
 
 // The "New Table" dialog: an integer from 1 to 30.
 void SetUpVarCountDialog(QInputDialog &dialog);
+
+// The "Export" dialog: its title, one filter per format (the initial format's
+// chosen), the default suffix and the file name's extension following the
+// filter, asking before a file is replaced, starting at `initialPath`.
+void SetUpExportDialog(QFileDialog &dialog, const QString &initialPath, ExportFormatT initialFormat);
+// The name filter of the format in the Export dialog, and the format of a filter.
+QString ExportFilter(ExportFormatT format);
+std::optional<ExportFormatT> FormatOfExportFilter(const QString &filter);
 
 // The exception display's text: a period is added when the last character
 // comes after "." in character order.

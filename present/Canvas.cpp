@@ -6,14 +6,6 @@
 
 namespace {
 
-// A line feed is shown as a glyph in line, never as a line break.
-QString DrawnText(const std::string &text)
-{
-    QString drawn = QString::fromStdString(text);
-    drawn.replace(QChar('\n'), QChar(0x21B5));
-    return drawn;
-}
-
 std::string Numbers(std::initializer_list<int> values)
 {
     std::string out;
@@ -38,6 +30,14 @@ QImage AllocateSurface(int width, int height)
 
 } // namespace
 
+// A line feed is shown as a glyph in line, never as a line break.
+QString CanvasT::DrawnText(const std::string &text)
+{
+    QString drawn = QString::fromStdString(text);
+    drawn.replace(QChar('\n'), QChar(0x21B5));
+    return drawn;
+}
+
 QFont CanvasT::TextFont()
 {
     QFont font("DejaVu Sans");
@@ -55,6 +55,7 @@ void CanvasT::NewSurface(int width, int height, int range)
     image.fill(Qt::white);
     brushColor = Qt::white;
     penPos = QPoint(0, 0);
+    displayList.NewSurface(width, height);
     Record("surface" + Numbers({width, height, range}));
 }
 
@@ -68,6 +69,7 @@ void CanvasT::ResizeSurface(int width, int height, int range)
         copy.drawImage(0, 0, image);
     }
     image = std::move(resized);
+    displayList.ResizeSurface(width, height);
     Record("surface" + Numbers({width, height, range}));
 }
 
@@ -110,6 +112,7 @@ void CanvasT::TextOut(int x, int y, const std::string &text)
         p.drawText(x, y + metrics.ascent(), drawn);
     }
     penPos = QPoint(x + advance, y);
+    displayList.AddText(x, y, advance, brushColor.rgba(), text);
     Record("text" + Numbers({x, y, advance}) + ' ' + QuoteTraceText(text));
 }
 
@@ -117,6 +120,7 @@ void CanvasT::LineTo(int x, int y)
 {
     const QPoint from = penPos;
     const QPoint to(x, y);
+    displayList.AddLine(from.x(), from.y(), x, y);
     Record("line" + Numbers({from.x(), from.y(), x, y}));
     penPos = to;
     if (from == to)
@@ -134,6 +138,12 @@ void CanvasT::LineTo(int x, int y)
         p.fillRect(QRect(QPoint(x, lo), QPoint(x, hi)), Qt::black);
         return;
     }
+    p.setPen(QPen(Qt::black, 0));
+    p.drawPoints(LinePixels(from, to));
+}
+
+QPolygon CanvasT::LinePixels(QPoint from, QPoint to)
+{
     // Bresenham from the pen, stopping before the end point.
     QPolygon points;
     const int dx = std::abs(to.x() - from.x());
@@ -154,12 +164,12 @@ void CanvasT::LineTo(int x, int y)
             at.ry() += sy;
         }
     }
-    p.setPen(QPen(Qt::black, 0));
-    p.drawPoints(points);
+    return points;
 }
 
 void CanvasT::Draw(int x, int y, const PictureT &picture, const char *name)
 {
+    displayList.AddPicture(x, y, name, picture.Image());
     Record(std::string("sign ") + name + Numbers({x, y}));
     if (picture.HasImage())
         Painter().drawImage(x, y, picture.Image());
@@ -167,6 +177,7 @@ void CanvasT::Draw(int x, int y, const PictureT &picture, const char *name)
 
 void CanvasT::FillRect(int x0, int y0, int x1, int y1)
 {
+    displayList.AddFill(x0, y0, x1, y1, brushColor.rgba());
     Record("fill" + Numbers({x0, y0, x1, y1}));
     if (x1 > x0 && y1 > y0)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brushColor);

@@ -17,6 +17,14 @@ const char *SignName(SignT sign)
     return "";
 }
 
+std::optional<SignT> SignOfName(std::string_view name)
+{
+    for (SignT sign : {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs, SignT::Shefer})
+        if (name == SignName(sign))
+            return sign;
+    return std::nullopt;
+}
+
 const PictureT &PicturesT::Sign(SignT sign) const
 {
     switch (sign) {

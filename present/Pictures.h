@@ -3,13 +3,17 @@
 #include "Picture.h"
 #include "PictureFolders.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 // The connective pictures a formula is drawn with.
 enum class SignT { Conj, Disj, Equiv, Implic, Plus, Pirs, Shefer };
 
 // The name of a sign's picture file in Signs/, without ".bmp".
 const char *SignName(SignT sign);
+// The sign of that name; none when no sign is called so.
+std::optional<SignT> SignOfName(std::string_view name);
 
 // The program's pictures, loaded once at startup and kept for its lifetime.
 // A picture that was not loaded holds no image and draws nothing.

@@ -22,6 +22,7 @@
 
 #include "FormulaParser.h"
 #include "FormulaProgram.h"
+#include "Export.h"
 #include "FormulaSurface.h"
 #include "HeadlessHost.h"
 #include "Pictures.h"
@@ -52,10 +53,16 @@ std::string Usage()
            forms +
            ".\n"
            "\n"
-           "  -o OUT         write the picture to OUT: PNG when OUT ends in .png, BMP otherwise;\n"
+           "  -o OUT         write the picture to OUT, in the format its extension names\n"
+           "                 (.png, .svg, .pdf or .bmp; BMP for any other name);\n"
            "                 OUT - is standard output\n"
-           "  --format F     the picture's format, bmp or png, whatever OUT is called\n"
-           "                 (with -o -: bmp unless F says otherwise)\n"
+           "  --format F     the picture's format, whatever OUT is called (with -o -: bmp\n"
+           "                 unless F says otherwise): bmp or png, a picture in pixels;\n"
+           "                 svg or pdf, the drawing as vectors (texts as text, bars as\n"
+           "                 lines, the signs as shapes), a PDF as one page of the\n"
+           "                 picture's size, a point for a pixel\n"
+           "  --scale K      draw a BMP or PNG picture K times as large (1 to 4, default\n"
+           "                 1: the window's own pixels), the font and the signs scaled\n"
            "  --text         write the formula to standard output as text, one line (UTF-8:\n"
            "                 \u00ac \u2227 \u2228 \u2295 \u2261 \u2192 \u2193); MDNF as labelled lines\n"
            "  --latex        the same as LaTeX math, without $\n"
@@ -115,11 +122,22 @@ struct OptionsT {
     int vars = 0;
     std::string saveTable;
     std::string format;
+    std::optional<std::string> scale;
     bool trace = false;
     // The formula as text instead of, or beside, the picture.
     const TextSyntaxT *text = nullptr;
     bool help = false;
 };
+
+// The format asked for, else the one OUT's name says, else BMP.
+ExportFormatT PictureFormat(const OptionsT &options)
+{
+    if (!options.format.empty())
+        return ExportFormatOfName(options.format).value_or(ExportFormatT::Bmp);
+    if (options.out == "-")
+        return ExportFormatT::Bmp;
+    return ExportFormatOfPath(options.out).value_or(ExportFormatT::Bmp);
+}
 
 int UsageError(const std::string &problem)
 {
@@ -142,7 +160,7 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
                 return "one of --text and --latex";
             options.text = arg == "--text" ? &PlainTextSyntax : &LatexSyntax;
         } else if (arg == "-o" || arg == "--workdir" || arg == "--format" || arg == "--formula" || arg == "--vars" ||
-                   arg == "--save-table") {
+                   arg == "--save-table" || arg == "--scale") {
             if (i + 1 == args.size())
                 return arg + " needs a value";
             const std::string &value = args[++i];
@@ -158,6 +176,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
                 options.formula = value;
             } else if (arg == "--workdir") {
                 options.workDir = value;
+            } else if (arg == "--scale") {
+                options.scale = value;
             } else {
                 (arg == "-o" ? options.out : arg == "--format" ? options.format : options.saveTable) = value;
             }
@@ -199,17 +219,19 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
     if (saving && !options.out.empty() &&
         (options.out == options.saveTable || SameExistingFile(options.out, options.saveTable)))
         return "-o and --save-table name the same file";
-    if (!options.format.empty() && options.format != "bmp" && options.format != "png")
-        return "unknown format " + options.format + " (bmp or png)";
+    if (!options.format.empty() && options.format != "bmp" && options.format != "png" && options.format != "svg" &&
+        options.format != "pdf")
+        return "unknown format " + options.format + " (bmp, png, svg or pdf)";
+    if (options.scale) {
+        if (options.out.empty())
+            return "--scale needs a picture: give -o OUT";
+        if (!HasScale(PictureFormat(options)))
+            return std::string("--scale is for BMP and PNG pictures, not ") + ExportFormatName(PictureFormat(options));
+        if (options.scale->size() != 1 || (*options.scale)[0] < '0' + MinExportScale ||
+            (*options.scale)[0] > '0' + MaxExportScale)
+            return "--scale must be 1, 2, 3 or 4, not " + *options.scale;
+    }
     return {};
-}
-
-// The format asked for, else the one OUT's name says.
-const char *PictureFormat(const OptionsT &options)
-{
-    if (!options.format.empty())
-        return options.format == "png" ? "png" : "bmp";
-    return QFile::decodeName(options.out.c_str()).endsWith(".png", Qt::CaseInsensitive) ? "png" : "bmp";
 }
 
 // kiv-render's standard error is for its own messages; Qt's notes about the
@@ -221,20 +243,25 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
 }
 
 // Writes the picture to OUT; returns false after saying why.
-bool WritePicture(const QImage &picture, const OptionsT &options)
+bool WritePicture(const DisplayListT &list, const QImage &picture, const OptionsT &options)
 {
+    const ExportOptionsT exported{.format = PictureFormat(options),
+                                  .scale = options.scale ? (*options.scale)[0] - '0' : 1};
     try {
         if (options.out == "-") {
             // Unbuffered: a failed write leaves nothing for the close to retry.
             QFile out;
             if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
                 throw PictureErrorT("Cannot write standard output");
-            PictureT(picture).WriteTo(out, PictureFormat(options), "standard output");
+            ExportDrawing(list, picture, exported, out, "standard output");
         } else {
-            PictureT(picture).SaveToFile(options.out, PictureFormat(options));
+            ExportDrawing(list, picture, exported, options.out);
         }
-    } catch (const PictureErrorT &error) {
+    } catch (const std::runtime_error &error) {
         std::fprintf(stderr, "kiv-render: %s\n", error.what());
+        return false;
+    } catch (const std::bad_alloc &) {
+        std::fputs("kiv-render: not enough memory for the picture\n", stderr);
         return false;
     }
     return true;
@@ -341,7 +368,7 @@ int main(int argc, char **argv)
 
     if (options.trace)
         std::fputs(trace.Text().c_str(), stdout);
-    if (!options.out.empty() && !WritePicture(host.Picture(), options))
+    if (!options.out.empty() && !WritePicture(surface.Canvas().DisplayList(), host.Picture(), options))
         return 1;
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QPrinter>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -81,6 +82,40 @@ void TypeText(QWidget *widget, const QString &text)
         QApplication::sendEvent(widget, &press);
         i += length - 1;
     }
+}
+
+std::optional<ExportChoiceT> ScriptedDialogsT::ChooseExportFile(QWidget *, const QString &initialPath,
+                                                                ExportFormatT initialFormat)
+{
+    exportDialogPaths << initialPath;
+    exportDialogFormats.push_back(initialFormat);
+    if (exportChoices.empty())
+        return std::nullopt;
+    const std::optional<ExportChoiceT> choice = exportChoices.front();
+    exportChoices.pop_front();
+    return choice;
+}
+
+std::optional<int> ScriptedDialogsT::ChooseExportScale(QWidget *, ExportFormatT, int initialScale)
+{
+    scaleDialogScales.push_back(initialScale);
+    if (scaleChoices.empty())
+        return std::nullopt;
+    const std::optional<int> choice = scaleChoices.front();
+    scaleChoices.pop_front();
+    return choice;
+}
+
+void ScriptedDialogsT::PreviewPrint(QWidget *, const std::function<void(QPrinter &)> &paint)
+{
+    ++previews;
+    if (printTo.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printTo);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    paint(printer);
 }
 
 void AppFixture::SetUp()

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Kiv_Converter_Main.h"
 #include "UserDialogs.h"
@@ -33,6 +34,17 @@ public:
     std::deque<SaveChangesT> saveAnswers;
     QStringList saveQuestions;
     std::deque<std::optional<int>> varCounts; // nullopt = Cancel
+    // The Export dialog's answers (nullopt = Cancel), and what it was opened with.
+    std::deque<std::optional<ExportChoiceT>> exportChoices;
+    QStringList exportDialogPaths;
+    std::vector<ExportFormatT> exportDialogFormats;
+    // The scale dialog's answers (nullopt = Cancel), and its initial scales.
+    std::deque<std::optional<int>> scaleChoices;
+    std::vector<int> scaleDialogScales;
+    // The print preview paints into a PDF file of this name, on A4 pages; no
+    // name, no painting. Counts the previews.
+    QString printTo;
+    int previews = 0;
 
     std::optional<QString> ChooseTableFile(QWidget *, const QString &initialDir) override;
     void ShowError(QWidget *, const QString &text) override { errors << text; }
@@ -41,6 +53,10 @@ public:
     std::optional<QString> ChooseSaveTableFile(QWidget *, const QString &initialPath) override;
     SaveChangesT AskSaveChanges(QWidget *, const QString &tableName) override;
     std::optional<int> AskVarCount(QWidget *) override;
+    std::optional<ExportChoiceT> ChooseExportFile(QWidget *, const QString &initialPath,
+                                                  ExportFormatT initialFormat) override;
+    std::optional<int> ChooseExportScale(QWidget *, ExportFormatT, int initialScale) override;
+    void PreviewPrint(QWidget *, const std::function<void(QPrinter &)> &paint) override;
 };
 
 // Types `text` into `widget` one character at a time, as the keyboard does.

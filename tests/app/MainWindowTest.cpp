@@ -43,24 +43,26 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 
-    const QList<QMenu *> menus = {w.findChild<QMenu *>("miFile1"), w.findChild<QMenu *>("miTools"),
-                                  w.findChild<QMenu *>("Help1"), w.findChild<QMenu *>("miEdit")};
+    const QList<QMenu *> menus = {w.findChild<QMenu *>("miFile1"), w.findChild<QMenu *>("miEdit"),
+                                  w.findChild<QMenu *>("miTools"), w.findChild<QMenu *>("Help1")};
     for (QMenu *m : menus)
         ASSERT_NE(m, nullptr);
     EXPECT_EQ(MenuTexts(menus[0]),
               QStringList({"New from Formula...", "New Table...", "Open Table", "Recent Tables", "Reload Table",
-                           "Save Table", "Save Table As...", "Write Image", "-", "Exit"}));
-    EXPECT_EQ(MenuTexts(menus[3]), QStringList({"Undo", "Redo"}));
-    EXPECT_EQ(MenuTexts(menus[1]),
+                           "Save Table", "Save Table As...", "Write Image", "Export...", "Print...", "-", "Exit"}));
+    EXPECT_EQ(MenuTexts(menus[1]), QStringList({"Undo", "Redo", "-", "Copy"}));
+    EXPECT_EQ(MenuTexts(menus[2]),
               QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF"}));
     QStringList toolNames;
-    for (const QAction *item : menus[1]->actions())
+    for (const QAction *item : menus[2]->actions())
         toolNames << item->objectName();
     EXPECT_EQ(toolNames,
               QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF"}));
-    EXPECT_EQ(MenuTexts(menus[2]), QStringList({"About.."}));
-    EXPECT_EQ(w.menuBar()->actions(), QList<QAction *>({menus[0]->menuAction(), menus[3]->menuAction(),
-                                                        menus[1]->menuAction(), menus[2]->menuAction()}));
+    EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
+    QList<QAction *> bar;
+    for (QMenu *m : menus)
+        bar << m->menuAction();
+    EXPECT_EQ(w.menuBar()->actions(), bar);
 
     EXPECT_TRUE(Enabled("miOpen"));
     EXPECT_TRUE(Enabled("miNewFormula"));
@@ -70,6 +72,9 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_FALSE(Enabled("miUndo"));
     EXPECT_FALSE(Enabled("miRedo"));
     EXPECT_FALSE(Enabled("miWrite"));
+    EXPECT_FALSE(Enabled("miExport"));
+    EXPECT_FALSE(Enabled("miPrint"));
+    EXPECT_FALSE(Enabled("miCopy"));
     EXPECT_TRUE(Enabled("miExit"));
     EXPECT_TRUE(Enabled("miAbout"));
     EXPECT_FALSE(ToolsEnabled());
@@ -82,6 +87,9 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(w.findChild<QAction *>("miSaveAs")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     EXPECT_EQ(w.findChild<QAction *>("miUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(w.findChild<QAction *>("miRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_EQ(w.findChild<QAction *>("miExport")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_EQ(w.findChild<QAction *>("miPrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(w.findChild<QAction *>("miCopy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
 
     EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
     const QImage &start = w.findChild<TImageView *>("imView")->Picture();
