@@ -5,7 +5,9 @@
 
 #include <memory>
 
+#include <QString>
+
 // What "Edit > Copy" puts on the clipboard for the picture shown: the picture
-// as an image. Every form the copy offers is added here, so that one more (the
-// formula as plain text) joins it in this one place.
-std::unique_ptr<QMimeData> CopiedData(const QImage &picture);
+// as an image and, beside it, the formula as plain text (when there is one).
+// Every form the copy offers is added here.
+std::unique_ptr<QMimeData> CopiedData(const QImage &picture, const QString &text = {});

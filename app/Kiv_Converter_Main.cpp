@@ -190,6 +190,12 @@ void TfmKiv_Main::BuildMenus()
     edit->addSeparator();
     miCopy = edit->addAction("&Copy", QKeySequence::Copy, this, [this] { Guarded([this] { miCopyClick(); }); });
     miCopy->setObjectName("miCopy");
+    miCopyText = edit->addAction("Copy as &Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this,
+                                 [this] { Guarded([this] { CopyFormula(PlainTextSyntax, "text"); }); });
+    miCopyText->setObjectName("miCopyText");
+    miCopyLatex =
+        edit->addAction("Copy as &LaTeX", this, [this] { Guarded([this] { CopyFormula(LatexSyntax, "LaTeX"); }); });
+    miCopyLatex->setObjectName("miCopyLatex");
 
     miTools = menuBar()->addMenu("&Tools");
     miTools->setObjectName("miTools");
@@ -227,6 +233,8 @@ void TfmKiv_Main::updateActions()
     miExport->setEnabled(imageWritable);
     miPrint->setEnabled(imageWritable);
     miCopy->setEnabled(imageWritable);
+    miCopyText->setEnabled(shownPresentation != nullptr);
+    miCopyLatex->setEnabled(shownPresentation != nullptr);
     miReload->setEnabled(!tableFileName.isEmpty());
     miRecent->menuAction()->setEnabled(!recentTables.List().isEmpty());
     miSave->setEnabled(tableLoaded);
@@ -627,8 +635,31 @@ void TfmKiv_Main::miPrintClick()
 
 void TfmKiv_Main::miCopyClick()
 {
-    QApplication::clipboard()->setMimeData(CopiedData(drawingArea->Picture()).release());
+    QApplication::clipboard()->setMimeData(
+        CopiedData(drawingArea->Picture(), QString::fromStdString(ShownFormula(PlainTextSyntax))).release());
     statusBar()->showMessage("Copied the picture");
+}
+
+std::string TfmKiv_Main::ShownFormula(const TextSyntaxT &syntax) const
+{
+    // Millions of terms are no text to paste anywhere.
+    constexpr int64_t MaxLiterals = int64_t{1} << 22;
+    if (!shownPresentation || table.Empty() ||
+        table.CountValue(shownPresentation->termValue) * table.VarCount() > MaxLiterals)
+        return {};
+    std::string text;
+    return shownPresentation->write(table, syntax, text) ? text : std::string();
+}
+
+void TfmKiv_Main::CopyFormula(const TextSyntaxT &syntax, const char *what)
+{
+    const std::string text = ShownFormula(syntax);
+    if (text.empty()) {
+        statusBar()->showMessage(QString("The formula is too long to copy as %1").arg(what));
+        return;
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    statusBar()->showMessage(QString("Copied the formula as %1").arg(what));
 }
 
 void TfmKiv_Main::miExitClick() { close(); }
@@ -645,6 +676,7 @@ void TfmKiv_Main::Draw(const PresentationT &presentation)
     WaitCursorT wait;
     presentation.draw(*surface);
     shownPresentation = &presentation;
+    updateActions();
 }
 
 void TfmKiv_Main::ShowNonCovered()

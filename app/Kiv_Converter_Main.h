@@ -13,6 +13,7 @@
 #include "Pictures.h"
 #include "RecentTables.h"
 #include "TableLoader.h"
+#include "TextWriter.h"
 #include "TruthTable.h"
 
 class QAction;
@@ -93,6 +94,10 @@ private:
     void miExportClick();
     void miPrintClick();
     void miCopyClick();
+    // The formula of the presentation shown, written in `syntax`; empty when
+    // none is shown or it is too long to be worth copying.
+    std::string ShownFormula(const TextSyntaxT &syntax) const;
+    void CopyFormula(const TextSyntaxT &syntax, const char *what);
     void miExitClick();
     void miAboutClick();
     void miRecentAboutToShow();
@@ -154,6 +159,8 @@ private:
     QAction *miExport = nullptr;
     QAction *miPrint = nullptr;
     QAction *miCopy = nullptr;
+    QAction *miCopyText = nullptr;
+    QAction *miCopyLatex = nullptr;
     QAction *miExit = nullptr;
     QAction *miAbout = nullptr;
 };

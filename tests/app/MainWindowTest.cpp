@@ -50,7 +50,7 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(MenuTexts(menus[0]),
               QStringList({"New from Formula...", "New Table...", "Open Table", "Recent Tables", "Reload Table",
                            "Save Table", "Save Table As...", "Write Image", "Export...", "Print...", "-", "Exit"}));
-    EXPECT_EQ(MenuTexts(menus[1]), QStringList({"Undo", "Redo", "-", "Copy"}));
+    EXPECT_EQ(MenuTexts(menus[1]), QStringList({"Undo", "Redo", "-", "Copy", "Copy as Text", "Copy as LaTeX"}));
     EXPECT_EQ(MenuTexts(menus[2]),
               QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF"}));
     QStringList toolNames;
