@@ -11,6 +11,9 @@
 // a block of memory.
 class ByteSourceT {
 public:
+    // How many bytes of a file are read at a time.
+    static constexpr size_t ChunkSize = size_t{1} << 20;
+
     // The file stays open and is not closed here.
     explicit ByteSourceT(std::FILE *f) : file(f), buffer(ChunkSize) {}
     explicit ByteSourceT(std::string_view text)
@@ -37,8 +40,6 @@ public:
     int64_t Offset() const { return chunkOffset + (cur - chunkStart); }
 
 private:
-    static constexpr size_t ChunkSize = size_t{1} << 20;
-
     // Reads the next chunk; false at the end of the file, and always for memory.
     bool Refill();
 
