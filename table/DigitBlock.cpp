@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(KIV_DIGIT_BLOCK_AVX2)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -129,6 +132,47 @@ bool DigitWordSse2(const char *p, uint64_t &word)
 
 #endif
 
+#if defined(KIV_DIGIT_BLOCK_AVX2)
+
+#define KIV_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+// As Misfits above, on a whole block.
+KIV_AVX2 __m256i Misfits256(__m256i x)
+{
+    const __m256i lowest = _mm256_set1_epi16(static_cast<short>('\t' << 8 | '0'));
+    const __m256i range = _mm256_set1_epi16(static_cast<short>(('\r' - '\t') << 8 | ('1' - '0')));
+    const __m256i past = _mm256_subs_epu8(_mm256_sub_epi8(x, lowest), range);
+    const __m256i blank = _mm256_cmpeq_epi8(x, _mm256_set1_epi16(static_cast<short>(' ' << 8 | '0')));
+    return _mm256_andnot_si256(blank, past);
+}
+
+// The values of two digit blocks, the first lowest. Packing works within each
+// half of the vectors; the 64-bit lanes are put back in order afterwards.
+KIV_AVX2 uint64_t TwoBlockValues(__m256i first, __m256i second)
+{
+    const __m256i one = _mm256_set1_epi8('1');
+    const __m256i packed = _mm256_packus_epi16(_mm256_cmpeq_epi8(first, one), _mm256_cmpeq_epi8(second, one));
+    return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_permute4x64_epi64(packed, 0xD8)));
+}
+
+KIV_AVX2 __m256i Load256(const char *p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)); }
+
+KIV_AVX2 bool Avx2Block(const char *p, uint64_t &values)
+{
+    const __m256i x = Load256(p);
+    const __m256i misfits = Misfits256(x);
+    if (!_mm256_testz_si256(misfits, misfits))
+        return false;
+    const __m256i ones = _mm256_cmpeq_epi8(x, _mm256_set1_epi8('1'));
+    values = static_cast<uint32_t>(
+        _mm256_movemask_epi8(_mm256_permute4x64_epi64(_mm256_packus_epi16(ones, _mm256_setzero_si256()), 0xD8)));
+    return true;
+}
+
+#undef KIV_AVX2
+
+#endif
+
 } // namespace
 
 bool DigitBlockPortable(const char *p, uint64_t &values)
@@ -174,8 +218,48 @@ int64_t DigitBlockRunSse2(const char *p, int64_t blocks, uint64_t *words)
 
 #endif
 
+#if defined(KIV_DIGIT_BLOCK_AVX2)
+
+bool HaveAvx2()
+{
+    static const bool have = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return have;
+}
+
+__attribute__((target("avx2"))) bool DigitBlockAvx2(const char *p, uint64_t &values) { return Avx2Block(p, values); }
+
+__attribute__((target("avx2"))) int64_t DigitBlockRunAvx2(const char *p, int64_t blocks, uint64_t *words)
+{
+    // The word loop of the other run kernels, written out: a function for
+    // AVX2 is not inlined into one compiled without it, as a template shared
+    // with them would be.
+    int64_t w = 0;
+    for (; (w + 1) * WordBlocks <= blocks; ++w) {
+        const char *q = p + w * WordBytes;
+        const __m256i x0 = Load256(q);
+        const __m256i x1 = Load256(q + DigitBlockBytes);
+        const __m256i x2 = Load256(q + 2 * DigitBlockBytes);
+        const __m256i x3 = Load256(q + 3 * DigitBlockBytes);
+        const __m256i misfits = _mm256_or_si256(_mm256_or_si256(Misfits256(x0), Misfits256(x1)),
+                                                _mm256_or_si256(Misfits256(x2), Misfits256(x3)));
+        if (!_mm256_testz_si256(misfits, misfits))
+            break;
+        words[w] |= TwoBlockValues(x0, x1) | TwoBlockValues(x2, x3) << 32;
+    }
+    return RunToWordEnd(p, w * WordBlocks, blocks, words, DigitBlockAvx2);
+}
+
+#endif
+
 int64_t DigitBlockRun(const char *p, int64_t blocks, uint64_t *words)
 {
+#if defined(KIV_DIGIT_BLOCK_AVX2)
+    if (HaveAvx2())
+        return DigitBlockRunAvx2(p, blocks, words);
+#endif
 #if defined(__SSE2__)
     return DigitBlockRunSse2(p, blocks, words);
 #else

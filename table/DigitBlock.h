@@ -23,6 +23,15 @@ bool DigitBlockPortable(const char *p, uint64_t &values);
 bool DigitBlockSse2(const char *p, uint64_t &values);
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KIV_DIGIT_BLOCK_AVX2 1
+// Whether the processor running the program has AVX2, which the kernels named
+// Avx2 need; any other processor faults on them.
+bool HaveAvx2();
+// On 32-byte AVX2 vectors, a block a vector.
+bool DigitBlockAvx2(const char *p, uint64_t &values);
+#endif
+
 // The run kernels: each decodes the digit blocks that follow one another from
 // p, at most `blocks` of them, up to the first DigitBlockBytes bytes that are
 // no block, and returns how many it decoded. The values of block b are OR-ed
@@ -35,8 +44,11 @@ int64_t DigitBlockRunPortable(const char *p, int64_t blocks, uint64_t *words);
 #if defined(__SSE2__)
 int64_t DigitBlockRunSse2(const char *p, int64_t blocks, uint64_t *words);
 #endif
+#if defined(KIV_DIGIT_BLOCK_AVX2)
+int64_t DigitBlockRunAvx2(const char *p, int64_t blocks, uint64_t *words);
+#endif
 
-// The fastest run kernel that the target has. The loader decodes many blocks
-// in one call: a call to a kernel for each block cost it about 5 % of its
-// speed.
+// The fastest run kernel that the target and the processor have. The loader
+// decodes many blocks in one call: a call to a kernel for each block cost it
+// about 5 % of its speed.
 int64_t DigitBlockRun(const char *p, int64_t blocks, uint64_t *words);

@@ -24,11 +24,16 @@ struct KernelT {
     friend void PrintTo(const KernelT &k, std::ostream *os) { *os << k.name; }
 };
 
+// The AVX2 kernels only where the processor running the tests has AVX2.
 std::vector<KernelT> AvailableKernels()
 {
     std::vector<KernelT> kernels = {{"Portable", DigitBlockPortable}};
 #if defined(__SSE2__)
     kernels.push_back({"Sse2", DigitBlockSse2});
+#endif
+#if defined(KIV_DIGIT_BLOCK_AVX2)
+    if (HaveAvx2())
+        kernels.push_back({"Avx2", DigitBlockAvx2});
 #endif
     return kernels;
 }
@@ -335,6 +340,10 @@ std::vector<RunKernelT> AvailableRunKernels()
     std::vector<RunKernelT> kernels = {{"Portable", DigitBlockRunPortable}};
 #if defined(__SSE2__)
     kernels.push_back({"Sse2", DigitBlockRunSse2});
+#endif
+#if defined(KIV_DIGIT_BLOCK_AVX2)
+    if (HaveAvx2())
+        kernels.push_back({"Avx2", DigitBlockRunAvx2});
 #endif
     kernels.push_back({"Chosen", DigitBlockRun});
     return kernels;
