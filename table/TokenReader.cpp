@@ -96,7 +96,9 @@ int64_t TokenReaderT::ReadDigitBlocks(TruthTableT &table, int64_t row, int64_t c
         source.Skip(static_cast<size_t>(taken) * DigitBlockBytes);
         SetRows(table, row + done, batch, DigitBlockValues * taken);
         done += DigitBlockValues * taken;
-        if (taken < blocks || taken == 0)
+        // The run may have stopped at more white space, as "\r\n" at the end
+        // of a line, after which the blocks go on: the next turn skips it.
+        if (taken == 0)
             break;
     }
     return done;

@@ -85,6 +85,21 @@ std::string Spaced(const std::string &values, const std::string &space = " ")
 
 const std::string Function32 = "01101001100101101001011001101001";
 
+// The values `perLine` to a line, a blank after each but the last of a line,
+// which `lineEnd` follows.
+std::string Lines(const std::string &values, size_t perLine, const std::string &lineEnd)
+{
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        text += values[i];
+        text += (i + 1) % perLine == 0 ? lineEnd : " ";
+    }
+    return text;
+}
+
+const std::string Function128 =
+    Function32 + "11110000" + Function32.substr(8) + "1000000000000001" + Function32.substr(16) + Function32;
+
 const std::vector<LoadCaseT> Good = {
     {"OneVariableAll", "1 All 0 1", 1, "01"},
     {"LinesCarryNoMeaning", "3\nOnes\t1\r\n2 4\n\n7", 3, "01101001"},
@@ -105,6 +120,9 @@ const std::vector<LoadCaseT> Good = {
     {"CrLfAfterEachValue", "5 All\r\n" + Spaced(Function32, "\r\n"), 5, Function32},
     {"LeadingZeroInABlock", "5 All " + Spaced(Function32.substr(0, 5)) + "00 " + Spaced(Function32.substr(6)), 5,
      Function32},
+    {"CrLfAfterEverySixteenValues", "7 All\r\n" + Lines(Function128, 16, "\r\n"), 7, Function128},
+    {"CrLfAfterEveryThirtyTwoValues", "7 All\r\n" + Lines(Function128, 32, "\r\n"), 7, Function128},
+    {"BlankLinesBetweenBlocks", "7 All\n" + Lines(Function128, 48, "\n\n \t\n"), 7, Function128},
     {"SignInABlock", "5 All " + Spaced(Function32.substr(0, 17)) + "-0 " + Spaced(Function32.substr(18)), 5,
      Function32},
 };
