@@ -130,3 +130,71 @@ TEST(TruthTable, AWordOfASmallTableHoldsOnlyItsRows)
     EXPECT_EQ(t.CountValue(false), 0);
     EXPECT_EQ(t.NextRowWithValue(0, false), 8);
 }
+
+// Bit j of word w is row 64 * w + j, as Value and SetValue see it.
+TEST(TruthTable, WordsHoldSixtyFourRowsLowestFirst)
+{
+    TruthTableT t;
+    t.Reset(8);
+    EXPECT_EQ(t.WordCount(), 4);
+    t.SetValue(0, true);
+    t.SetValue(63, true);
+    t.SetValue(64 + 5, true);
+    EXPECT_EQ(t.Word(0), 0x8000'0000'0000'0001u);
+    EXPECT_EQ(t.Word(1), 0x20u);
+    EXPECT_EQ(t.Word(3), 0u);
+
+    t.SetWord(2, 0xF000'0000'0000'0003);
+    for (int64_t row = 0; row < t.TableRows(); ++row) {
+        const bool expected =
+            row == 0 || row == 63 || row == 69 || row == 128 || row == 129 || (row >= 188 && row < 192);
+        EXPECT_EQ(t.Value(row), expected) << "row " << row;
+    }
+    EXPECT_EQ(t.CountValue(true), 9);
+    EXPECT_EQ(t.NextRowWithValue(70, true), 128);
+}
+
+// A whole word is set, the rows at 0 too; the words beside it stay as they are.
+TEST(TruthTable, SetWordReplacesItsRowsOnly)
+{
+    TruthTableT t;
+    t.Reset(7, true);
+    t.SetWord(0, 0x0000'0000'0000'0100);
+    EXPECT_EQ(t.Word(0), 0x100u);
+    EXPECT_EQ(t.Word(1), ~uint64_t{0});
+    EXPECT_EQ(t.CountValue(true), 65);
+    EXPECT_EQ(t.NextRowWithValue(0, true), 8);
+    EXPECT_EQ(t.NextRowWithValue(9, true), 64);
+    t.SetWord(1, 0);
+    EXPECT_EQ(t.CountValue(true), 1);
+    EXPECT_EQ(t.NextRowWithValue(9, true), 128);
+}
+
+// Below six variables the one word has bits past the last row: they stay 0,
+// so that counting, scanning and visiting see only the table's rows.
+TEST(TruthTable, SetWordDropsTheBitsPastTheLastRow)
+{
+    for (int32_t n = 1; n <= 6; ++n) {
+        TruthTableT t;
+        t.Reset(n);
+        ASSERT_EQ(t.WordCount(), 1);
+        t.SetWord(0, ~uint64_t{0});
+        const int64_t rows = t.TableRows();
+        EXPECT_EQ(t.Word(0), n == 6 ? ~uint64_t{0} : (uint64_t{1} << rows) - 1) << "N = " << n;
+        EXPECT_EQ(t.CountValue(true), rows) << "N = " << n;
+        EXPECT_EQ(t.CountValue(false), 0) << "N = " << n;
+        EXPECT_EQ(t.NextRowWithValue(0, false), rows) << "N = " << n;
+        int64_t zeros = 0;
+        t.ForEachRowWithValue(false, [&](int64_t) {
+            ++zeros;
+            return true;
+        });
+        EXPECT_EQ(zeros, 0) << "N = " << n;
+    }
+    TruthTableT t;
+    t.Reset(3);
+    t.SetWord(0, 0xA5A5);
+    EXPECT_EQ(t.Word(0), 0xA5u);
+    EXPECT_EQ(t.CountValue(true), 4);
+    EXPECT_EQ(t.CellText(3, 1) + t.CellText(3, 2) + t.CellText(3, 3), "101");
+}
