@@ -229,7 +229,7 @@ void TfmKiv_Main::updateActions()
     miTools->menuAction()->setEnabled(tableLoaded);
     // The image goes beside the table's file: a table made here has none yet.
     miWrite->setEnabled(imageWritable && !tableFileName.isEmpty());
-    // What "Write Image" writes, these write too.
+    // These choose their own place, so a table made here has them too.
     miExport->setEnabled(imageWritable);
     miPrint->setEnabled(imageWritable);
     miCopy->setEnabled(imageWritable);
@@ -597,7 +597,10 @@ void TfmKiv_Main::miExportClick()
     QSettings settings = Settings();
     const ExportFormatT lastFormat =
         ExportFormatOfName(settings.value(ExportFormatKey).toString().toStdString()).value_or(ExportFormatT::Png);
-    const QString initial = ChangeFileExt(tableFileName, QString(".") + ExportFormatName(lastFormat));
+    // Beside the table, under its name; a table made here has neither yet.
+    const QString extension = QString(".") + ExportFormatName(lastFormat);
+    const QString initial = tableFileName.isEmpty() ? QDir(workDir).filePath(UntitledName) + extension
+                                                    : ChangeFileExt(tableFileName, extension);
     const std::optional<ExportChoiceT> chosen = dialogs.ChooseExportFile(this, initial, lastFormat);
     if (!chosen)
         return;

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "ChangeFileExt.h"
+#include "TruthTable.h"
 
 namespace {
 
@@ -71,8 +72,6 @@ void SetUpExportDialog(QFileDialog &dialog, const QString &initialPath, ExportFo
             dialog.selectFile(QFileInfo(ChangeFileExt(files.front(), "." + extension)).fileName());
     });
 }
-
-#include "TruthTable.h"
 
 void SetUpOpenDialog(QFileDialog &dialog, const QString &initialDir)
 {

@@ -13,11 +13,11 @@ class QDialog;
 class QFileDialog;
 class QInputDialog;
 class QMessageBox;
+class QPrinter;
+class QWidget;
 
 // The answers to "save the changes first?".
 enum class SaveChangesT { Save, Discard, Cancel };
-class QPrinter;
-class QWidget;
 
 // The answer of the Export dialog: the file, and the format of the filter
 // chosen beside it (the name's extension, where it names a format, wins).

@@ -351,3 +351,21 @@ TEST_F(ExportPrintTest, TheExportDialogOffersEveryFormatAndAsksBeforeReplacing)
     EXPECT_EQ(dialog.defaultSuffix(), "svg");
     EXPECT_EQ(dialog.selectedFiles(), QStringList{Path("parity.svg")});
 }
+
+// A table made in the window has no file to write an image beside, but it can
+// be exported where the dialog says: it starts in the working folder.
+TEST_F(ExportPrintTest, ATableMadeHereIsExportedThoughItHasNoFile)
+{
+    Start();
+    dialogs.varCounts.push_back(3);
+    Trigger("miNewTable");
+    Trigger("miKSNF");
+    EXPECT_FALSE(Enabled("miWrite"));
+    for (const char *item : {"miExport", "miPrint", "miCopy"})
+        EXPECT_TRUE(Enabled(item)) << item;
+    Export(Path("made.svg"), ExportFormatT::Svg);
+    ASSERT_EQ(dialogs.exportDialogPaths.size(), 1);
+    EXPECT_EQ(dialogs.exportDialogPaths[0], Path("Untitled.png"));
+    EXPECT_TRUE(Contents(Path("made.svg")).contains("KSNF Presentation:"));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+}
