@@ -38,7 +38,7 @@ TfmAbout::TfmAbout(QWidget *owner) : QDialog(owner)
         return l;
     };
     label("ProductName", "Product Name: Kiv Zerarodar", {88, 16}, 180);
-    label("Version", "Version: 1.1", {88, 40}, 100);
+    label("Version", "Version: " KIV_VERSION, {88, 40}, 100);
     label("Copyright", "Written for the course in mathematical logic", {8, 80}, 265);
     QLabel *comments = label("Comments", "Comments: Made as a Labwork for Math. Logic", {8, 104}, 223);
     comments->setWordWrap(true);

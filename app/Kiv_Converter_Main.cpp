@@ -2,23 +2,38 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
+
+#include <stdexcept>
+#include <algorithm>
 
 #include "About.h"
 #include "ChangeFileExt.h"
+#include "CopiedData.h"
 #include "DrawingArea.h"
+#include "FormulaProgram.h"
+#include "DrawingPrinter.h"
+#include "Export.h"
 #include "HeadlessHost.h"
+#include "NewFormula.h"
 #include "Presentations.h"
 #include "SameFile.h"
+#include "SetFunctionValue.h"
 #include "TableLoader.h"
+#include "TableWriter.h"
 #include "TruthTableGrid.h"
 #include "UserDialogs.h"
 
@@ -41,6 +56,13 @@ int GridWidth(int varCount)
 }
 
 constexpr const char *Caption = "Kiv - Zerarodar";
+// What the title calls a table of New Table until it is saved.
+constexpr const char *UntitledName = "Untitled";
+
+// Where the choices of the last export are kept between runs.
+QSettings Settings() { return QSettings("kiv-zerarodar", "kiv"); }
+constexpr const char *ExportFormatKey = "export/format";
+constexpr const char *ExportScaleKey = "export/scale";
 
 QString Counted(int64_t count, const char *one, const char *many)
 {
@@ -56,7 +78,14 @@ QString DraggedFile(const QMimeData *data)
 }
 } // namespace
 
-TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(parent), dialogs(dialogs)
+TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent)
+    : TfmKiv_Main(dialogs, InstalledDataFolder(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString()),
+                  parent)
+{
+}
+
+TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedDataDir, QWidget *parent)
+    : QMainWindow(parent), dialogs(dialogs)
 {
     setObjectName("fmKiv_Main");
     setWindowTitle(Caption);
@@ -92,9 +121,17 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(p
     reloadDelay.setSingleShot(true);
     reloadDelay.setInterval(300);
     connect(&tableWatcher, &QFileSystemWatcher::fileChanged, this, [this] { reloadDelay.start(); });
-    connect(&reloadDelay, &QTimer::timeout, this, [this] { Guarded([this] { ReloadTable(); }); });
+    connect(&reloadDelay, &QTimer::timeout, this, [this] { Guarded([this] { TableFileChanged(); }); });
     statusBar()->setObjectName("sbStatus");
     connect(sgTable, &TTruthTableGrid::currentRowChanged, this, &TfmKiv_Main::ShowRow);
+    connect(sgTable, &TTruthTableGrid::functionValueRequested, this,
+            [this](int64_t gridRow, bool value) { Guarded([&] { SetFunctionValue(gridRow, value); }); });
+    const auto undoStackChanged = [this] {
+        ShowTitle();
+        updateActions();
+    };
+    connect(&undoStack, &QUndoStack::indexChanged, this, undoStackChanged);
+    connect(&undoStack, &QUndoStack::cleanChanged, this, undoStackChanged);
 
     BuildMenus();
     updateActions();
@@ -110,7 +147,7 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent) : QMainWindow(p
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    FormCreate();
+    FormCreate(installedDataDir);
 }
 
 TfmKiv_Main::~TfmKiv_Main() = default;
@@ -119,20 +156,46 @@ void TfmKiv_Main::BuildMenus()
 {
     QMenu *file = menuBar()->addMenu("&File");
     file->setObjectName("miFile1");
+    miNewFormula =
+        AddItem(file, "miNewFormula", "&New from Formula...", QKeySequence::New, [this] { miNewFormulaClick(); });
+    miNewTable = AddItem(file, "miNewTable", "New &Table...", {}, [this] { miNewTableClick(); });
     miOpen = file->addAction("&Open Table", QKeySequence::Open, this, [this] { Guarded([this] { miOpenClick(); }); });
     miOpen->setObjectName("miOpen");
     miRecent = file->addMenu("&Recent Tables");
     miRecent->setObjectName("miRecent");
     connect(miRecent, &QMenu::aboutToShow, this, &TfmKiv_Main::miRecentAboutToShow);
     miReload =
-        file->addAction("&Reload Table", QKeySequence::Refresh, this, [this] { Guarded([this] { ReloadTable(); }); });
+        file->addAction("&Reload Table", QKeySequence::Refresh, this, [this] { Guarded([this] { miReloadClick(); }); });
     miReload->setObjectName("miReload");
+    miSave = AddItem(file, "miSave", "&Save Table", {}, [this] { miSaveClick(); });
+    miSaveAs = AddItem(file, "miSaveAs", "Save Table &As...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                       [this] { miSaveAsClick(); });
     miWrite =
         file->addAction("&Write Image", QKeySequence::Save, this, [this] { Guarded([this] { miWriteClick(); }); });
     miWrite->setObjectName("miWrite");
+    miExport = file->addAction("&Export...", QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                               [this] { Guarded([this] { miExportClick(); }); });
+    miExport->setObjectName("miExport");
+    miPrint = file->addAction("&Print...", QKeySequence::Print, this, [this] { Guarded([this] { miPrintClick(); }); });
+    miPrint->setObjectName("miPrint");
     file->addSeparator()->setObjectName("N1");
     miExit = file->addAction("E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { miExitClick(); });
     miExit->setObjectName("miExit");
+
+    QMenu *edit = menuBar()->addMenu("&Edit");
+    edit->setObjectName("miEdit");
+    miUndo = AddItem(edit, "miUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoStack.undo(); });
+    miRedo =
+        AddItem(edit, "miRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undoStack.redo(); });
+    edit->addSeparator();
+    miCopy = edit->addAction("&Copy", QKeySequence::Copy, this, [this] { Guarded([this] { miCopyClick(); }); });
+    miCopy->setObjectName("miCopy");
+    miCopyText = edit->addAction("Copy as &Text", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this,
+                                 [this] { Guarded([this] { CopyFormula(PlainTextSyntax, "text"); }); });
+    miCopyText->setObjectName("miCopyText");
+    miCopyLatex =
+        edit->addAction("Copy as &LaTeX", this, [this] { Guarded([this] { CopyFormula(LatexSyntax, "LaTeX"); }); });
+    miCopyLatex->setObjectName("miCopyLatex");
 
     miTools = menuBar()->addMenu("&Tools");
     miTools->setObjectName("miTools");
@@ -157,28 +220,50 @@ template <typename F> void TfmKiv_Main::Guarded(F &&handler)
     RunShowingErrors(dialogs, this, std::forward<F>(handler));
 }
 
+template <typename F>
+QAction *TfmKiv_Main::AddItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys, F handler)
+{
+    QAction *item = menu->addAction(text, keys, this, [this, handler] { Guarded(handler); });
+    item->setObjectName(name);
+    return item;
+}
+
 void TfmKiv_Main::updateActions()
 {
     miTools->menuAction()->setEnabled(tableLoaded);
-    miWrite->setEnabled(imageWritable);
+    // The image goes beside the table's file: a table made here has none yet.
+    miWrite->setEnabled(imageWritable && !tableFileName.isEmpty());
+    // These choose their own place, so a table made here has them too.
+    miExport->setEnabled(imageWritable);
+    miPrint->setEnabled(imageWritable);
+    miCopy->setEnabled(imageWritable);
+    miCopyText->setEnabled(shownPresentation != nullptr);
+    miCopyLatex->setEnabled(shownPresentation != nullptr);
     miReload->setEnabled(!tableFileName.isEmpty());
     miRecent->menuAction()->setEnabled(!recentTables.List().isEmpty());
+    miSave->setEnabled(tableLoaded);
+    miSaveAs->setEnabled(tableLoaded);
+    miUndo->setEnabled(undoStack.canUndo());
+    miRedo->setEnabled(undoStack.canRedo());
 }
 
-void TfmKiv_Main::FormCreate()
+void TfmKiv_Main::FormCreate(const std::string &installedDataDir)
 {
     // The full path whatever its length: a fixed buffer here once sent long
     // working folders to the root folder.
     workDir = QDir::currentPath();
     if (!workDir.endsWith(QLatin1Char('/')))
         workDir += QLatin1Char('/');
-    const std::string error = LoadPictures(workDir.toStdString(), pictures);
+    const std::string error =
+        LoadPictures(ChoosePictureFolders(QFile::encodeName(workDir).toStdString(), installedDataDir), pictures);
     if (!error.empty())
         dialogs.ShowError(this, ErrorDisplayText(QString::fromStdString(error)));
 }
 
 void TfmKiv_Main::miOpenClick()
 {
+    if (!MayReplaceTable())
+        return;
     const std::optional<QString> chosen = dialogs.ChooseTableFile(this, workDir);
     if (!chosen)
         return;
@@ -188,6 +273,7 @@ void TfmKiv_Main::miOpenClick()
 void TfmKiv_Main::OpenTable(const QString &path)
 {
     tableFileName = QFileInfo(path).absoluteFilePath();
+    tableName = QFileInfo(tableFileName).fileName();
     tableLoaded = !LoadTable();
     shownPresentation = nullptr;
     if (!tableLoaded)
@@ -214,36 +300,52 @@ void TfmKiv_Main::ReloadTable()
         Draw(*shown);
 }
 
+QString TfmKiv_Main::TableCounts() const
+{
+    return Counted(table.VarCount(), "variable", "variables") + ", " + Counted(table.CountValue(true), "row", "rows") +
+           " with F = 1";
+}
+
+void TfmKiv_Main::ShowTitle()
+{
+    // The mark of changes right after the name, as Qt's windows place it.
+    setWindowTitle(tableLoaded ? tableName + (Modified() ? "*" : "") + " - " + Caption : Caption);
+}
+
+void TfmKiv_Main::miReloadClick()
+{
+    if (MayReplaceTable())
+        ReloadTable();
+}
+
 void TfmKiv_Main::ReportLoad()
 {
-    const QString name = QFileInfo(tableFileName).fileName();
+    ShowTitle();
     if (!tableLoaded) {
-        setWindowTitle(Caption);
-        statusBar()->showMessage("Cannot load " + name + ": " + QString::fromStdString(lastLoad.reason));
+        statusBar()->showMessage("Cannot load " + tableName + ": " + QString::fromStdString(lastLoad.reason));
         return;
     }
-    setWindowTitle(name + " - " + Caption);
-    QString read = name + ": " + Counted(table.VarCount(), "variable", "variables") + ", " +
-                   Counted(table.CountValue(true), "row", "rows") + " with F = 1";
+    QString read = tableName + ": " + TableCounts();
     if (!lastLoad.stoppedAt.empty())
         read += "; reading stopped at " + QString::fromStdString(lastLoad.stoppedAt);
     statusBar()->showMessage(read);
 }
 
-void TfmKiv_Main::ShowRow(int64_t gridRow)
+void TfmKiv_Main::ShowRow(int64_t gridRow) { statusBar()->showMessage(RowStatus(gridRow)); }
+
+QString TfmKiv_Main::RowStatus(int64_t gridRow) const
 {
     if (table.Empty() || gridRow < 1 || gridRow > table.TableRows())
-        return;
+        return {};
     QString names, values;
     for (int column = 0; column < table.VarCount(); ++column) {
         names += (column ? " " : "") + QString::fromStdString(table.CellText(column, 0));
         values += (column ? " " : "") + QString::fromStdString(table.CellText(column, gridRow));
     }
-    statusBar()->showMessage(
-        QString("row %1 of %2: %3 = %4, F = %5")
-            .arg(gridRow)
-            .arg(table.TableRows())
-            .arg(names, values, QString::fromStdString(table.CellText(table.VarCount(), gridRow))));
+    return QString("row %1 of %2: %3 = %4, F = %5")
+        .arg(gridRow)
+        .arg(table.TableRows())
+        .arg(names, values, QString::fromStdString(table.CellText(table.VarCount(), gridRow)));
 }
 
 void TfmKiv_Main::WatchTable()
@@ -275,7 +377,8 @@ void TfmKiv_Main::OpenRecent(const QString &path)
         updateActions();
         return;
     }
-    OpenTable(path);
+    if (MayReplaceTable())
+        OpenTable(path);
 }
 
 void TfmKiv_Main::dragEnterEvent(QDragEnterEvent *event)
@@ -290,29 +393,187 @@ void TfmKiv_Main::dropEvent(QDropEvent *event)
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    Guarded([this, path] { OpenTable(path); });
+    Guarded([this, path] {
+        if (MayReplaceTable())
+            OpenTable(path);
+    });
 }
 
-bool TfmKiv_Main::LoadTable()
+void TfmKiv_Main::closeEvent(QCloseEvent *event)
+{
+    bool mayClose = false;
+    Guarded([&] { mayClose = MayReplaceTable(); });
+    if (mayClose)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TfmKiv_Main::DetachTable()
 {
     drawingArea->SetScrollRange(0);
     drawingArea->SetScrollWidth(0);
     drawingArea->SetScrollPosition(0);
     sgTable->hide();
     sgTable->SetTable(nullptr);
+    // The edits were of the table before.
+    undoStack.clear();
+}
 
+void TfmKiv_Main::AttachTable()
+{
+    sgTable->SetTable(&table);
+    sgTable->setFixedWidth(GridWidth(table.VarCount()));
+    sgTable->show();
+}
+
+bool TfmKiv_Main::LoadTable()
+{
+    DetachTable();
     lastLoad = [this] {
         WaitCursorT wait;
         return ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
     }();
 
-    if (!lastLoad.loadFailed) {
-        sgTable->SetTable(&table);
-        sgTable->setFixedWidth(GridWidth(table.VarCount()));
-        sgTable->show();
-    }
+    if (!lastLoad.loadFailed)
+        AttachTable();
     drawingArea->ShowPicture(pictures.StartPicture.Image());
     return lastLoad.loadFailed;
+}
+
+bool TfmKiv_Main::MayReplaceTable()
+{
+    if (!tableLoaded || !Modified())
+        return true;
+    switch (dialogs.AskSaveChanges(this, tableName)) {
+    case SaveChangesT::Save: return miSaveClick();
+    case SaveChangesT::Discard: return true;
+    case SaveChangesT::Cancel: break;
+    }
+    return false;
+}
+
+void TfmKiv_Main::miNewFormulaClick()
+{
+    if (!MayReplaceTable())
+        return;
+    TfmNewFormula fmNewFormula(this);
+    dialogs.RunModal(fmNewFormula);
+    if (fmNewFormula.result() != QDialog::Accepted)
+        return;
+    TruthTableT made;
+    {
+        WaitCursorT wait;
+        EvaluateFormula(fmNewFormula.Formula(), made);
+    }
+    ShowMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText());
+}
+
+void TfmKiv_Main::miNewTableClick()
+{
+    if (!MayReplaceTable())
+        return;
+    const std::optional<int> varCount = dialogs.AskVarCount(this);
+    if (!varCount)
+        return;
+    TruthTableT made;
+    made.Reset(std::clamp(*varCount, 1, int{TruthTableT::MaxVarCount}));
+    ShowMadeTable(std::move(made), UntitledName);
+}
+
+void TfmKiv_Main::ShowMadeTable(TruthTableT &&made, const QString &name)
+{
+    DetachTable();
+    table = std::move(made);
+    reloadDelay.stop();
+    tableFileName.clear();
+    tableName = name;
+    lastLoad = {};
+    tableLoaded = true;
+    shownPresentation = nullptr;
+    AttachTable();
+    drawingArea->ShowPicture(pictures.StartPicture.Image());
+    ReportLoad();
+    WatchTable();
+    updateActions();
+}
+
+bool TfmKiv_Main::miSaveClick()
+{
+    if (tableFileName.isEmpty())
+        return miSaveAsClick();
+    SaveTableAs(tableFileName);
+    return true;
+}
+
+bool TfmKiv_Main::miSaveAsClick()
+{
+    const QString suggested = tableFileName.isEmpty() ? workDir : tableFileName;
+    const std::optional<QString> chosen = dialogs.ChooseSaveTableFile(this, suggested);
+    if (!chosen)
+        return false;
+    SaveTableAs(*chosen);
+    return true;
+}
+
+void TfmKiv_Main::SaveTableAs(const QString &path)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    // The watch would take this very write for an edit from outside.
+    if (!tableWatcher.files().isEmpty())
+        tableWatcher.removePaths(tableWatcher.files());
+    const SaveResultT saved = [&] {
+        WaitCursorT wait;
+        return SaveTable(QFile::encodeName(target).toStdString(), table);
+    }();
+    if (saved.saveFailed) {
+        WatchTable();
+        throw std::runtime_error(("Cannot save " + target + ": ").toStdString() + saved.reason);
+    }
+    reloadDelay.stop();
+    tableFileName = target;
+    tableName = QFileInfo(target).fileName();
+    recentTables.Add(tableFileName);
+    undoStack.setClean();
+    statusBar()->showMessage("Saved " + tableName + ": " + TableCounts());
+    WatchTable();
+    ShowTitle();
+    updateActions();
+}
+
+void TfmKiv_Main::TableFileChanged()
+{
+    if (!Modified()) {
+        ReloadTable();
+        return;
+    }
+    // Edits are never thrown away unasked; the file is still followed.
+    WatchTable();
+    statusBar()->showMessage(tableName +
+                             " changed on disk; the changes made here are kept (Reload Table reads the file)");
+}
+
+void TfmKiv_Main::SetFunctionValue(int64_t gridRow, bool value)
+{
+    if (!tableLoaded || gridRow < 1 || gridRow > table.TableRows() || table.Value(gridRow - 1) == value)
+        return;
+    undoStack.push(
+        new TSetFunctionValue(table, gridRow - 1, value, [this](int64_t row) { FunctionValueChanged(row); }));
+}
+
+void TfmKiv_Main::FunctionValueChanged(int64_t row)
+{
+    // An undo shows the row it changes, wherever the selection was.
+    sgTable->SetCurrent(sgTable->Col(), row + 1);
+    sgTable->UpdateCells();
+    ShowRow(row + 1);
+    if (!shownPresentation)
+        return;
+    // The edit and the check of the picture it redrew, both.
+    Guarded([this, row] {
+        Draw(*shownPresentation);
+        statusBar()->showMessage(RowStatus(row + 1) + "; " + drawnCheck);
+    });
 }
 
 void TfmKiv_Main::miWriteClick()
@@ -329,6 +590,91 @@ void TfmKiv_Main::miWriteClick()
                                      .arg(picture.Image().height()));
 }
 
+const DisplayListT &TfmKiv_Main::ShownDrawing()
+{
+    const QImage &shown = drawingArea->Picture();
+    CanvasT &canvas = surface->Canvas();
+    // The area keeps a shallow copy of the surface it was handed; the next
+    // drawing detaches the surface from it.
+    if (!shown.isNull() && shown.cacheKey() == canvas.Image().cacheKey())
+        return canvas.DisplayList();
+    shownPictureList = DisplayListT::OfPicture(shown);
+    return shownPictureList;
+}
+
+void TfmKiv_Main::miExportClick()
+{
+    QSettings settings = Settings();
+    const ExportFormatT lastFormat =
+        ExportFormatOfName(settings.value(ExportFormatKey).toString().toStdString()).value_or(ExportFormatT::Png);
+    // Beside the table, under its name; a table made here has neither yet.
+    const QString extension = QString(".") + ExportFormatName(lastFormat);
+    const QString initial = tableFileName.isEmpty() ? QDir(workDir).filePath(UntitledName) + extension
+                                                    : ChangeFileExt(tableFileName, extension);
+    const std::optional<ExportChoiceT> chosen = dialogs.ChooseExportFile(this, initial, lastFormat);
+    if (!chosen)
+        return;
+    const std::string target = QFile::encodeName(chosen->path).toStdString();
+    ExportOptionsT options{.format = ExportFormatOfPath(target).value_or(chosen->filterFormat)};
+    if (HasScale(options.format)) {
+        const int lastScale = std::clamp(settings.value(ExportScaleKey, 1).toInt(), MinExportScale, MaxExportScale);
+        const std::optional<int> scale = dialogs.ChooseExportScale(this, options.format, lastScale);
+        if (!scale)
+            return;
+        options.scale = std::clamp(*scale, MinExportScale, MaxExportScale);
+    }
+    if (SameExistingFile(QFile::encodeName(tableFileName).toStdString(), target))
+        throw PictureErrorT("Export would replace the table file itself.");
+    {
+        WaitCursorT wait;
+        ExportDrawing(ShownDrawing(), drawingArea->Picture(), options, target);
+    }
+    settings.setValue(ExportFormatKey, ExportFormatName(options.format));
+    if (HasScale(options.format))
+        settings.setValue(ExportScaleKey, options.scale);
+    statusBar()->showMessage(QString("Exported %1").arg(QFileInfo(chosen->path).fileName()));
+}
+
+void TfmKiv_Main::miPrintClick()
+{
+    // A copy: a reload while the preview is open draws the surface anew.
+    const DisplayListT drawing = ShownDrawing();
+    const QString name = QFileInfo(tableFileName).fileName();
+    dialogs.PreviewPrint(this, [&drawing, &name](QPrinter &printer) {
+        printer.setDocName(name);
+        PrintDrawing(drawing, printer);
+    });
+}
+
+void TfmKiv_Main::miCopyClick()
+{
+    QApplication::clipboard()->setMimeData(
+        CopiedData(drawingArea->Picture(), QString::fromStdString(ShownFormula(PlainTextSyntax))).release());
+    statusBar()->showMessage("Copied the picture");
+}
+
+std::string TfmKiv_Main::ShownFormula(const TextSyntaxT &syntax) const
+{
+    // Millions of terms are no text to paste anywhere.
+    constexpr int64_t MaxLiterals = int64_t{1} << 22;
+    if (!shownPresentation || table.Empty() ||
+        table.CountValue(shownPresentation->termValue) * table.VarCount() > MaxLiterals)
+        return {};
+    std::string text;
+    return shownPresentation->write(table, syntax, text) ? text : std::string();
+}
+
+void TfmKiv_Main::CopyFormula(const TextSyntaxT &syntax, const char *what)
+{
+    const std::string text = ShownFormula(syntax);
+    if (text.empty()) {
+        statusBar()->showMessage(QString("The formula is too long to copy as %1").arg(what));
+        return;
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    statusBar()->showMessage(QString("Copied the formula as %1").arg(what));
+}
+
 void TfmKiv_Main::miExitClick() { close(); }
 
 void TfmKiv_Main::miAboutClick()
@@ -343,8 +689,9 @@ void TfmKiv_Main::Draw(const PresentationT &presentation)
     WaitCursorT wait;
     presentation.draw(*surface);
     shownPresentation = &presentation;
-    statusBar()->showMessage(
-        QString::fromStdString(CheckFormulas(table, presentation.formulas, surface->CapReached()).Text()));
+    drawnCheck = QString::fromStdString(CheckFormulas(table, presentation.formulas, surface->CapReached()).Text());
+    statusBar()->showMessage(drawnCheck);
+    updateActions();
 }
 
 void TfmKiv_Main::ShowNonCovered()

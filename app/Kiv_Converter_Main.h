@@ -3,13 +3,17 @@
 #include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <memory>
+#include <string>
 
+#include "DisplayList.h"
 #include "FormulaSurface.h"
 #include "Pictures.h"
 #include "RecentTables.h"
 #include "TableLoader.h"
+#include "TextWriter.h"
 #include "TruthTable.h"
 
 class QAction;
@@ -25,8 +29,11 @@ struct PresentationT;
 class TfmKiv_Main : public QMainWindow {
     Q_OBJECT
 public:
-    // `dialogs` answers every dialog and message box of the window.
+    // `dialogs` answers every dialog and message box of the window. The
+    // pictures the working folder lacks come from the installed data folder.
     explicit TfmKiv_Main(UserDialogsT &dialogs, QWidget *parent = nullptr);
+    // The same with the installed data folder given ("" for none).
+    TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedDataDir, QWidget *parent = nullptr);
     ~TfmKiv_Main() override;
 
     const QString &WorkDir() const { return workDir; }
@@ -43,18 +50,54 @@ public:
     void ReloadTable();
     // Draws the presentation as its Tools item does.
     void Draw(const PresentationT &presentation);
+    // The table has changes that are not saved.
+    bool Modified() const { return !undoStack.isClean(); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(const std::string &installedDataDir);
     void BuildMenus();
+    // An item of `menu` whose handler runs Guarded.
+    template <typename F>
+    QAction *AddItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys, F handler);
     // The enabled state of every action, from the window's state alone.
     void updateActions();
     void miOpenClick();
+    void miReloadClick();
+    void miNewFormulaClick();
+    void miNewTableClick();
+    // Both return false when no file was written because the name was not given.
+    bool miSaveClick();
+    bool miSaveAsClick();
+    void SaveTableAs(const QString &path);
+    // Whether the table may be replaced or the window closed: it has no
+    // changes, or they were saved or discarded when asked.
+    bool MayReplaceTable();
+    // Shows a table made here, not read from a file, as a good load shows one.
+    void ShowMadeTable(TruthTableT &&made, const QString &name);
+    // The grid before and after the table behind it is replaced.
+    void DetachTable();
+    void AttachTable();
+    // Asked for by the grid: F of the grid row becomes `value`, undoably.
+    void SetFunctionValue(int64_t gridRow, bool value);
+    // Shows an edit of the table row just done or undone.
+    void FunctionValueChanged(int64_t row);
+    // A change of the open table's file on disk, once the writing paused.
+    void TableFileChanged();
+    // The table's name, marked while it has changes, and the program's.
+    void ShowTitle();
     void miWriteClick();
+    void miExportClick();
+    void miPrintClick();
+    void miCopyClick();
+    // The formula of the presentation shown, written in `syntax`; empty when
+    // none is shown or it is too long to be worth copying.
+    std::string ShownFormula(const TextSyntaxT &syntax) const;
+    void CopyFormula(const TextSyntaxT &syntax, const char *what);
     void miExitClick();
     void miAboutClick();
     void miRecentAboutToShow();
@@ -62,16 +105,26 @@ private:
     void ShowNonCovered();
     // The status bar's and the title's account of the load just done.
     void ReportLoad();
+    // "3 variables, 4 rows with F = 1".
+    QString TableCounts() const;
     // The selected row of the grid, spelt out.
     void ShowRow(int64_t gridRow);
+    // "row R of ROWS: X1 .. = .., F = V" for the grid's row.
+    QString RowStatus(int64_t gridRow) const;
     // Follows the open table's file, so a change on disk reloads it.
     void WatchTable();
     // Runs a handler; what it throws goes to the exception display.
     template <typename F> void Guarded(F &&handler);
+    // How the picture shown was drawn: the surface's own list while the
+    // picture is the surface, else a list of that picture alone (the start
+    // picture).
+    const DisplayListT &ShownDrawing();
 
     UserDialogsT &dialogs;
     QString workDir;
     QString tableFileName;
+    // What the title calls the table: its file's name, or what made it.
+    QString tableName;
     PicturesT pictures;
     TruthTableT table;
     // The last load succeeded: the Tools menu is there to draw it.
@@ -82,10 +135,16 @@ private:
     LoadResultT lastLoad;
     // What the drawing area shows now; null for the start picture.
     const PresentationT *shownPresentation = nullptr;
+    // What the check of the last drawing said.
+    QString drawnCheck;
+    // The list ShownDrawing gives for a picture that is no drawing.
+    DisplayListT shownPictureList;
     RecentTablesT recentTables;
     QFileSystemWatcher tableWatcher;
     // Editors write a file in several steps: the reload waits until they pause.
     QTimer reloadDelay;
+    // The edits of F since the table was loaded or made; clean where it was saved.
+    QUndoStack undoStack;
 
     TTruthTableGrid *sgTable = nullptr;
     TDrawingArea *drawingArea = nullptr;
@@ -93,8 +152,19 @@ private:
     QMenu *miTools = nullptr;
     QMenu *miRecent = nullptr;
     QAction *miOpen = nullptr;
+    QAction *miNewFormula = nullptr;
+    QAction *miNewTable = nullptr;
+    QAction *miSave = nullptr;
+    QAction *miSaveAs = nullptr;
+    QAction *miUndo = nullptr;
+    QAction *miRedo = nullptr;
     QAction *miReload = nullptr;
     QAction *miWrite = nullptr;
+    QAction *miExport = nullptr;
+    QAction *miPrint = nullptr;
+    QAction *miCopy = nullptr;
+    QAction *miCopyText = nullptr;
+    QAction *miCopyLatex = nullptr;
     QAction *miExit = nullptr;
     QAction *miAbout = nullptr;
 };

@@ -52,6 +52,8 @@ QString TTruthTableGrid::Cell(int column, int64_t row) const
 
 int64_t TTruthTableGrid::TopRow() const { return int64_t{verticalScrollBar()->value()} + 1; }
 
+void TTruthTableGrid::UpdateCells() { viewport()->update(); }
+
 void TTruthTableGrid::SetCurrent(int column, int64_t row)
 {
     if (!table)
@@ -183,7 +185,19 @@ void TTruthTableGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    // Ctrl, Alt and Meta with a digit or Space are left to the shortcuts.
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     switch (event->key()) {
+    case Qt::Key_0:
+    case Qt::Key_1:
+    case Qt::Key_Space:
+        if (!plain) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        RequestValue(currentRow,
+                     event->key() == Qt::Key_Space ? !table->Value(currentRow - 1) : event->key() == Qt::Key_1);
+        break;
     case Qt::Key_Up: SetCurrent(currentCol, currentRow - 1); break;
     case Qt::Key_Down: SetCurrent(currentCol, currentRow + 1); break;
     case Qt::Key_PageUp: SetCurrent(currentCol, currentRow - VisibleRows()); break;
@@ -206,20 +220,42 @@ void TTruthTableGrid::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void TTruthTableGrid::mousePressEvent(QMouseEvent *event)
+bool TTruthTableGrid::CellAt(QPoint pos, int &column, int64_t &row) const
 {
-    const QPoint pos = event->position().toPoint();
     if (!table || pos.y() < CellHeight)
-        return;
+        return false;
     const int functionLeft = FunctionLeft();
-    int column = ColCount() - 1;
+    column = ColCount() - 1;
     if (pos.x() < functionLeft)
         column = std::min(column - 1, (pos.x() + horizontalScrollBar()->value()) / CellWidth);
     else if (pos.x() >= functionLeft + CellWidth)
-        return;
-    const int64_t row = TopRow() + (pos.y() - CellHeight) / CellHeight;
-    if (row < RowCount())
+        return false;
+    row = TopRow() + (pos.y() - CellHeight) / CellHeight;
+    return row < RowCount();
+}
+
+void TTruthTableGrid::mousePressEvent(QMouseEvent *event)
+{
+    int column = 0;
+    int64_t row = 0;
+    if (CellAt(event->position().toPoint(), column, row))
         SetCurrent(column, row);
+}
+
+void TTruthTableGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    int column = 0;
+    int64_t row = 0;
+    if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), column, row))
+        return;
+    SetCurrent(column, row);
+    RequestValue(row, !table->Value(row - 1));
+}
+
+void TTruthTableGrid::RequestValue(int64_t row, bool value)
+{
+    if (table && row >= 1 && row < RowCount())
+        emit functionValueRequested(row, value);
 }
 
 void TTruthTableGrid::resizeEvent(QResizeEvent *event)

@@ -7,13 +7,15 @@
 class QPainter;
 class TruthTableT;
 
-// The truth table grid: a read-only view of a TruthTableT that paints only the
-// cells in view, so a table of 2^30 rows shows and scrolls as fast as a small
+// The truth table grid: a view of a TruthTableT that paints only the cells in
+// view, so a table of 2^30 rows shows and scrolls as fast as a small
 // one. Row 0 is the header and stays in view; whole rows are selected. The
 // vertical scroll bar counts rows, not pixels, which keeps 2^30 rows within
 // the range of a scroll bar. The function column F stays in view too: right
 // after the argument columns while they all fit, else frozen at the right edge
-// with the argument columns scrolling beneath it.
+// with the argument columns scrolling beneath it. The grid never changes the
+// table: Space, a double click, 0 and 1 on a row ask for a new F, and the
+// owner of the table decides; the arguments cannot be edited.
 class TTruthTableGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -39,16 +41,22 @@ public:
     void SetCurrent(int column, int64_t row);
     // The first normal row in view, just below the header.
     int64_t TopRow() const;
+    // Paints the cells again after the table's values changed.
+    void UpdateCells();
 
 signals:
     // The selected row, Row(), changed, or a new table was shown (whose first
     // row is selected); 0 when the grid shows nothing.
     void currentRowChanged(int64_t gridRow);
+    // F of the grid row (1 .. TableRows) should become `value`: 0 and 1 set
+    // it, Space and a double click on the row toggle it.
+    void functionValueRequested(int64_t gridRow, bool value);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -58,6 +66,10 @@ private:
     void PaintCell(QPainter &painter, int column, int64_t row, int y) const;
     void UpdateScrollBars();
     void ScrollToCurrent();
+    // The cell under a point of the viewport; false where there is none (the
+    // header, right of F).
+    bool CellAt(QPoint pos, int &column, int64_t &row) const;
+    void RequestValue(int64_t row, bool value);
 
     const TruthTableT *table = nullptr;
     int64_t currentRow = 0;

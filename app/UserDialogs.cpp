@@ -2,7 +2,76 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <array>
+
+#include "ChangeFileExt.h"
+#include "TruthTable.h"
+
+namespace {
+
+constexpr std::array exportFormats{ExportFormatT::Svg, ExportFormatT::Pdf, ExportFormatT::Png, ExportFormatT::Bmp};
+
+const char *ExportFilterName(ExportFormatT format)
+{
+    switch (format) {
+    case ExportFormatT::Svg: return "SVG Drawing";
+    case ExportFormatT::Pdf: return "PDF Document";
+    case ExportFormatT::Png: return "PNG Picture";
+    case ExportFormatT::Bmp: return "BMP Picture";
+    }
+    return "";
+}
+
+} // namespace
+
+QString ExportFilter(ExportFormatT format)
+{
+    return QString("%1 (*.%2)").arg(ExportFilterName(format), ExportFormatName(format));
+}
+
+std::optional<ExportFormatT> FormatOfExportFilter(const QString &filter)
+{
+    for (ExportFormatT format : exportFormats)
+        if (filter == ExportFilter(format))
+            return format;
+    return std::nullopt;
+}
+
+void SetUpExportDialog(QFileDialog &dialog, const QString &initialPath, ExportFormatT initialFormat)
+{
+    dialog.setObjectName("sdExport");
+    dialog.setWindowTitle("Export");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    QStringList filters;
+    for (ExportFormatT format : exportFormats)
+        filters << ExportFilter(format);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(ExportFilter(initialFormat));
+    dialog.setDefaultSuffix(ExportFormatName(initialFormat));
+    dialog.setDirectory(QFileInfo(initialPath).absolutePath());
+    dialog.selectFile(QFileInfo(initialPath).fileName());
+    // A name that says another format takes the one chosen, so that the
+    // name and the filter agree; a name without a format's extension is
+    // left as it is, and the default suffix completes it.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        const std::optional<ExportFormatT> format = FormatOfExportFilter(filter);
+        if (!format)
+            return;
+        const QString extension = ExportFormatName(*format);
+        dialog.setDefaultSuffix(extension);
+        const QStringList files = dialog.selectedFiles();
+        if (files.size() == 1 && ExportFormatOfPath(QFile::encodeName(files.front()).toStdString()))
+            dialog.selectFile(QFileInfo(ChangeFileExt(files.front(), "." + extension)).fileName());
+    });
+}
 
 void SetUpOpenDialog(QFileDialog &dialog, const QString &initialDir)
 {
@@ -38,6 +107,113 @@ void UserDialogsT::ShowNonCovered(QWidget *parent)
 }
 
 void UserDialogsT::RunModal(QDialog &dialog) { dialog.exec(); }
+
+void SetUpSaveDialog(QFileDialog &dialog, const QString &initialPath)
+{
+    dialog.setObjectName("sdSave");
+    dialog.setWindowTitle("Save Table As");
+    dialog.setNameFilters({"Table Files (*.tab)"});
+    dialog.setDefaultSuffix("tab");
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const QFileInfo initial(initialPath);
+    if (initial.isDir()) {
+        dialog.setDirectory(initialPath);
+    } else {
+        dialog.setDirectory(initial.absolutePath());
+        dialog.selectFile(initial.fileName());
+    }
+}
+
+std::optional<QString> UserDialogsT::ChooseSaveTableFile(QWidget *parent, const QString &initialPath)
+{
+    QFileDialog dialog(parent);
+    SetUpSaveDialog(dialog, initialPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+void SetUpSaveChangesBox(QMessageBox &box, const QString &tableName)
+{
+    box.setObjectName("mbSaveChanges");
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QApplication::applicationName());
+    box.setText(QString("The table \"%1\" has changes that are not saved.").arg(tableName));
+    box.setInformativeText("Save them first?");
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+}
+
+SaveChangesT UserDialogsT::AskSaveChanges(QWidget *parent, const QString &tableName)
+{
+    QMessageBox box(parent);
+    SetUpSaveChangesBox(box, tableName);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveChangesT::Save;
+    case QMessageBox::Discard: return SaveChangesT::Discard;
+    default: return SaveChangesT::Cancel;
+    }
+}
+
+void SetUpVarCountDialog(QInputDialog &dialog)
+{
+    dialog.setObjectName("idVarCount");
+    dialog.setWindowTitle("New Table");
+    dialog.setLabelText(QString("Variables (1 to %1), every F = 0:").arg(TruthTableT::MaxVarCount));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(1, TruthTableT::MaxVarCount);
+    dialog.setIntStep(1);
+    dialog.setIntValue(3);
+}
+
+std::optional<int> UserDialogsT::AskVarCount(QWidget *parent)
+{
+    QInputDialog dialog(parent);
+    SetUpVarCountDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
+}
+
+std::optional<ExportChoiceT> UserDialogsT::ChooseExportFile(QWidget *parent, const QString &initialPath,
+                                                            ExportFormatT initialFormat)
+{
+    QFileDialog dialog(parent);
+    SetUpExportDialog(dialog, initialPath, initialFormat);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return ExportChoiceT{dialog.selectedFiles().first(),
+                         FormatOfExportFilter(dialog.selectedNameFilter()).value_or(initialFormat)};
+}
+
+std::optional<int> UserDialogsT::ChooseExportScale(QWidget *parent, ExportFormatT format, int initialScale)
+{
+    QInputDialog dialog(parent);
+    dialog.setObjectName("idScale");
+    dialog.setWindowTitle("Export");
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setLabelText(QString("Scale of the %1 picture (%2 to %3):")
+                            .arg(QString(ExportFormatName(format)).toUpper())
+                            .arg(MinExportScale)
+                            .arg(MaxExportScale));
+    dialog.setIntRange(MinExportScale, MaxExportScale);
+    dialog.setIntValue(initialScale);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.intValue();
+}
+
+void UserDialogsT::PreviewPrint(QWidget *parent, const std::function<void(QPrinter &)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setObjectName("ppPrint");
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter *target) { paint(*target); });
+    preview.exec();
+}
 
 QString ErrorDisplayText(const QString &text)
 {

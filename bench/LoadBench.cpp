@@ -1,8 +1,14 @@
-// Loading an "All" table of 24 variables (about 33 MB): the program's loader
-// beside the plain std::ifstream reader, and beside only reading the file's
-// bytes, which no loader can beat. The ratios are printed at the end.
+// Loading "All" tables of 22, 24 and 26 variables (about 8, 34 and 134 MB):
+// the program's loader beside the plain std::ifstream reader, and beside only
+// reading the file's bytes, which no loader can beat. The ratios are printed
+// at the end, for each table.
 //
-// --smoke: a table of 16 variables, each benchmark for the time that
+// Each figure at the end is the best run of its benchmark, so that with
+// --benchmark_repetitions=K it is the best of K; a machine busy with other
+// work slows runs down, never speeds them up. Every benchmark runs for at least
+// two seconds unless --benchmark_min_time asks otherwise.
+//
+// --smoke: a table of 16 variables only, each benchmark for the time that
 // --benchmark_min_time asks, to see that the program still runs.
 
 #include "ReferenceLoader.h"
@@ -15,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -24,30 +31,40 @@
 
 namespace {
 
-int32_t varCount = 24;
 // Values on a line, as a table typed or printed by hand would have them.
 constexpr int ValuesPerLine = 32;
 
-std::string tablePath;
-int64_t fileBytes = 0;
+struct TableFileT {
+    int32_t varCount = 0;
+    std::string path;
+    int64_t bytes = 0;
+};
 
-// Writes "24 All" and 2^24 pseudo-random values, "0 1 1 0 ..." with a line end
+std::vector<TableFileT> tableFiles;
+
+void RemoveTableFiles()
+{
+    for (const TableFileT &file : tableFiles)
+        std::filesystem::remove(file.path);
+}
+
+// Writes "N All" and 2^N pseudo-random values, "0 1 1 0 ..." with a line end
 // after every ValuesPerLine of them: two bytes a value.
-void WriteTableFile()
+TableFileT WriteTableFile(int32_t varCount)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "kiv_bench_load_XXXXXX").string();
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
         std::perror("mkstemp");
+        RemoveTableFiles();
         std::exit(1);
     }
     close(fd);
-    tablePath = pattern;
 
     std::string text = std::to_string(varCount) + " All\n";
     const int64_t rows = int64_t{1} << varCount;
     text.reserve(text.size() + static_cast<size_t>(rows) * 2);
-    std::mt19937_64 random(24);
+    std::mt19937_64 random(static_cast<uint64_t>(varCount));
     uint64_t bits = 0;
     for (int64_t k = 0; k < rows; ++k) {
         if ((k & 63) == 0)
@@ -55,22 +72,24 @@ void WriteTableFile()
         text += (bits >> (k & 63)) & 1 ? '1' : '0';
         text += (k + 1) % ValuesPerLine == 0 ? '\n' : ' ';
     }
-    std::FILE *f = std::fopen(tablePath.c_str(), "wb");
+    std::FILE *f = std::fopen(pattern.c_str(), "wb");
     if (!f || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0) {
-        std::perror(tablePath.c_str());
+        std::perror(pattern.c_str());
+        std::filesystem::remove(pattern);
+        RemoveTableFiles();
         std::exit(1);
     }
-    fileBytes = static_cast<int64_t>(text.size());
+    return {varCount, pattern, static_cast<int64_t>(text.size())};
 }
 
 // Both readers must give the same table, or the figures compare nothing.
-bool ReadersAgree()
+bool ReadersAgree(const TableFileT &file)
 {
     TruthTableT fast;
     TruthTableT reference;
-    const LoadResultT a = LoadTable(tablePath, fast);
-    const LoadResultT b = ReferenceLoadTable(tablePath, reference);
-    if (a.loadFailed || b.loadFailed || fast.VarCount() != varCount || reference.VarCount() != varCount)
+    const LoadResultT a = LoadTable(file.path, fast);
+    const LoadResultT b = ReferenceLoadTable(file.path, reference);
+    if (a.loadFailed || b.loadFailed || fast.VarCount() != file.varCount || reference.VarCount() != file.varCount)
         return false;
     for (int64_t k = 0; k < fast.TableRows(); ++k)
         if (fast.Value(k) != reference.Value(k))
@@ -80,11 +99,11 @@ bool ReadersAgree()
 
 // The floor: the file's bytes through fread into a buffer of the loader's
 // chunk size, looked at once so that nothing is optimised away.
-void ReadBytes(benchmark::State &state)
+void ReadBytes(benchmark::State &state, const TableFileT &file)
 {
     std::vector<char> buffer(size_t{1} << 20);
     for (auto _ : state) {
-        std::FILE *f = std::fopen(tablePath.c_str(), "rb");
+        std::FILE *f = std::fopen(file.path.c_str(), "rb");
         uint64_t sum = 0;
         size_t got = 0;
         while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
@@ -92,32 +111,32 @@ void ReadBytes(benchmark::State &state)
         std::fclose(f);
         benchmark::DoNotOptimize(sum);
     }
-    state.SetBytesProcessed(state.iterations() * fileBytes);
+    state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
-void Loader(benchmark::State &state)
+void Loader(benchmark::State &state, const TableFileT &file)
 {
     TruthTableT table;
     for (auto _ : state) {
-        const LoadResultT result = LoadTable(tablePath, table);
+        const LoadResultT result = LoadTable(file.path, table);
         benchmark::DoNotOptimize(result.loadFailed);
         benchmark::DoNotOptimize(table.Value(table.TableRows() - 1));
     }
-    state.SetBytesProcessed(state.iterations() * fileBytes);
+    state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
-void Reference(benchmark::State &state)
+void Reference(benchmark::State &state, const TableFileT &file)
 {
     TruthTableT table;
     for (auto _ : state) {
-        const LoadResultT result = ReferenceLoadTable(tablePath, table);
+        const LoadResultT result = ReferenceLoadTable(file.path, table);
         benchmark::DoNotOptimize(result.loadFailed);
         benchmark::DoNotOptimize(table.Value(table.TableRows() - 1));
     }
-    state.SetBytesProcessed(state.iterations() * fileBytes);
+    state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
-// Keeps the real time of every run by name, to set them side by side.
+// Keeps the best real time of every benchmark by name, to set them side by side.
 class RatioReporterT : public benchmark::ConsoleReporter {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -126,65 +145,91 @@ public:
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Iteration)
+                continue;
+            const double s = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto [at, added] = seconds.emplace(run.run_name.function_name, s);
+            if (!added && s < at->second)
+                at->second = s;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
+
+bool HasFlag(int argc, char **argv, const char *prefix)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
+            return true;
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     const bool smoke = TakeSmokeFlag(argc, argv);
-    if (smoke)
-        varCount = 16;
+    // Read before Initialize, which takes the flags out of argv.
+    const bool minTimeGiven = HasFlag(argc, argv, "--benchmark_min_time");
     benchmark::Initialize(&argc, argv);
-    WriteTableFile();
-    if (!ReadersAgree()) {
-        std::fprintf(stderr, "the loader and the reference read %s differently\n", tablePath.c_str());
-        std::filesystem::remove(tablePath);
-        return 1;
+    const std::vector<int32_t> varCounts = smoke ? std::vector<int32_t>{16} : std::vector<int32_t>{22, 24, 26};
+    for (const int32_t n : varCounts) {
+        tableFiles.push_back(WriteTableFile(n));
+        const TableFileT &file = tableFiles.back();
+        if (!ReadersAgree(file)) {
+            std::fprintf(stderr, "the loader and the reference read %s differently\n", file.path.c_str());
+            RemoveTableFiles();
+            return 1;
+        }
+        std::printf("Table file: N = %d, \"All\", %lld bytes, %s\n", n, static_cast<long long>(file.bytes),
+                    file.path.c_str());
     }
-    std::printf("Table file: N = %d, \"All\", %lld bytes, %s\n", varCount, static_cast<long long>(fileBytes),
-                tablePath.c_str());
     std::fflush(stdout);
 
-    // Two seconds each, so that the reference too runs a few times.
     struct NamedBenchT {
         const char *name;
-        void (*function)(benchmark::State &);
+        void (*function)(benchmark::State &, const TableFileT &);
     };
-    for (const NamedBenchT &bench : {NamedBenchT{"Load/ReadBytes", ReadBytes}, NamedBenchT{"Load/LoadTable", Loader},
-                                     NamedBenchT{"Load/Reference", Reference}}) {
-        benchmark::internal::Benchmark *registered =
-            benchmark::RegisterBenchmark(bench.name, bench.function)->Unit(benchmark::kMillisecond)->UseRealTime();
-        if (!smoke)
-            registered->MinTime(2);
+    const NamedBenchT benches[] = {{"ReadBytes", ReadBytes}, {"LoadTable", Loader}, {"Reference", Reference}};
+    for (const TableFileT &file : tableFiles) {
+        for (const NamedBenchT &bench : benches) {
+            const std::string name = "Load/" + std::string(bench.name) + "/" + std::to_string(file.varCount);
+            benchmark::internal::Benchmark *registered =
+                benchmark::RegisterBenchmark(name.c_str(), bench.function, file)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            // Two seconds, so that the reference too runs a few times.
+            if (!smoke && !minTimeGiven)
+                registered->MinTime(2);
+        }
     }
 
     RatioReporterT reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto time = [&](const char *name) {
-        const auto found = reporter.seconds.find(name);
+    const auto time = [&](const char *name, int32_t n) {
+        const auto found = reporter.seconds.find("Load/" + std::string(name) + "/" + std::to_string(n));
         return found == reporter.seconds.end() ? 0.0 : found->second;
     };
-    const double read = time("Load/ReadBytes");
-    const double fast = time("Load/LoadTable");
-    const double reference = time("Load/Reference");
-    const auto megabytesPerSecond = [](double s) { return s > 0 ? static_cast<double>(fileBytes) / 1e6 / s : 0.0; };
-    std::printf("\n%-10s %10s %10s\n", "", "ms", "MB/s");
-    std::printf("%-10s %10.1f %10.0f\n", "read", read * 1e3, megabytesPerSecond(read));
-    std::printf("%-10s %10.1f %10.0f\n", "LoadTable", fast * 1e3, megabytesPerSecond(fast));
-    std::printf("%-10s %10.1f %10.0f\n", "reference", reference * 1e3, megabytesPerSecond(reference));
-    if (read > 0 && fast > 0 && reference > 0)
-        std::printf("\nLoadTable is %.1f x the reference and takes %.1f x the time of reading the file\n",
-                    reference / fast, fast / read);
+    std::printf("\n%-4s %10s %10s %10s %10s %10s %10s %10s %12s\n", "N", "read ms", "read MB/s", "load ms", "load MB/s",
+                "ref ms", "ref MB/s", "load/read", "ref/load");
+    for (const TableFileT &file : tableFiles) {
+        const double read = time("ReadBytes", file.varCount);
+        const double fast = time("LoadTable", file.varCount);
+        const double reference = time("Reference", file.varCount);
+        const auto megabytesPerSecond = [&](double s) {
+            return s > 0 ? static_cast<double>(file.bytes) / 1e6 / s : 0.0;
+        };
+        const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
+        std::printf("%-4d %10.2f %10.0f %10.2f %10.0f %10.1f %10.0f %10.2f %12.1f\n", file.varCount, read * 1e3,
+                    megabytesPerSecond(read), fast * 1e3, megabytesPerSecond(fast), reference * 1e3,
+                    megabytesPerSecond(reference), ratio(fast, read), ratio(reference, fast));
+    }
+    std::printf("\nload/read: the loader's time over the time of reading the file; ref/load: the reference's time "
+                "over the loader's. 0 where a benchmark did not run.\n");
 
-    std::filesystem::remove(tablePath);
+    RemoveTableFiles();
     benchmark::Shutdown();
     return 0;
 }

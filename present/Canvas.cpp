@@ -7,14 +7,6 @@
 
 namespace {
 
-// A line feed is shown as a glyph in line, never as a line break.
-QString DrawnText(const std::string &text)
-{
-    QString drawn = QString::fromStdString(text);
-    drawn.replace(QChar('\n'), QChar(0x21B5));
-    return drawn;
-}
-
 std::string Numbers(std::initializer_list<int> values)
 {
     std::string out;
@@ -42,6 +34,14 @@ QImage AllocateSurface(int width, int height)
 
 } // namespace
 
+// A line feed is shown as a glyph in line, never as a line break.
+QString CanvasT::DrawnText(const std::string &text)
+{
+    QString drawn = QString::fromStdString(text);
+    drawn.replace(QChar('\n'), QChar(0x21B5));
+    return drawn;
+}
+
 QFont CanvasT::TextFont()
 {
     QFont font("DejaVu Sans");
@@ -60,6 +60,7 @@ void CanvasT::NewSurface(int width, int height, int range)
     brushColor = Qt::white;
     penColor = Qt::black;
     penPos = QPoint(0, 0);
+    displayList.NewSurface(width, height);
     Record("surface" + Numbers({width, height, range}));
 }
 
@@ -73,6 +74,7 @@ void CanvasT::ResizeSurface(int width, int height, int range)
         copy.drawImage(0, 0, image);
     }
     image = std::move(resized);
+    displayList.ResizeSurface(width, height);
     Record("surface" + Numbers({width, height, range}));
 }
 
@@ -115,6 +117,7 @@ void CanvasT::TextOut(int x, int y, const std::string &text)
         p.drawText(x, y + metrics.ascent(), drawn);
     }
     penPos = QPoint(x + advance, y);
+    displayList.AddText(x, y, advance, brushColor.rgba(), text);
     Record("text" + Numbers({x, y, advance}) + ' ' + QuoteTraceText(text));
 }
 
@@ -122,6 +125,7 @@ void CanvasT::LineTo(int x, int y)
 {
     const QPoint from = penPos;
     const QPoint to(x, y);
+    displayList.AddLine(from.x(), from.y(), x, y);
     Record("line" + Numbers({from.x(), from.y(), x, y}));
     penPos = to;
     if (from == to)
@@ -139,6 +143,12 @@ void CanvasT::LineTo(int x, int y)
         p.fillRect(QRect(QPoint(x, lo), QPoint(x, hi)), penColor);
         return;
     }
+    p.setPen(QPen(penColor, 0));
+    p.drawPoints(LinePixels(from, to));
+}
+
+QPolygon CanvasT::LinePixels(QPoint from, QPoint to)
+{
     // Bresenham from the pen, stopping before the end point.
     QPolygon points;
     const int dx = std::abs(to.x() - from.x());
@@ -159,12 +169,12 @@ void CanvasT::LineTo(int x, int y)
             at.ry() += sy;
         }
     }
-    p.setPen(QPen(penColor, 0));
-    p.drawPoints(points);
+    return points;
 }
 
 void CanvasT::Draw(int x, int y, const PictureT &picture, const char *name)
 {
+    displayList.AddPicture(x, y, name, picture.Image());
     Record(std::string("sign ") + name + Numbers({x, y}));
     if (picture.HasImage())
         Painter().drawImage(x, y, picture.Image());
@@ -172,6 +182,7 @@ void CanvasT::Draw(int x, int y, const PictureT &picture, const char *name)
 
 void CanvasT::FillRect(int x0, int y0, int x1, int y1)
 {
+    displayList.AddFill(x0, y0, x1, y1, brushColor.rgba());
     Record("fill" + Numbers({x0, y0, x1, y1}));
     if (x1 > x0 && y1 > y0)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brushColor);
@@ -182,11 +193,13 @@ void CanvasT::SetPenColor(QColor color)
     if (color == penColor)
         return;
     penColor = color;
+    displayList.AddPen(color.rgba());
     Record("pen " + ColorName(color));
 }
 
 void CanvasT::ShadeRect(int x0, int y0, int x1, int y1, QColor color)
 {
+    displayList.AddShade(x0, y0, x1, y1, color.rgba());
     Record("shade" + Numbers({x0, y0, x1, y1}) + ' ' + ColorName(color));
     if (x1 > x0 && y1 > y0)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), color);
@@ -198,19 +211,31 @@ void CanvasT::FrameRect(int x0, int y0, int x1, int y1, int width, unsigned side
     for (const auto &[side, letter] : {std::pair{Left, 'L'}, {Top, 'T'}, {Right, 'R'}, {Bottom, 'B'}})
         if (sides & side)
             spelt += letter;
+    displayList.AddFrame(x0, y0, x1, y1, width, sides);
     Record("frame" + Numbers({x0, y0, x1, y1, width}) + ' ' + spelt);
-    if (x1 <= x0 || y1 <= y0 || width <= 0)
-        return;
-    QPainter &p = Painter();
-    const int w = std::min({width, x1 - x0, y1 - y0});
+    const std::vector<QRect> painted = FramePieces(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)), width, sides);
+    if (!painted.empty()) {
+        QPainter &p = Painter();
+        for (const QRect &piece : painted)
+            p.fillRect(piece, penColor);
+    }
+}
+
+std::vector<QRect> CanvasT::FramePieces(QRect box, int width, unsigned sides)
+{
+    if (box.isEmpty() || width <= 0)
+        return {};
+    const int w = std::min({width, box.width(), box.height()});
+    std::vector<QRect> pieces;
     if (sides & Left)
-        p.fillRect(QRect(x0, y0, w, y1 - y0), penColor);
+        pieces.emplace_back(box.left(), box.top(), w, box.height());
     if (sides & Right)
-        p.fillRect(QRect(x1 - w, y0, w, y1 - y0), penColor);
+        pieces.emplace_back(box.right() + 1 - w, box.top(), w, box.height());
     if (sides & Top)
-        p.fillRect(QRect(x0, y0, x1 - x0, w), penColor);
+        pieces.emplace_back(box.left(), box.top(), box.width(), w);
     if (sides & Bottom)
-        p.fillRect(QRect(x0, y1 - w, x1 - x0, w), penColor);
+        pieces.emplace_back(box.left(), box.bottom() + 1 - w, box.width(), w);
+    return pieces;
 }
 
 int CanvasT::TextAdvance(const std::string &text) const { return metrics.horizontalAdvance(DrawnText(text)); }

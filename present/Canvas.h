@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DisplayList.h"
 #include "Picture.h"
 #include "Trace.h"
 
@@ -9,9 +10,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QPolygon>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // A surface larger than the memory can hold: the drawing cannot start, or
 // cannot grow.
@@ -23,8 +26,9 @@ public:
 // The pen model the formulas are laid out in, over one QImage. Texts are
 // opaque: their cell (advance x TextHeight) is filled with the brush colour
 // before the letters are drawn in the pen colour. Lines leave out their end
-// point. Every operation can be recorded in a trace; the brush colour is not,
-// the pen colour is, when it changes.
+// point. Every operation can be recorded in a trace (the brush colour is not,
+// the pen colour is when it changes), and every one is kept in the display
+// list of the surface, from which exports draw it again.
 //
 // Painting stays open between operations for speed; Image() and EndPaint()
 // close it, and must be called before anything else reads or shares the image.
@@ -43,6 +47,10 @@ public:
 
     // Records every later operation in `trace` (nullptr: none).
     void SetTrace(TraceT *trace) { this->trace = trace; }
+    // The operations that drew the surface as it is now.
+    const DisplayListT &DisplayList() const { return displayList; }
+    // What TextOut draws for a text: a line feed is a glyph in line.
+    static QString DrawnText(const std::string &text);
 
     // A fresh white surface; pen at (0, 0), brush white, pen black. `range` is the scroll
     // range it was made for, recorded in the trace only. Throws
@@ -70,6 +78,8 @@ public:
     void MoveTo(int x, int y) { penPos = QPoint(x, y); }
     // A line from the pen to (x, y) without the end point; the pen ends there.
     void LineTo(int x, int y);
+    // The pixels LineTo paints for a line that is neither level nor upright.
+    static QPolygon LinePixels(QPoint from, QPoint to);
     QPoint PenPos() const { return penPos; }
     // Draws the picture at its own size with its top-left corner at (x, y);
     // nothing when it holds no image. The pen does not move. `name` is for the
@@ -86,6 +96,8 @@ public:
     // colour, `width` px thick inwards, only on the given sides: "frame X0 Y0
     // X1 Y1 WIDTH SIDES", SIDES spelt with L, T, R and B. The pen does not move.
     void FrameRect(int x0, int y0, int x1, int y1, int width, unsigned sides);
+    // The rectangles FrameRect fills for the outline of `box`.
+    static std::vector<QRect> FramePieces(QRect box, int width, unsigned sides);
 
 private:
     QPainter &Painter();
@@ -99,4 +111,5 @@ private:
     QColor penColor = Qt::black;
     QPoint penPos;
     TraceT *trace = nullptr;
+    DisplayListT displayList;
 };

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -88,12 +89,32 @@ private:
     bool wasPending = false;
 };
 
-// Writes the image to an open device and flushes it; false on any failure.
-bool WriteImage(const QImage &image, QIODevice &device, const char *format)
+// Writes a file's content onto an open device; false on any failure.
+using ContentWriterT = std::function<bool(QIODevice &)>;
+
+ContentWriterT ImageWriter(const QImage &image, const char *format)
+{
+    return [&image, format](QIODevice &device) { return QImageWriter(&device, format).write(image); };
+}
+
+ContentWriterT BytesWriter(const QByteArray &bytes)
+{
+    return [&bytes](QIODevice &device) {
+        for (qint64 done = 0; done < bytes.size();) {
+            const qint64 written = device.write(bytes.constData() + done, bytes.size() - done);
+            if (written <= 0)
+                return false;
+            done += written;
+        }
+        return true;
+    };
+}
+
+// Writes the content to an open device and flushes it; false on any failure.
+bool WriteContent(const ContentWriterT &write, QIODevice &device)
 {
     const PipeSignalBlockT pipeSignalBlocked;
-    QImageWriter writer(&device, format);
-    if (!writer.write(image))
+    if (!write(device))
         return false;
     auto *file = qobject_cast<QFileDevice *>(&device);
     return !file || (file->flush() && file->error() == QFileDevice::NoError);
@@ -107,10 +128,10 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-// Writes the image to a temporary file beside `path` and renames it over
+// Writes the content to a temporary file beside `path` and renames it over
 // `path`, so a failed write leaves an old file whole. Names are the file
 // system's bytes, taken as they are: no text encoding stands between.
-bool ReplaceFile(const QImage &image, const std::string &path, mode_t mode, const char *format)
+bool ReplaceFile(const ContentWriterT &write, const std::string &path, mode_t mode)
 {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -125,7 +146,7 @@ bool ReplaceFile(const QImage &image, const std::string &path, mode_t mode, cons
     bool written = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     if (!written)
         close(fd);
-    written = written && WriteImage(image, file, format) && fsync(fd) == 0;
+    written = written && WriteContent(write, file) && fsync(fd) == 0;
     file.close();
     if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
         return true;
@@ -133,11 +154,11 @@ bool ReplaceFile(const QImage &image, const std::string &path, mode_t mode, cons
     return false;
 }
 
-// Writes the image onto the open descriptor of a device or a FIFO, which it
+// Writes the content onto the open descriptor of a device or a FIFO, which it
 // closes. It was opened without blocking so that a FIFO without a reader fails
 // at once; the writes themselves must wait for a slow reader. Unbuffered, so
 // that after a failed write no bytes are left for the close to try again.
-bool WriteInPlace(const QImage &image, int fd, const char *format)
+bool WriteInPlace(const ContentWriterT &write, int fd)
 {
     const int flags = fcntl(fd, F_GETFL);
     QFile file;
@@ -146,7 +167,46 @@ bool WriteInPlace(const QImage &image, int fd, const char *format)
         close(fd);
         return false;
     }
-    return WriteImage(image, file, format);
+    return WriteContent(write, file);
+}
+
+// A file's content saved under `path`, as PictureT::SaveToFile says.
+void SaveFile(const ContentWriterT &write, const std::string &path)
+{
+    const std::string failure = "Cannot create file " + FullPath(path).toStdString();
+    // Renaming a file over a device or a FIFO would put a regular file in its
+    // place (as root, over /dev/null), so those are written in place.
+    struct stat target {};
+    const bool exists = stat(path.c_str(), &target) == 0;
+    if (exists && !S_ISREG(target.st_mode)) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            throw PictureErrorT(failure);
+        if (fstat(fd, &target) != 0) {
+            close(fd);
+            throw PictureErrorT(failure);
+        }
+        if (!S_ISREG(target.st_mode)) {
+            if (!WriteInPlace(write, fd))
+                throw PictureErrorT(failure);
+            return;
+        }
+        // It became a regular file in the meantime, and is replaced as one.
+        close(fd);
+    }
+    // The replaced file keeps its permission bits (a 0444 file stays 0444);
+    // set-user-ID and the like are no right of a file rewritten by whoever
+    // saves it. A file that its owner may not write is not replaced.
+    if (exists && access(path.c_str(), W_OK) != 0)
+        throw PictureErrorT(failure);
+    if (!ReplaceFile(write, ReplacedFile(path), exists ? target.st_mode & 0777 : NewFileMode()))
+        throw PictureErrorT(failure);
+}
+
+void WriteToDevice(const ContentWriterT &write, QIODevice &device, const std::string &nameForErrors)
+{
+    if (!device.isWritable() || !WriteContent(write, device))
+        throw PictureErrorT("Cannot write " + nameForErrors);
 }
 
 } // namespace
@@ -178,42 +238,19 @@ void PictureT::LoadFromFile(const std::string &path)
 
 void PictureT::SaveToFile(const std::string &path, const char *format) const
 {
-    if (image.isNull())
-        return;
-    const std::string failure = "Cannot create file " + FullPath(path).toStdString();
-    // Renaming a file over a device or a FIFO would put a regular file in its
-    // place (as root, over /dev/null), so those are written in place.
-    struct stat target {};
-    const bool exists = stat(path.c_str(), &target) == 0;
-    if (exists && !S_ISREG(target.st_mode)) {
-        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            throw PictureErrorT(failure);
-        if (fstat(fd, &target) != 0) {
-            close(fd);
-            throw PictureErrorT(failure);
-        }
-        if (!S_ISREG(target.st_mode)) {
-            if (!WriteInPlace(image, fd, format))
-                throw PictureErrorT(failure);
-            return;
-        }
-        // It became a regular file in the meantime, and is replaced as one.
-        close(fd);
-    }
-    // The replaced file keeps its permission bits (a 0444 file stays 0444);
-    // set-user-ID and the like are no right of a file rewritten by whoever
-    // saves it. A file that its owner may not write is not replaced.
-    if (exists && access(path.c_str(), W_OK) != 0)
-        throw PictureErrorT(failure);
-    if (!ReplaceFile(image, ReplacedFile(path), exists ? target.st_mode & 0777 : NewFileMode(), format))
-        throw PictureErrorT(failure);
+    if (!image.isNull())
+        SaveFile(ImageWriter(image, format), path);
 }
 
 void PictureT::WriteTo(QIODevice &device, const char *format, const std::string &nameForErrors) const
 {
-    if (image.isNull())
-        return;
-    if (!device.isWritable() || !WriteImage(image, device, format))
-        throw PictureErrorT("Cannot write " + nameForErrors);
+    if (!image.isNull())
+        WriteToDevice(ImageWriter(image, format), device, nameForErrors);
+}
+
+void SaveBytesToFile(const QByteArray &bytes, const std::string &path) { SaveFile(BytesWriter(bytes), path); }
+
+void WriteBytesTo(QIODevice &device, const QByteArray &bytes, const std::string &nameForErrors)
+{
+    WriteToDevice(BytesWriter(bytes), device, nameForErrors);
 }

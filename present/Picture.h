@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QImage>
 
@@ -61,3 +62,14 @@ public:
 private:
     QImage image;
 };
+
+// A file's bytes made elsewhere (an SVG or a PDF document), saved under `path`
+// as PictureT::SaveToFile saves a picture: a regular file replaced whole
+// through a temporary file beside it, keeping its permission bits; a device
+// or a FIFO written in place. Throws PictureErrorT with "Cannot create file
+// <full path>" on failure.
+void SaveBytesToFile(const QByteArray &bytes, const std::string &path);
+
+// The bytes written to an open device as PictureT::WriteTo writes a picture.
+// Throws PictureErrorT with "Cannot write <nameForErrors>" on failure.
+void WriteBytesTo(QIODevice &device, const QByteArray &bytes, const std::string &nameForErrors);

@@ -17,6 +17,14 @@ const char *SignName(SignT sign)
     return "";
 }
 
+std::optional<SignT> SignOfName(std::string_view name)
+{
+    for (SignT sign : {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs, SignT::Shefer})
+        if (name == SignName(sign))
+            return sign;
+    return std::nullopt;
+}
+
 const PictureT &PicturesT::Sign(SignT sign) const
 {
     switch (sign) {
@@ -31,27 +39,31 @@ const PictureT &PicturesT::Sign(SignT sign) const
     return SignShefer;
 }
 
-std::string LoadPictures(const std::string &workDir, PicturesT &pictures)
+std::string LoadPictures(const PictureFoldersT &folders, PicturesT &pictures)
 {
-    const std::string dir = workDir.empty() || workDir.back() == '/' ? workDir : workDir + '/';
-    const std::array<std::pair<PictureT *, const char *>, 8> order{{
-        {&pictures.StartPicture, "Oblo.bmp"},
-        {&pictures.SignConj, "Signs/Conj.bmp"},
-        {&pictures.SignDisj, "Signs/Disj.bmp"},
-        {&pictures.SignEquiv, "Signs/Equiv.bmp"},
-        {&pictures.SignImplic, "Signs/Implic.bmp"},
-        {&pictures.SignPlus, "Signs/Plus.bmp"},
-        {&pictures.SignPirs, "Signs/Pirs.bmp"},
-        {&pictures.SignShefer, "Signs/Shefer.bmp"},
+    const std::array<std::pair<PictureT *, std::string>, 8> order{{
+        {&pictures.StartPicture, folders.startPicture + "Oblo.bmp"},
+        {&pictures.SignConj, folders.signs + "Signs/Conj.bmp"},
+        {&pictures.SignDisj, folders.signs + "Signs/Disj.bmp"},
+        {&pictures.SignEquiv, folders.signs + "Signs/Equiv.bmp"},
+        {&pictures.SignImplic, folders.signs + "Signs/Implic.bmp"},
+        {&pictures.SignPlus, folders.signs + "Signs/Plus.bmp"},
+        {&pictures.SignPirs, folders.signs + "Signs/Pirs.bmp"},
+        {&pictures.SignShefer, folders.signs + "Signs/Shefer.bmp"},
     }};
     for (const auto &entry : order)
         entry.first->Clear();
-    for (const auto &[picture, name] : order) {
+    for (const auto &[picture, path] : order) {
         try {
-            picture->LoadFromFile(dir + name);
+            picture->LoadFromFile(path);
         } catch (const PictureErrorT &error) {
             return error.what();
         }
     }
     return {};
+}
+
+std::string LoadPictures(const std::string &workDir, PicturesT &pictures)
+{
+    return LoadPictures(OneFolder(workDir), pictures);
 }

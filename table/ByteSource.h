@@ -3,16 +3,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 // A forward-only byte source over a file (read in large chunks, so a huge file
 // is never held whole and nothing after the last needed token is read) or over
 // a block of memory.
 class ByteSourceT {
 public:
+    // How many bytes of a file are read at a time.
+    static constexpr size_t ChunkSize = size_t{1} << 20;
+
     // The file stays open and is not closed here.
-    explicit ByteSourceT(std::FILE *f) : file(f), buffer(ChunkSize) {}
+    explicit ByteSourceT(std::FILE *f) : file(f), buffer(std::make_unique_for_overwrite<char[]>(ChunkSize)) {}
     explicit ByteSourceT(std::string_view text)
         : chunkStart(text.data()), cur(text.data()), end(text.data() + text.size())
     {
@@ -37,13 +40,12 @@ public:
     int64_t Offset() const { return chunkOffset + (cur - chunkStart); }
 
 private:
-    static constexpr size_t ChunkSize = size_t{1} << 20;
-
     // Reads the next chunk; false at the end of the file, and always for memory.
     bool Refill();
 
     std::FILE *file = nullptr;
-    std::vector<char> buffer;
+    // Not cleared: only the bytes read into it are ever looked at.
+    std::unique_ptr<char[]> buffer;
     int64_t chunkOffset = 0;
     const char *chunkStart = nullptr;
     const char *cur = nullptr;

@@ -1,8 +1,6 @@
 #include "TokenReader.h"
 
 #include <algorithm>
-#include <bit>
-#include <iterator>
 
 #include "DigitBlock.h"
 
@@ -53,35 +51,54 @@ bool TokenReaderT::ReadWord(std::string &out, size_t maxLength)
     return true;
 }
 
+namespace {
+
+// Sets `rows` rows from `first` on from the bits of `words`, row first + i at
+// bit i % 64 of words[i / 64]. The rows from `first` on must still be 0; those
+// before it keep their values. Past the last of the rows, words holds only 0.
+void SetRows(TruthTableT &table, int64_t first, const uint64_t *words, int64_t rows)
+{
+    const int64_t w0 = first >> 6;
+    const int shift = static_cast<int>(first & 63);
+    const int64_t n = (rows + 63) / 64;
+    if (n == 0)
+        return;
+    if (shift == 0) {
+        for (int64_t i = 0; i < n; ++i)
+            table.SetWord(w0 + i, words[i]);
+        return;
+    }
+    // Each word of the table takes the high bits of one word and the low bits
+    // of the next; written without a carry from one step to the next, the
+    // loop is vectorised.
+    table.SetWord(w0, table.Word(w0) | words[0] << shift);
+    for (int64_t i = 1; i < n; ++i)
+        table.SetWord(w0 + i, words[i] << shift | words[i - 1] >> (64 - shift));
+    // Not 0 only when some of the rows fall in the next word, which then
+    // exists; otherwise it may be past the end of the column.
+    const uint64_t carry = words[n - 1] >> (64 - shift);
+    if (carry != 0)
+        table.SetWord(w0 + n, carry);
+}
+
+} // namespace
+
 int64_t TokenReaderT::ReadDigitBlocks(TruthTableT &table, int64_t row, int64_t count)
 {
-    constexpr int BatchWords = 4;
     constexpr int64_t WordBlocks = 64 / DigitBlockValues;
     constexpr int64_t BatchBlocks = BatchWords * WordBlocks;
     int64_t done = 0;
     while (count - done >= DigitBlockValues && !failed && SkipSpace()) {
         const int64_t blocks = std::min<int64_t>({BatchBlocks, (count - done) / DigitBlockValues,
                                                   static_cast<int64_t>(source.Buffered() / DigitBlockBytes)});
-        uint64_t decoded[BatchWords] = {};
-        const int64_t taken = DigitBlockRun(source.Cursor(), blocks, decoded);
-        // A copy whose address never left this function stays in registers
-        // through the loop below; the words themselves would be kept in memory.
-        uint64_t ones[BatchWords];
-        std::copy(std::begin(decoded), std::end(decoded), ones);
+        std::fill_n(batch, (blocks + WordBlocks - 1) / WordBlocks, uint64_t{0});
+        const int64_t taken = DigitBlockRun(source.Cursor(), blocks, batch);
         source.Skip(static_cast<size_t>(taken) * DigitBlockBytes);
-        const int64_t first = row + done;
-        for (bool more = true; more;) {
-            more = false;
-            for (int w = 0; w < BatchWords; ++w) {
-                if (ones[w] != 0) {
-                    table.SetValue(first + 64 * w + std::countr_zero(ones[w]), true);
-                    ones[w] &= ones[w] - 1;
-                    more |= ones[w] != 0;
-                }
-            }
-        }
+        SetRows(table, row + done, batch, DigitBlockValues * taken);
         done += DigitBlockValues * taken;
-        if (taken < blocks || taken == 0)
+        // The run may have stopped at more white space, as "\r\n" at the end
+        // of a line, after which the blocks go on: the next turn skips it.
+        if (taken == 0)
             break;
     }
     return done;

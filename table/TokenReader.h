@@ -35,9 +35,10 @@ public:
     // many were read; the caller reads the next one with ReadInt, whatever it
     // looks like.
     //
-    // The rows must still be 0: only the ones are set. They are gathered as
-    // bits, 256 rows at a time, and set from four words in turn: setting the
-    // bits of one word one after the other waits on each write to it.
+    // The rows from `row` on must still be 0. They are decoded into words of
+    // 64 rows and set a whole word at a time, shifted into place when `row`
+    // is no multiple of 64 (as after a value read with ReadInt at the end of a
+    // chunk).
     int64_t ReadDigitBlocks(TruthTableT &table, int64_t row, int64_t count);
 
 private:
@@ -68,7 +69,14 @@ private:
         return false;
     }
 
+    // Rows decoded by ReadDigitBlocks, before they go to the table: 16 384 of
+    // them, the values of 32 KiB of text. Many blocks a call keep the cost of
+    // a call small beside the decoding, as few words do the cost of clearing
+    // and copying them.
+    static constexpr size_t BatchWords = 256;
+
     ByteSourceT &source;
+    uint64_t batch[BatchWords];
     bool failed = false;
     bool atEnd = false;
 };

@@ -43,6 +43,27 @@ int64_t TruthTableT::CountValue(bool v) const
     return v ? ones : tableRows - ones;
 }
 
+int64_t TruthTableT::CountValue(bool v, int64_t from, int64_t to) const
+{
+    from = std::max<int64_t>(from, 0);
+    to = std::min<int64_t>(to, tableRows);
+    if (from >= to)
+        return 0;
+    const size_t first = static_cast<size_t>(from) >> 6;
+    const size_t last = static_cast<size_t>(to - 1) >> 6;
+    const uint64_t firstMask = ~uint64_t{0} << (from & 63);
+    const uint64_t lastMask = ~uint64_t{0} >> (63 - ((to - 1) & 63));
+    int64_t ones = 0;
+    if (first == last) {
+        ones = std::popcount(bits[first] & firstMask & lastMask);
+    } else {
+        ones = std::popcount(bits[first] & firstMask) + std::popcount(bits[last] & lastMask);
+        for (size_t w = first + 1; w < last; ++w)
+            ones += std::popcount(bits[w]);
+    }
+    return v ? ones : (to - from) - ones;
+}
+
 int64_t TruthTableT::NextRowWithValue(int64_t from, bool v) const
 {
     if (from >= tableRows)

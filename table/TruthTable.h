@@ -31,11 +31,22 @@ public:
         uint64_t &word = bits[static_cast<uint64_t>(row) >> 6];
         word = v ? (word | bit) : (word & ~bit);
     }
+    // The function column by words: word w holds rows 64w .. 64w + 63, row 64w
+    // in bit 0. Setting a word stores only the bits of rows that exist, so a
+    // table of fewer than 64 rows keeps its bits past the last row clear.
+    int64_t WordCount() const { return static_cast<int64_t>(wordCount); }
+    uint64_t Word(int64_t w) const { return bits[static_cast<uint64_t>(w)]; }
+    void SetWord(int64_t w, uint64_t word)
+    {
+        bits[static_cast<uint64_t>(w)] = tableRows < 64 ? word & ((uint64_t{1} << tableRows) - 1) : word;
+    }
     // The argument of variable X(column + 1) in the given row: bit N - 1 - column.
     bool Argument(int64_t row, int column) const { return (row >> (varCount - 1 - column)) & 1; }
 
     // Number of rows whose function value is v.
     int64_t CountValue(bool v) const;
+    // Number of rows in [from, to) whose function value is v.
+    int64_t CountValue(bool v, int64_t from, int64_t to) const;
     // The next row >= from whose value is v, or TableRows() when there is none.
     int64_t NextRowWithValue(int64_t from, bool v) const;
     // Calls visit(row) for every row whose value is v, in row order, for as long

@@ -1,6 +1,8 @@
-// kiv-render: draws a truth table as one of the program's presentations without
-// a window, on a surface the size of the main window's initial view, and writes
-// the picture and/or the trace of its drawing operations.
+// kiv-render: draws a truth table, read from a table file or made from a
+// formula, as one of the program's presentations without a window, on a
+// surface the size of the main window's initial view, and writes the picture
+// and/or the trace of its drawing operations; it also writes the table as a
+// table file.
 
 #include <QDir>
 #include <QFile>
@@ -9,18 +11,25 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FormulaParser.h"
+#include "FormulaProgram.h"
+#include "Export.h"
 #include "FormulaSurface.h"
 #include "HeadlessHost.h"
 #include "Pictures.h"
 #include "Presentations.h"
 #include "SameFile.h"
 #include "TableLoader.h"
+#include "TableWriter.h"
 #include "Trace.h"
 
 namespace {
@@ -32,19 +41,28 @@ std::string Usage()
     for (const PresentationT &presentation : Presentations())
         forms += (forms.empty() ? "" : ", ") + std::string(presentation.name);
     return "Usage: kiv-render [OPTIONS] [--] TABLE FORM\n"
+           "       kiv-render [OPTIONS] --formula EXPR [--vars N] [--] [FORM]\n"
+           "       kiv-render --save-table OUT [OPTIONS] [--] TABLE [FORM]\n"
            "       kiv-render --help\n"
            "\n"
            "Draws the truth table in the table file TABLE as FORM, exactly as the Kiv window\n"
-           "draws it at its initial size (a 364 x 424 view).\n"
+           "draws it at its initial size (a 364 x 424 view). With --formula, the table is\n"
+           "the function of the formula EXPR instead, as File > New from Formula makes it.\n"
            "\n"
            "FORM is one of " +
            forms +
            ".\n"
            "\n"
-           "  -o OUT         write the picture to OUT: PNG when OUT ends in .png, BMP otherwise;\n"
+           "  -o OUT         write the picture to OUT, in the format its extension names\n"
+           "                 (.png, .svg, .pdf or .bmp; BMP for any other name);\n"
            "                 OUT - is standard output\n"
-           "  --format F     the picture's format, bmp or png, whatever OUT is called\n"
-           "                 (with -o -: bmp unless F says otherwise)\n"
+           "  --format F     the picture's format, whatever OUT is called (with -o -: bmp\n"
+           "                 unless F says otherwise): bmp or png, a picture in pixels;\n"
+           "                 svg or pdf, the drawing as vectors (texts as text, bars as\n"
+           "                 lines, the signs as shapes), a PDF as one page of the\n"
+           "                 picture's size, a point for a pixel\n"
+           "  --scale K      draw a BMP or PNG picture K times as large (1 to 4, default\n"
+           "                 1: the window's own pixels), the font and the signs scaled\n"
            "  --text         write the formula to standard output as text, one line (UTF-8:\n"
            "                 \u00ac \u2227 \u2228 \u2295 \u2261 \u2192 \u2193); MDNF and PrimeChart as labelled\n"
            "                 lines, MinDNF and MinCNF a line for each form\n"
@@ -56,21 +74,37 @@ std::string Usage()
            "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
            "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint | pen #RRGGBB |\n"
            "                   shade X0 Y0 X1 Y1 #RRGGBB | frame X0 Y0 X1 Y1 WIDTH SIDES\n"
-           "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR (default: the current folder);\n"
-           "                 a picture that does not load is a warning, and the drawing goes on\n"
-           "                 without it and the pictures after it, as in the window\n"
+           "  --formula EXPR the table of the formula EXPR in the place of TABLE: variables\n"
+           "                 X1 to X30, constants 0 and 1, parentheses and, from the tightest\n"
+           "                 binding: \u00ac ! ~ (' after), \u2193 and \u2191, \u2227 & *, \u2228 | + with "
+           "\u2295 ^,\n"
+           "                 \u2192 ->, \u2261 <-> =; a formula that does not read is an error\n"
+           "                 naming its column\n"
+           "  --vars N       the formula's table has N variables (1 to 30; not fewer than\n"
+           "                 its highest variable, which is the default)\n"
+           "  --save-table OUT\n"
+           "                 write the table to the table file OUT as Save Table does: the\n"
+           "                 shortest of All, Ones and Zeroes, replacing OUT only once it is\n"
+           "                 written whole; without FORM nothing is drawn\n"
+           "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR. Without it, the start picture\n"
+           "                 and the signs each come from the current folder when it has them,\n"
+           "                 else from share/kiv-zerarodar beside the bin/ folder that\n"
+           "                 kiv-render runs from; a picture that does not load is a warning,\n"
+           "                 and the drawing goes on without it and the pictures after it, as\n"
+           "                 in the window\n"
            "  --help         show this text\n"
            "  --             the arguments after it are TABLE and FORM, even when they\n"
            "                 begin with -\n"
            "\n"
-           "At least one of -o, --trace, --text, --latex and --check is needed; only one of\n"
-           "them can write to standard output. A picture is never written over the table file\n"
-           "itself.\n"
+           "With FORM, at least one of -o, --trace, --text, --latex and --check is needed;\n"
+           "only one of them can write to standard output. A picture is never written over\n"
+           "the table file itself.\n"
            "\n"
            "TABLE - reads the table from standard input.\n"
            "\n"
-           "Exit status: 0 drawn and written; 1 the table did not load, the picture could\n"
-           "not be drawn, OUT could not be written, or the check failed; 2 bad usage.\n";
+           "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
+           "read, the picture could not be drawn, OUT could not be written, or the check\n"
+           "failed; 2 bad usage.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
@@ -85,14 +119,32 @@ struct OptionsT {
     std::string table;
     std::string form;
     std::string out;
-    std::string workDir = ".";
+    // Not given: each picture set from the current or the installed folder.
+    std::optional<std::string> workDir;
+    // The table is the formula's rather than a file's.
+    bool fromFormula = false;
+    std::string formula;
+    // The variables asked for with --vars; 0 for the formula's own.
+    int vars = 0;
+    std::string saveTable;
     std::string format;
+    std::optional<std::string> scale;
     bool trace = false;
     bool check = false;
     // The formula as text instead of, or beside, the picture.
     const TextSyntaxT *text = nullptr;
     bool help = false;
 };
+
+// The format asked for, else the one OUT's name says, else BMP.
+ExportFormatT PictureFormat(const OptionsT &options)
+{
+    if (!options.format.empty())
+        return ExportFormatOfName(options.format).value_or(ExportFormatT::Bmp);
+    if (options.out == "-")
+        return ExportFormatT::Bmp;
+    return ExportFormatOfPath(options.out).value_or(ExportFormatT::Bmp);
+}
 
 int UsageError(const std::string &problem)
 {
@@ -116,10 +168,28 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
             if (options.text)
                 return "one of --text and --latex";
             options.text = arg == "--text" ? &PlainTextSyntax : &LatexSyntax;
-        } else if (arg == "-o" || arg == "--workdir" || arg == "--format") {
+        } else if (arg == "-o" || arg == "--workdir" || arg == "--format" || arg == "--formula" || arg == "--vars" ||
+                   arg == "--save-table" || arg == "--scale") {
             if (i + 1 == args.size())
                 return arg + " needs a value";
-            (arg == "-o" ? options.out : arg == "--workdir" ? options.workDir : options.format) = args[++i];
+            const std::string &value = args[++i];
+            if (arg == "--vars") {
+                int n = 0;
+                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+                if (error != std::errc() || end != value.data() + value.size() || n < 1 || n > TruthTableT::MaxVarCount)
+                    return "--vars takes a number from 1 to " + std::to_string(TruthTableT::MaxVarCount) + ", not " +
+                           value;
+                options.vars = n;
+            } else if (arg == "--formula") {
+                options.fromFormula = true;
+                options.formula = value;
+            } else if (arg == "--workdir") {
+                options.workDir = value;
+            } else if (arg == "--scale") {
+                options.scale = value;
+            } else {
+                (arg == "-o" ? options.out : arg == "--format" ? options.format : options.saveTable) = value;
+            }
         } else if (arg == "--") {
             positional.insert(positional.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
@@ -131,25 +201,46 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
     }
     if (options.help)
         return {};
-    if (positional.size() != 2)
-        return "expected TABLE and FORM";
-    options.table = positional[0];
-    options.form = positional[1];
-    if (options.out.empty() && !options.trace && !options.text && !options.check)
+    const bool saving = !options.saveTable.empty();
+    if (options.fromFormula) {
+        if (positional.size() > 1)
+            return "--formula takes the place of TABLE: expected FORM at most";
+        if (positional.empty() && !saving)
+            return "nothing to do: give FORM or --save-table OUT";
+    } else {
+        if (options.vars != 0)
+            return "--vars goes with --formula";
+        if (positional.size() != 2 && !(saving && positional.size() == 1))
+            return "expected TABLE and FORM";
+        options.table = positional[0];
+    }
+    if (positional.size() == (options.fromFormula ? 1u : 2u))
+        options.form = positional.back();
+    if (options.saveTable == "-")
+        return "--save-table writes a file, not standard output";
+    const bool writing = !options.out.empty() || options.trace || options.text || options.check;
+    if (options.form.empty() && writing)
+        return "-o, --trace, --text, --latex and --check need FORM";
+    if (!options.form.empty() && !writing)
         return "nothing to write: give -o OUT, --trace, --text, --latex or --check";
     if (int{options.out == "-"} + int{options.trace} + int{options.text != nullptr} + int{options.check} > 1)
         return "only one of -o -, --trace, --text, --latex and --check can write to standard output";
-    if (!options.format.empty() && options.format != "bmp" && options.format != "png")
-        return "unknown format " + options.format + " (bmp or png)";
+    if (saving && !options.out.empty() &&
+        (options.out == options.saveTable || SameExistingFile(options.out, options.saveTable)))
+        return "-o and --save-table name the same file";
+    if (!options.format.empty() && options.format != "bmp" && options.format != "png" && options.format != "svg" &&
+        options.format != "pdf")
+        return "unknown format " + options.format + " (bmp, png, svg or pdf)";
+    if (options.scale) {
+        if (options.out.empty())
+            return "--scale needs a picture: give -o OUT";
+        if (!HasScale(PictureFormat(options)))
+            return std::string("--scale is for BMP and PNG pictures, not ") + ExportFormatName(PictureFormat(options));
+        if (options.scale->size() != 1 || (*options.scale)[0] < '0' + MinExportScale ||
+            (*options.scale)[0] > '0' + MaxExportScale)
+            return "--scale must be 1, 2, 3 or 4, not " + *options.scale;
+    }
     return {};
-}
-
-// The format asked for, else the one OUT's name says.
-const char *PictureFormat(const OptionsT &options)
-{
-    if (!options.format.empty())
-        return options.format == "png" ? "png" : "bmp";
-    return QFile::decodeName(options.out.c_str()).endsWith(".png", Qt::CaseInsensitive) ? "png" : "bmp";
 }
 
 // kiv-render's standard error is for its own messages; Qt's notes about the
@@ -161,20 +252,25 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
 }
 
 // Writes the picture to OUT; returns false after saying why.
-bool WritePicture(const QImage &picture, const OptionsT &options)
+bool WritePicture(const DisplayListT &list, const QImage &picture, const OptionsT &options)
 {
+    const ExportOptionsT exported{.format = PictureFormat(options),
+                                  .scale = options.scale ? (*options.scale)[0] - '0' : 1};
     try {
         if (options.out == "-") {
             // Unbuffered: a failed write leaves nothing for the close to retry.
             QFile out;
             if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
                 throw PictureErrorT("Cannot write standard output");
-            PictureT(picture).WriteTo(out, PictureFormat(options), "standard output");
+            ExportDrawing(list, picture, exported, out, "standard output");
         } else {
-            PictureT(picture).SaveToFile(options.out, PictureFormat(options));
+            ExportDrawing(list, picture, exported, options.out);
         }
-    } catch (const PictureErrorT &error) {
+    } catch (const std::runtime_error &error) {
         std::fprintf(stderr, "kiv-render: %s\n", error.what());
+        return false;
+    } catch (const std::bad_alloc &) {
+        std::fputs("kiv-render: not enough memory for the picture\n", stderr);
         return false;
     }
     return true;
@@ -192,24 +288,51 @@ int main(int argc, char **argv)
         std::fputs(Usage().c_str(), stdout);
         return 0;
     }
-    const PresentationT *form = FindPresentation(options.form);
-    if (!form)
+    const PresentationT *form = options.form.empty() ? nullptr : FindPresentation(options.form);
+    if (!options.form.empty() && !form)
         return UsageError("unknown form " + options.form);
-    if (!options.out.empty() && options.out != "-" && SameExistingFile(options.table, options.out)) {
+    if (!options.fromFormula && !options.out.empty() && options.out != "-" &&
+        SameExistingFile(options.table, options.out)) {
         std::fputs("kiv-render: Write Image would replace the table file itself.\n", stderr);
         return 1;
     }
 
     TruthTableT table;
-    const LoadResultT result =
-        options.table == "-" ? LoadTableFromStream(stdin, table) : LoadTable(options.table, table);
-    if (result.loadFailed) {
-        std::fprintf(stderr, "%s: %s\n", options.table.c_str(), result.reason.c_str());
-        return 1;
+    if (options.fromFormula) {
+        const FormulaParseResultT parsed = ParseFormula(options.formula, std::max(options.vars, 1));
+        if (parsed.parseFailed) {
+            std::fprintf(stderr, "kiv-render: %s\n", parsed.error.c_str());
+            return 1;
+        }
+        if (options.vars != 0 && parsed.formula.HighestVariable() > options.vars)
+            return UsageError("--vars " + std::to_string(options.vars) + " is fewer than the formula's X" +
+                              std::to_string(parsed.formula.HighestVariable()));
+        try {
+            EvaluateFormula(parsed.formula, table);
+        } catch (const std::bad_alloc &) {
+            std::fputs("kiv-render: not enough memory for the table\n", stderr);
+            return 1;
+        }
+    } else {
+        const LoadResultT result =
+            options.table == "-" ? LoadTableFromStream(stdin, table) : LoadTable(options.table, table);
+        if (result.loadFailed) {
+            std::fprintf(stderr, "%s: %s\n", options.table.c_str(), result.reason.c_str());
+            return 1;
+        }
+        if (!result.stoppedAt.empty())
+            std::fprintf(stderr, "kiv-render: warning: %s: reading stopped at %s\n", options.table.c_str(),
+                         result.stoppedAt.c_str());
     }
-    if (!result.stoppedAt.empty())
-        std::fprintf(stderr, "kiv-render: warning: %s: reading stopped at %s\n", options.table.c_str(),
-                     result.stoppedAt.c_str());
+
+    if (!options.saveTable.empty()) {
+        if (const SaveResultT saved = SaveTable(options.saveTable, table); saved.saveFailed) {
+            std::fprintf(stderr, "kiv-render: Cannot save %s: %s\n", options.saveTable.c_str(), saved.reason.c_str());
+            return 1;
+        }
+    }
+    if (!form)
+        return 0;
 
     if (options.text) {
         std::string text;
@@ -231,9 +354,13 @@ int main(int argc, char **argv)
     char *appArgv[] = {argv[0], nullptr};
     QGuiApplication app(appArgc, appArgv);
 
+    const auto local = [](const QString &path) { return QFile::encodeName(path).toStdString(); };
+    const PictureFoldersT folders =
+        options.workDir ? OneFolder(local(QDir(QFile::decodeName(options.workDir->c_str())).absolutePath()))
+                        : ChoosePictureFolders(local(QDir::currentPath()),
+                                               InstalledDataFolder(local(QCoreApplication::applicationDirPath())));
     PicturesT pictures;
-    const QString workDir = QDir(QFile::decodeName(options.workDir.c_str())).absolutePath();
-    if (const std::string warning = LoadPictures(QFile::encodeName(workDir).toStdString(), pictures); !warning.empty())
+    if (const std::string warning = LoadPictures(folders, pictures); !warning.empty())
         std::fprintf(stderr, "kiv-render: warning: %s\n", warning.c_str());
 
     TraceT trace;
@@ -250,7 +377,7 @@ int main(int argc, char **argv)
 
     if (options.trace)
         std::fputs(trace.Text().c_str(), stdout);
-    if (!options.out.empty() && !WritePicture(host.Picture(), options))
+    if (!options.out.empty() && !WritePicture(surface.Canvas().DisplayList(), host.Picture(), options))
         return 1;
     if (options.check) {
         const FormulaCheckT check = CheckFormulas(table, form->formulas, surface.CapReached());

@@ -2,9 +2,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QPrinter>
 #include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+
+#include "HeadlessHost.h"
+#include "ImageView.h"
+#include "Presentations.h"
 
 std::optional<QString> ScriptedDialogsT::ChooseTableFile(QWidget *, const QString &initialDir)
 {
@@ -30,6 +41,81 @@ void ScriptedDialogsT::RunModal(QDialog &dialog)
 {
     if (onModal)
         onModal(dialog);
+}
+
+std::optional<QString> ScriptedDialogsT::ChooseSaveTableFile(QWidget *, const QString &initialPath)
+{
+    saveDialogPaths << initialPath;
+    if (saveChoices.empty())
+        return std::nullopt;
+    const std::optional<QString> choice = saveChoices.front();
+    saveChoices.pop_front();
+    return choice;
+}
+
+SaveChangesT ScriptedDialogsT::AskSaveChanges(QWidget *, const QString &tableName)
+{
+    saveQuestions << tableName;
+    if (saveAnswers.empty()) {
+        ADD_FAILURE() << "asked unexpectedly to save " << tableName.toStdString();
+        return SaveChangesT::Cancel;
+    }
+    const SaveChangesT answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+std::optional<int> ScriptedDialogsT::AskVarCount(QWidget *)
+{
+    if (varCounts.empty())
+        return std::nullopt;
+    const std::optional<int> count = varCounts.front();
+    varCounts.pop_front();
+    return count;
+}
+
+void TypeText(QWidget *widget, const QString &text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const int length = text[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text.mid(i, length));
+        QApplication::sendEvent(widget, &press);
+        i += length - 1;
+    }
+}
+
+std::optional<ExportChoiceT> ScriptedDialogsT::ChooseExportFile(QWidget *, const QString &initialPath,
+                                                                ExportFormatT initialFormat)
+{
+    exportDialogPaths << initialPath;
+    exportDialogFormats.push_back(initialFormat);
+    if (exportChoices.empty())
+        return std::nullopt;
+    const std::optional<ExportChoiceT> choice = exportChoices.front();
+    exportChoices.pop_front();
+    return choice;
+}
+
+std::optional<int> ScriptedDialogsT::ChooseExportScale(QWidget *, ExportFormatT, int initialScale)
+{
+    scaleDialogScales.push_back(initialScale);
+    if (scaleChoices.empty())
+        return std::nullopt;
+    const std::optional<int> choice = scaleChoices.front();
+    scaleChoices.pop_front();
+    return choice;
+}
+
+void ScriptedDialogsT::PreviewPrint(QWidget *, const std::function<void(QPrinter &)> &paint)
+{
+    ++previews;
+    if (printTo.isEmpty())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printTo);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    paint(printer);
 }
 
 void AppFixture::SetUp()
@@ -77,6 +163,14 @@ TfmKiv_Main &AppFixture::Start()
     return *window;
 }
 
+TfmKiv_Main &AppFixture::Start(const std::string &installedDataDir)
+{
+    window = std::make_unique<TfmKiv_Main>(dialogs, installedDataDir);
+    window->show();
+    QApplication::processEvents();
+    return *window;
+}
+
 void AppFixture::Open(const QString &path)
 {
     dialogs.fileChoices.push_back(path);
@@ -99,3 +193,62 @@ bool AppFixture::Enabled(const char *actionName)
 }
 
 bool AppFixture::ToolsEnabled() { return window->findChild<QMenu *>("miTools")->menuAction()->isEnabled(); }
+
+void AppFixture::AnswerFormula(const QString &text, int varCount)
+{
+    dialogs.onModal = [text, varCount](QDialog &dialog) {
+        auto *editor = dialog.findChild<QLineEdit *>("edFormula");
+        auto *vars = dialog.findChild<QSpinBox *>("seVars");
+        auto *ok = dialog.findChild<QPushButton *>("OKButton");
+        ASSERT_TRUE(editor && vars && ok) << "not the formula dialog: " << dialog.objectName().toStdString();
+        dialog.show();
+        TypeText(editor, text);
+        if (varCount != 0)
+            vars->setValue(varCount);
+        ASSERT_TRUE(ok->isEnabled()) << text.toStdString();
+        ok->click();
+    };
+}
+
+QString AppFixture::Status() { return window->statusBar()->currentMessage(); }
+
+QImage AppFixture::Shown() { return window->findChild<TImageView *>("imView")->Picture(); }
+
+QImage AppFixture::Headless(const char *name)
+{
+    HeadlessHostT host;
+    FormulaSurfaceT surface(host, window->Pictures(), window->Table());
+    FindPresentation(name)->draw(surface);
+    return host.Picture();
+}
+
+bool AppFixture::WaitFor(const std::function<bool()> &done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void AppFixture::LetTheWatchSeeChanges()
+{
+    QElapsedTimer timer;
+    timer.start();
+    // The window waits 300 ms after a change before it reloads.
+    while (timer.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QStringList AppFixture::RecentItems()
+{
+    auto *recent = window->findChild<QMenu *>("miRecent");
+    QMetaObject::invokeMethod(recent, "aboutToShow");
+    QStringList names;
+    for (const QAction *item : recent->actions())
+        names << item->text();
+    return names;
+}

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Kiv_Converter_Main.h"
 #include "UserDialogs.h"
@@ -26,12 +27,40 @@ public:
     bool waitCursorAtNonCovered = false;
     QStringList openDialogDirs;
     std::function<void(QDialog &)> onModal;
+    std::deque<std::optional<QString>> saveChoices; // nullopt = Cancel
+    QStringList saveDialogPaths;
+    // The answers to "save the changes first?", and the tables asked about; a
+    // question without an answer fails the test and cancels.
+    std::deque<SaveChangesT> saveAnswers;
+    QStringList saveQuestions;
+    std::deque<std::optional<int>> varCounts; // nullopt = Cancel
+    // The Export dialog's answers (nullopt = Cancel), and what it was opened with.
+    std::deque<std::optional<ExportChoiceT>> exportChoices;
+    QStringList exportDialogPaths;
+    std::vector<ExportFormatT> exportDialogFormats;
+    // The scale dialog's answers (nullopt = Cancel), and its initial scales.
+    std::deque<std::optional<int>> scaleChoices;
+    std::vector<int> scaleDialogScales;
+    // The print preview paints into a PDF file of this name, on A4 pages; no
+    // name, no painting. Counts the previews.
+    QString printTo;
+    int previews = 0;
 
     std::optional<QString> ChooseTableFile(QWidget *, const QString &initialDir) override;
     void ShowError(QWidget *, const QString &text) override { errors << text; }
     void ShowNonCovered(QWidget *) override;
     void RunModal(QDialog &dialog) override;
+    std::optional<QString> ChooseSaveTableFile(QWidget *, const QString &initialPath) override;
+    SaveChangesT AskSaveChanges(QWidget *, const QString &tableName) override;
+    std::optional<int> AskVarCount(QWidget *) override;
+    std::optional<ExportChoiceT> ChooseExportFile(QWidget *, const QString &initialPath,
+                                                  ExportFormatT initialFormat) override;
+    std::optional<int> ChooseExportScale(QWidget *, ExportFormatT, int initialScale) override;
+    void PreviewPrint(QWidget *, const std::function<void(QPrinter &)> &paint) override;
 };
+
+// Types `text` into `widget` one character at a time, as the keyboard does.
+void TypeText(QWidget *widget, const QString &text);
 
 // The dialogs of the application object's exception display, which the test
 // program makes once.
@@ -50,11 +79,28 @@ protected:
     QString WriteFile(const QString &name, const QByteArray &content) const;
     // Starts the window in the working folder and shows it (offscreen).
     TfmKiv_Main &Start();
+    // The same with the installed data folder given.
+    TfmKiv_Main &Start(const std::string &installedDataDir);
     // Opens a table through "Open Table".
     void Open(const QString &path);
     void Trigger(const char *actionName);
     bool Enabled(const char *actionName);
     bool ToolsEnabled();
+    // The next "New from Formula" dialog gets `text` typed and, unless 0,
+    // `varCount` variables, and is answered with OK.
+    void AnswerFormula(const QString &text, int varCount = 0);
+    QString Status();
+    // What the drawing area shows.
+    QImage Shown();
+    // The presentation as the headless renderer draws the window's table.
+    QImage Headless(const char *name);
+    // The names in Recent Tables, as the menu shows them.
+    QStringList RecentItems();
+    // Processes events until `done` holds; false after five seconds.
+    bool WaitFor(const std::function<bool()> &done);
+    // Processes events for a while: long enough for a change of a watched
+    // file to reload it.
+    void LetTheWatchSeeChanges();
 
     QTemporaryDir temp;
     QDir work;

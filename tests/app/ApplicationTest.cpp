@@ -35,3 +35,6 @@ TEST(KivApplication, AnEscapedErrorReachesTheExceptionDisplayAndTheLoopGoesOn)
               QStringList({"Cannot create file /nowhere/f.bmp.", "Cannot create file /nowhere/f.bmp."}));
     EXPECT_EQ(QApplication::applicationName(), "Kiv-Zerarodar");
 }
+
+// The installed desktop entry is org.kivzerarodar.Kiv.desktop.
+TEST(KivApplication, NamesItsDesktopEntry) { EXPECT_EQ(QGuiApplication::desktopFileName(), "org.kivzerarodar.Kiv"); }

@@ -70,6 +70,24 @@ protected:
         QApplication::sendEvent(grid->viewport(), &press);
     }
 
+    void DoubleClick(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint global = grid->viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, button, button, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, button, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, global, button, button, Qt::NoModifier);
+        for (QMouseEvent *event : {&press, &release, &twice, &release})
+            QApplication::sendEvent(grid->viewport(), event);
+    }
+
+    // Every request for a new F, as (grid row, value).
+    std::vector<std::pair<int64_t, bool>> &RecordRequests()
+    {
+        QObject::connect(grid.get(), &TTruthTableGrid::functionValueRequested, grid.get(),
+                         [this](int64_t row, bool value) { requests.emplace_back(row, value); });
+        return requests;
+    }
+
     QScrollBar &Horizontal() { return *grid->horizontalScrollBar(); }
     int ViewWidth() const { return grid->viewport()->width(); }
     QImage View() const { return grid->viewport()->grab().toImage(); }
@@ -97,7 +115,10 @@ protected:
 
     TruthTableT table;
     std::unique_ptr<TTruthTableGrid> grid;
+    std::vector<std::pair<int64_t, bool>> requests;
 };
+
+using RequestsT = std::vector<std::pair<int64_t, bool>>;
 
 TEST_F(GridTest, FunctionColumnStaysAtTheRightEdgeWhateverTheScroll)
 {
@@ -286,6 +307,59 @@ TEST_F(GridTest, TellsEveryChangeOfTheSelectedRow)
     EXPECT_EQ(grid->Row(), 0);
     grid->SetCurrent(0, 2); // no table: nothing to select
     EXPECT_EQ(told, (std::vector<int64_t>{1, 4, 0}));
+}
+
+// 0 and 1 set F of the selected row, Space toggles it, in whichever column
+// the selection is; the grid only asks, and the table stays as it was.
+TEST_F(GridTest, KeysAskForANewFunctionValue)
+{
+    Show(3, {2}, {4 * ColumnStep, 424});
+    const RequestsT &asked = RecordRequests();
+    Key(Qt::Key_Space);
+    Key(Qt::Key_1);
+    Key(Qt::Key_0);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Space); // row 3 is table row 2, F = 1
+    Key(Qt::Key_End);
+    Key(Qt::Key_1, Qt::KeypadModifier);
+    Key(Qt::Key_0, Qt::ControlModifier);
+    Key(Qt::Key_1, Qt::AltModifier);
+    Key(Qt::Key_Space, Qt::ControlModifier);
+    Key(Qt::Key_2);
+    EXPECT_EQ(asked, (RequestsT{{1, true}, {1, true}, {1, false}, {3, false}, {3, true}}));
+    EXPECT_EQ(table.CountValue(true), 1);
+    EXPECT_TRUE(table.Value(2));
+    EXPECT_EQ(grid->Cell(0, 3), "0") << "the arguments stay";
+}
+
+TEST_F(GridTest, ADoubleClickSelectsTheRowAndTogglesItsFunctionValue)
+{
+    Show(3, {4}, {4 * ColumnStep, 424});
+    const RequestsT &asked = RecordRequests();
+    DoubleClick({10, 5 * RowStep + 3}); // row 5 is table row 4, F = 1
+    EXPECT_EQ(grid->Row(), 5);
+    EXPECT_EQ(grid->Col(), 0);
+    DoubleClick({3 * ColumnStep + 10, 2 * RowStep + 3}); // F of row 2
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 3);
+    DoubleClick({10, 5}); // the header
+    DoubleClick({10, 7 * RowStep + 3}, Qt::RightButton);
+    EXPECT_EQ(asked, (RequestsT{{5, false}, {2, true}}));
+    EXPECT_EQ(grid->Row(), 7) << "a right click still selects";
+    EXPECT_EQ(table.CountValue(true), 1);
+}
+
+TEST_F(GridTest, WithoutATableNothingIsAsked)
+{
+    Show(2, {});
+    grid->SetTable(nullptr);
+    const RequestsT &asked = RecordRequests();
+    Key(Qt::Key_Space);
+    Key(Qt::Key_1);
+    DoubleClick({10, 2 * RowStep + 3});
+    EXPECT_TRUE(asked.empty());
 }
 
 } // namespace

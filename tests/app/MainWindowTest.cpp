@@ -43,25 +43,40 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 
-    const QList<QMenu *> menus = {w.findChild<QMenu *>("miFile1"), w.findChild<QMenu *>("miTools"),
-                                  w.findChild<QMenu *>("Help1")};
+    const QList<QMenu *> menus = {w.findChild<QMenu *>("miFile1"), w.findChild<QMenu *>("miEdit"),
+                                  w.findChild<QMenu *>("miTools"), w.findChild<QMenu *>("Help1")};
     for (QMenu *m : menus)
         ASSERT_NE(m, nullptr);
     EXPECT_EQ(MenuTexts(menus[0]),
-              QStringList({"Open Table", "Recent Tables", "Reload Table", "Write Image", "-", "Exit"}));
-    EXPECT_EQ(MenuTexts(menus[1]), QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function",
-                                                "MDNF", "-", "Minimal DNF", "Minimal CNF", "Karnaugh Map",
-                                                "Prime Chart"}));
+              QStringList({"New from Formula...", "New Table...", "Open Table", "Recent Tables", "Reload Table",
+                           "Save Table", "Save Table As...", "Write Image", "Export...", "Print...", "-", "Exit"}));
+    EXPECT_EQ(MenuTexts(menus[1]), QStringList({"Undo", "Redo", "-", "Copy", "Copy as Text", "Copy as LaTeX"}));
+    EXPECT_EQ(MenuTexts(menus[2]),
+              QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF", "-",
+                           "Minimal DNF", "Minimal CNF", "Karnaugh Map", "Prime Chart"}));
     QStringList toolNames;
-    for (const QAction *item : menus[1]->actions())
+    for (const QAction *item : menus[2]->actions())
         toolNames << item->objectName();
-    EXPECT_EQ(toolNames, QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
-                                      "N2", "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"}));
-    EXPECT_EQ(MenuTexts(menus[2]), QStringList({"About.."}));
-    EXPECT_EQ(w.menuBar()->actions().size(), 3);
+    EXPECT_EQ(toolNames,
+              QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF", "N2",
+                           "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"}));
+    EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
+    QList<QAction *> bar;
+    for (QMenu *m : menus)
+        bar << m->menuAction();
+    EXPECT_EQ(w.menuBar()->actions(), bar);
 
     EXPECT_TRUE(Enabled("miOpen"));
+    EXPECT_TRUE(Enabled("miNewFormula"));
+    EXPECT_TRUE(Enabled("miNewTable"));
+    EXPECT_FALSE(Enabled("miSave"));
+    EXPECT_FALSE(Enabled("miSaveAs"));
+    EXPECT_FALSE(Enabled("miUndo"));
+    EXPECT_FALSE(Enabled("miRedo"));
     EXPECT_FALSE(Enabled("miWrite"));
+    EXPECT_FALSE(Enabled("miExport"));
+    EXPECT_FALSE(Enabled("miPrint"));
+    EXPECT_FALSE(Enabled("miCopy"));
     EXPECT_TRUE(Enabled("miExit"));
     EXPECT_TRUE(Enabled("miAbout"));
     EXPECT_FALSE(ToolsEnabled());
@@ -71,6 +86,13 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(w.findChild<QAction *>("miOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(w.findChild<QAction *>("miExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     EXPECT_EQ(w.findChild<QAction *>("miWrite")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    EXPECT_EQ(w.findChild<QAction *>("miNewFormula")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(w.findChild<QAction *>("miSaveAs")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    EXPECT_EQ(w.findChild<QAction *>("miUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(w.findChild<QAction *>("miRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_EQ(w.findChild<QAction *>("miExport")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    EXPECT_EQ(w.findChild<QAction *>("miPrint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(w.findChild<QAction *>("miCopy")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
 
     EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
     const QImage &start = w.findChild<TImageView *>("imView")->Picture();
@@ -124,6 +146,40 @@ TEST_F(MainWindowTest, StartupPictureFailuresAreShownOnceAndTheWindowWorks)
         EXPECT_TRUE(ToolsEnabled());
         EXPECT_EQ(w.findChild<TImageView *>("imView")->Picture().isNull(), !c.startPictureLoaded);
     }
+}
+
+// Started from a folder without pictures, as from a desktop menu, the window
+// takes them from the installed data folder; each set on its own, and only
+// what the working folder lacks.
+TEST_F(MainWindowTest, PicturesTheWorkingFolderLacksComeFromTheInstalledFolder)
+{
+    const QString installed = temp.filePath("prefix/share/kiv-zerarodar");
+    ASSERT_TRUE(QDir().mkpath(installed + "/Signs"));
+    for (const QString &file : QDir(work.filePath("Signs")).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(work.filePath("Signs/" + file), installed + "/Signs/" + file));
+    ASSERT_TRUE(QFile::copy(work.filePath("Oblo.bmp"), installed + "/Oblo.bmp"));
+    ASSERT_TRUE(work.remove("Oblo.bmp"));
+    ASSERT_TRUE(QDir(work.filePath("Signs")).removeRecursively());
+
+    TfmKiv_Main &w = Start(installed.toStdString());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    EXPECT_EQ(w.WorkDir(), QDir::currentPath() + "/") << "the open dialog still starts in the working folder";
+    EXPECT_EQ(w.Pictures().StartPicture.Image().size(), QSize(200, 150));
+    EXPECT_TRUE(w.Pictures().SignConj.HasImage());
+    EXPECT_TRUE(w.Pictures().SignShefer.HasImage());
+
+    QImage own(5, 4, QImage::Format_RGB32);
+    own.fill(Qt::red);
+    ASSERT_TRUE(own.save(work.filePath("Oblo.bmp"), "BMP"));
+    TfmKiv_Main &mixed = Start(installed.toStdString());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    EXPECT_EQ(mixed.Pictures().StartPicture.Image().size(), QSize(5, 4)) << "the working folder's own";
+    EXPECT_TRUE(mixed.Pictures().SignShefer.HasImage());
+
+    ASSERT_TRUE(work.remove("Oblo.bmp"));
+    ASSERT_TRUE(QDir(installed).removeRecursively());
+    Start(installed.toStdString());
+    EXPECT_EQ(dialogs.errors, QStringList{"Cannot open file " + work.filePath("Oblo.bmp") + "."});
 }
 
 TEST_F(MainWindowTest, LongWorkingFolderIsTakenWhole)
@@ -255,7 +311,7 @@ TEST_F(MainWindowTest, AboutBoxIsFreshAndModal)
             QPoint pos;
         } labels[] = {
             {"ProductName", "Product Name: Kiv Zerarodar", {88, 16}},
-            {"Version", "Version: 1.1", {88, 40}},
+            {"Version", "Version: " KIV_VERSION, {88, 40}},
             {"Comments", "Comments: Made as a Labwork for Math. Logic", {8, 104}},
         };
         for (const auto &l : labels) {

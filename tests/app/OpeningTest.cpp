@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,47 +22,11 @@ namespace {
 
 class OpeningTest : public AppFixture {
 protected:
-    QString Status() { return window->statusBar()->currentMessage(); }
-
     // The reason the loader gives for a file, as the status bar shows it.
     std::string ReasonFor(const QString &path)
     {
         TruthTableT table;
         return LoadTable(QFile::encodeName(path).toStdString(), table).reason;
-    }
-
-    QStringList RecentItems()
-    {
-        auto *recent = window->findChild<QMenu *>("miRecent");
-        QMetaObject::invokeMethod(recent, "aboutToShow");
-        QStringList names;
-        for (const QAction *item : recent->actions())
-            names << item->text();
-        return names;
-    }
-
-    // Processes events until `done` holds; false after five seconds.
-    template <typename F> bool WaitFor(F &&done)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > 5000)
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
-
-    QImage Shown() { return window->findChild<TImageView *>("imView")->Picture(); }
-
-    // The presentation as the headless renderer draws the window's table.
-    QImage Headless(const char *name)
-    {
-        HeadlessHostT host;
-        FormulaSurfaceT surface(host, window->Pictures(), window->Table());
-        FindPresentation(name)->draw(surface);
-        return host.Picture();
     }
 };
 
@@ -250,6 +215,33 @@ TEST(KivCommandLine, HelpAndVersionAnswerWithoutADisplay)
     const CommandLineT unknown = RunKiv({"--bogus"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(unknown.err.contains("kiv: unknown option --bogus")) << unknown.err.toStdString();
+}
+
+// The formula shown goes to the clipboard as text or LaTeX, and beside the
+// picture as plain text.
+TEST_F(OpeningTest, CopiesTheFormulaShown)
+{
+    Start();
+    Open(WriteFile("t.tab", "2 All 0 1 1 0"));
+    EXPECT_FALSE(Enabled("miCopyText"));
+    Trigger("miKSNF");
+    ASSERT_TRUE(Enabled("miCopyText"));
+    EXPECT_EQ(window->findChild<QAction *>("miCopyText")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    Trigger("miCopyText");
+    EXPECT_EQ(QApplication::clipboard()->text(), QString("(X1 \u2228 X2) \u2227 (\u00acX1 \u2228 \u00acX2)\n"));
+    EXPECT_EQ(Status(), "Copied the formula as text");
+    Trigger("miCopyLatex");
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "\\left( X_{1} \\lor X_{2} \\right) \\land \\left( \\overline{X_{1}} \\lor \\overline{X_{2}} \\right)\n");
+    Trigger("miDSNF");
+    Trigger("miCopy");
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->hasImage());
+    EXPECT_EQ(copied->text(), QString("\u00acX1 \u2227 X2 \u2228 X1 \u2227 \u00acX2\n"));
+
+    Open(WriteFile("t.tab", "2 All 0 1 1 0"));
+    EXPECT_FALSE(Enabled("miCopyText")) << "the start picture has no formula";
 }
 
 } // namespace

@@ -781,6 +781,61 @@ TEST(PictureWriteTo, APipeWithoutReaderFailsWithoutEndingTheProgram)
     EXPECT_EQ(sigismember(&pending, SIGPIPE), 0) << "a SIGPIPE is left pending";
 }
 
+// Bytes made elsewhere (an SVG or PDF document) are saved the way pictures
+// are: the same replacement, the same modes, the same failures.
+TEST_F(PictureFixture, SavedBytesReplaceAFileWholeKeepingItsMode)
+{
+    WriteBytes(dir.filePath("out.svg"), "old content, longer than the new");
+    ASSERT_EQ(chmod(Path("out.svg").c_str(), 0640), 0);
+    SaveBytesToFile("<svg/>", Path("out.svg"));
+    EXPECT_EQ(ReadBytes(dir.filePath("out.svg")), "<svg/>");
+    EXPECT_EQ(StatusOf(Path("out.svg")).st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.svg"});
+}
+
+TEST_F(PictureFixture, SavedBytesFailAsPicturesDo)
+{
+    WriteBytes(dir.filePath("plain"), "a file, not a folder");
+    EXPECT_EQ(ErrorOf([&] { SaveBytesToFile("x", Path("plain") + "/out.pdf"); }),
+              "Cannot create file " + Path("plain") + "/out.pdf");
+    EXPECT_EQ(ErrorOf([] { SaveBytesToFile("x", "/dev/full"); }), "Cannot create file /dev/full");
+    const std::string fifo = Path("out.pdf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(ErrorOf([&] { SaveBytesToFile("x", fifo); }), "Cannot create file " + fifo);
+    EXPECT_TRUE(S_ISFIFO(StatusOf(fifo).st_mode));
+}
+
+TEST(WriteBytesTo, WritesTheBytesAfterWhatTheDeviceHolds)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    buffer.write("head ");
+    WriteBytesTo(buffer, QByteArray("%PDF-1.4\0tail", 14), "buffer");
+    EXPECT_EQ(bytes, QByteArray("head %PDF-1.4\0tail", 19));
+    EXPECT_TRUE(buffer.isOpen());
+}
+
+TEST(WriteBytesTo, ADeviceNotOpenForWritingOrAGonePipeFails)
+{
+    QByteArray bytes("unchanged");
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ErrorOf([&] { WriteBytesTo(buffer, "x", "the buffer"); }), "Cannot write the buffer");
+    EXPECT_EQ(bytes, "unchanged");
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    QFile out;
+    ASSERT_TRUE(out.open(ends[1], QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle));
+    EXPECT_EQ(ErrorOf([&] { WriteBytesTo(out, QByteArray(100000, 'x'), "standard output"); }),
+              "Cannot write standard output");
+    sigset_t pending;
+    ASSERT_EQ(sigpending(&pending), 0);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0) << "a SIGPIPE is left pending";
+}
+
 class PicturesFixture : public PictureFixture {
 protected:
     void Put(const QString &name, QRgb colour)

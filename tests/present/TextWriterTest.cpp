@@ -1,7 +1,13 @@
 #include "PresentFixture.h"
 
+#include "FormulaParser.h"
+#include "FormulaProgram.h"
 #include "MdnfReport.h"
 #include "TableLoader.h"
+
+#include <cstring>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -68,6 +74,76 @@ TEST(PresentationText, TheReportRefusesWhatItCannotMinimise)
     std::string text;
     EXPECT_FALSE(FindPresentation("MDNF")->write(table, PlainTextSyntax, text));
     EXPECT_EQ(text, "MDNF needs at most 8 variables; this table has 9.");
+}
+
+} // namespace
+
+namespace {
+
+// The function a formula text reads back to, at the table's size.
+TruthTableT ReadBack(const std::string &text, int n)
+{
+    const FormulaParseResultT parsed = ParseFormula(text, n);
+    EXPECT_FALSE(parsed.parseFailed) << parsed.error << " in " << text;
+    TruthTableT function;
+    if (!parsed.parseFailed)
+        EvaluateFormula(parsed.formula, function);
+    return function;
+}
+
+::testing::AssertionResult SameFunction(const TruthTableT &a, const TruthTableT &b)
+{
+    if (a.VarCount() != b.VarCount())
+        return ::testing::AssertionFailure() << "N " << a.VarCount() << " against " << b.VarCount();
+    for (int64_t row = 0; row < a.TableRows(); ++row)
+        if (a.Value(row) != b.Value(row))
+            return ::testing::AssertionFailure() << "row " << row << " reads " << a.Value(row);
+    return ::testing::AssertionSuccess();
+}
+
+// Every text reads back, by the text's own rules, to the table's function on
+// every row: all functions of one and two variables, random ones up to eight.
+TEST(PresentationText, EveryFormulaReadsBackToItsTable)
+{
+    std::mt19937 random(20261222);
+    for (int n = 1; n <= 8; ++n) {
+        const int tables = n <= 2 ? 1 << (1 << n) : 24;
+        for (int t = 0; t < tables; ++t) {
+            TruthTableT table;
+            table.Reset(n);
+            const int density = static_cast<int>(random() % 101);
+            for (int64_t row = 0; row < table.TableRows(); ++row)
+                table.SetValue(row, n <= 2 ? (t >> row) & 1 : static_cast<int>(random() % 100) < density);
+            for (const PresentationT &presentation : Presentations()) {
+                SCOPED_TRACE(testing::Message() << presentation.name << ", N = " << n << ", table " << t);
+                std::string text;
+                if (!presentation.write(table, PlainTextSyntax, text)) {
+                    // The map alone refuses a size of this range.
+                    EXPECT_EQ(std::string_view(presentation.name), "KMap");
+                    EXPECT_GT(n, 6);
+                    continue;
+                }
+                // One formula a line, after its label if it has one; the
+                // lists of the reports' parts are no formula of F.
+                ASSERT_TRUE(text.ends_with('\n'));
+                std::istringstream lines(text);
+                std::string line;
+                int formulas = 0;
+                while (std::getline(lines, line)) {
+                    std::string formula = line;
+                    if (const size_t colon = line.find(": "); colon != std::string::npos) {
+                        const std::string label = line.substr(0, colon);
+                        if (label == "Variative part" || label == "Essential primes")
+                            continue;
+                        formula = line.substr(colon + 2);
+                    }
+                    ++formulas;
+                    EXPECT_TRUE(SameFunction(ReadBack(formula, n), table)) << line;
+                }
+                EXPECT_GE(formulas, 1) << text;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 # The real program in a real X window (Xvfb): open a table through its own
 # dialog, draw DSNF and MDNF, check the screenshots show the grid and a drawn
 # formula; shrink the window after drawing, follow a change of the table file,
-# fail a load and say so; then "Exit" must end the process with status 0.
+# fail a load and say so; type a formula into New from Formula (a mistake
+# first), toggle a row of the grid, save the table under a new name and open
+# that file again; then "Exit" must end the process with status 0.
 # Last, a second start opens a table named on the command line.
 # Usage: real_window.sh PATH_TO_KIV [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -159,6 +161,101 @@ geometry=$(identify -format '%w %h' "$shots/failed.png")
 read -r w h <<<"$geometry"
 d=$(dark "$shots/failed.png" 400 16 4 $((h - 19)))
 awk -v d="$d" 'BEGIN { exit !(d > 0.01) }' || fail "the status bar says nothing (dark share $d)"
+
+# How much of a screenshot has the colour the formula dialog shows its
+# mistakes in.
+error_share() { convert "$1" -fuzz 8% -fill white +opaque 'rgb(176,0,0)' -fill black -opaque 'rgb(176,0,0)' \
+    -colorspace Gray -negate -format '%[fx:mean]' info:; }
+# The drawing's part of a screenshot, beside the grid and above the status bar.
+drawing() { # screenshot, cropped copy
+    local geometry w h
+    geometry=$(identify -format '%w %h' "$1")
+    read -r w h <<<"$geometry"
+    convert "$1" -crop "$((w - 340))x$((h - 60))+335+30" +repage "$2"
+}
+title_is() { # title; waits up to five seconds for it
+    for _ in $(seq 20); do
+        [[ $(xdotool getwindowname "$window") == "$1" ]] && return 0
+        sleep 0.25
+    done
+    fail "the title is \"$(xdotool getwindowname "$window")\", not \"$1\""
+}
+
+# New from Formula: a mistake shows its message and caret, and OK waits.
+focus "$window"
+xdotool key ctrl+n
+dialog=$(timeout 20 xdotool search --sync --name '^New from Formula$' | head -1) || fail "no New from Formula dialog"
+focus "$dialog"
+xdotool type --delay 5 'X1 & & X2'
+sleep 0.5
+import -window "$dialog" "$shots/formula-error.png"
+e=$(error_share "$shots/formula-error.png")
+awk -v e="$e" 'BEGIN { exit !(e > 0.001) }' || fail "the formula dialog shows no mistake (share $e)"
+xdotool key Return
+sleep 0.3
+xdotool search --name '^New from Formula$' >/dev/null || fail "a formula that does not read was accepted"
+xdotool key ctrl+a
+xdotool type --delay 5 'X1 & X2 | X3 & X4'
+sleep 0.5
+import -window "$dialog" "$shots/formula.png"
+e=$(error_share "$shots/formula.png")
+awk -v e="$e" 'BEGIN { exit !(e < 0.0005) }' || fail "the formula dialog still shows a mistake (share $e)"
+xdotool key Return
+title_is "Formula: X1 & X2 | X3 & X4 - Kiv - Zerarodar"
+focus "$window"
+xdotool key alt+t
+sleep 0.3
+xdotool key d
+shoot "$shots/formula-dsnf.png" "DSNF of the formula" "$shots/failed.png"
+
+# A double click on the first row toggles its F; DSNF is drawn again.
+xdotool mousemove --window "$window" 290 60 click --repeat 2 --delay 80 1
+title_is "Formula: X1 & X2 | X3 & X4* - Kiv - Zerarodar"
+shoot "$shots/edited.png" "DSNF of the edited table" "$shots/formula-dsnf.png"
+
+# Opening another table asks first; Escape cancels and keeps the changes.
+focus "$window"
+xdotool key ctrl+o
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kiv-Zerarodar$' | head -1) || fail "no question before the changes are lost"
+sleep 0.3
+import -window "$box" "$shots/save-changes.png"
+focus "$box"
+xdotool key Escape
+sleep 0.5
+xdotool search --name '^Open Table' >/dev/null && fail "the open dialog came after Cancel"
+title_is "Formula: X1 & X2 | X3 & X4* - Kiv - Zerarodar"
+
+# Save Table As, under a new name.
+focus "$window"
+xdotool key ctrl+shift+s
+dialog=$(timeout 20 xdotool search --sync --name '^Save Table As' | head -1) || fail "no Save Table As dialog"
+focus "$dialog"
+xdotool type --delay 5 "$work/saved.tab"
+xdotool key Return
+title_is "saved.tab - Kiv - Zerarodar"
+[[ "$(cat "$work/saved.tab")" == $'4 Zeroes\n1 2 4 5 6 8 9 10' ]] ||
+    fail "saved.tab holds $(od -c "$work/saved.tab" | head -3)"
+
+# The saved file, opened again through the dialog after another table,
+# draws what the edited table drew.
+for table in f4.tab saved.tab; do
+    focus "$window"
+    xdotool key ctrl+o
+    dialog=$(timeout 20 xdotool search --sync --name '^Open Table' | head -1) || fail "no Open Table dialog"
+    focus "$dialog"
+    xdotool type --delay 5 "$work/$table"
+    xdotool key Return
+    title_is "$table - Kiv - Zerarodar"
+done
+focus "$window"
+xdotool key alt+t
+sleep 0.3
+xdotool key d
+shoot "$shots/reopened.png" "DSNF of the saved table"
+drawing "$shots/edited.png" "$work/edited-drawing.png"
+drawing "$shots/reopened.png" "$work/reopened-drawing.png"
+[[ $(compare -metric AE "$work/edited-drawing.png" "$work/reopened-drawing.png" null: 2>&1 || true) == 0 ]] ||
+    fail "the saved table, opened again, draws something else"
 
 focus "$window"
 xdotool key ctrl+q

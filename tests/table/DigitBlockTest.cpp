@@ -24,12 +24,21 @@ struct KernelT {
     friend void PrintTo(const KernelT &k, std::ostream *os) { *os << k.name; }
 };
 
-const std::vector<KernelT> Kernels = {
-    {"Portable", DigitBlockPortable},
+// The AVX2 kernels only where the processor running the tests has AVX2.
+std::vector<KernelT> AvailableKernels()
+{
+    std::vector<KernelT> kernels = {{"Portable", DigitBlockPortable}};
 #if defined(__SSE2__)
-    {"Sse2", DigitBlockSse2},
+    kernels.push_back({"Sse2", DigitBlockSse2});
 #endif
-};
+#if defined(KIV_DIGIT_BLOCK_AVX2)
+    if (HaveAvx2())
+        kernels.push_back({"Avx2", DigitBlockAvx2});
+#endif
+    return kernels;
+}
+
+const std::vector<KernelT> Kernels = AvailableKernels();
 
 const std::string WhiteSpace = " \t\n\v\f\r";
 
@@ -316,16 +325,42 @@ struct RunOutcomeT {
     }
 };
 
-// DigitBlockRun over the blocks, at the very end of an allocation of their own,
-// with the words set beforehand to `before`.
-RunOutcomeT RunOfBlocks(const std::vector<std::string> &blocks, const std::vector<uint64_t> &before)
+using RunF = int64_t (*)(const char *, int64_t, uint64_t *);
+
+struct RunKernelT {
+    const char *name;
+    RunF run;
+
+    friend void PrintTo(const RunKernelT &k, std::ostream *os) { *os << k.name; }
+};
+
+// Each run kernel, and DigitBlockRun, which picks one of them.
+std::vector<RunKernelT> AvailableRunKernels()
+{
+    std::vector<RunKernelT> kernels = {{"Portable", DigitBlockRunPortable}};
+#if defined(__SSE2__)
+    kernels.push_back({"Sse2", DigitBlockRunSse2});
+#endif
+#if defined(KIV_DIGIT_BLOCK_AVX2)
+    if (HaveAvx2())
+        kernels.push_back({"Avx2", DigitBlockRunAvx2});
+#endif
+    kernels.push_back({"Chosen", DigitBlockRun});
+    return kernels;
+}
+
+class DigitBlockRuns : public testing::TestWithParam<RunKernelT> {};
+
+// The run over the blocks, at the very end of an allocation of their own, with
+// the words set beforehand to `before`.
+RunOutcomeT RunOfBlocks(RunF run, const std::vector<std::string> &blocks, const std::vector<uint64_t> &before)
 {
     std::string bytes;
     for (const std::string &b : blocks)
         bytes += b;
     std::vector<char> copy(bytes.begin(), bytes.end());
     RunOutcomeT o{0, before};
-    o.decoded = DigitBlockRun(copy.data(), static_cast<int64_t>(blocks.size()), o.words.data());
+    o.decoded = run(copy.data(), static_cast<int64_t>(blocks.size()), o.words.data());
     return o;
 }
 
@@ -345,31 +380,51 @@ RunOutcomeT PlainRun(const std::vector<std::string> &blocks, const std::vector<u
 
 std::vector<uint64_t> WordsFor(size_t blocks, uint64_t fill) { return std::vector<uint64_t>((blocks + 3) / 4, fill); }
 
-TEST(DigitBlockRun, StopsAtTheFirstBytesThatAreNoBlock)
+std::string ShownRun(const std::vector<std::string> &run)
+{
+    std::string shown;
+    for (const std::string &b : run)
+        shown += "\"" + Shown(b) + "\" ";
+    return shown;
+}
+
+TEST_P(DigitBlockRuns, StopsAtTheFirstBytesThatAreNoBlock)
 {
     const std::string ones = Block("1111111111111111");
     const std::string fault = With(ones, 7, '2');
     const std::vector<std::string> run = {ones, Zeros, ones, ones, ones, fault, ones};
-    const RunOutcomeT got = RunOfBlocks(run, WordsFor(run.size(), 0));
+    const RunOutcomeT got = RunOfBlocks(GetParam().run, run, WordsFor(run.size(), 0));
     EXPECT_EQ(got.decoded, 5);
     EXPECT_EQ(got.words, (std::vector<uint64_t>{0xFFFF'FFFF'0000'FFFF, 0x0000'0000'0000'FFFF}));
 }
 
-TEST(DigitBlockRun, LeavesWhatItDoesNotDecode)
+TEST_P(DigitBlockRuns, LeavesWhatItDoesNotDecode)
 {
-    const std::vector<std::string> run = {Block("1000000000000001"), With(Zeros, 1, '\0')};
-    const RunOutcomeT got = RunOfBlocks(run, WordsFor(run.size(), 0x0F00'0000'0000'0100));
+    const RunF run = GetParam().run;
+    const std::vector<std::string> two = {Block("1000000000000001"), With(Zeros, 1, '\0')};
+    const RunOutcomeT got = RunOfBlocks(run, two, WordsFor(two.size(), 0x0F00'0000'0000'0100));
     EXPECT_EQ(got.decoded, 1);
     EXPECT_EQ(got.words, (std::vector<uint64_t>{0x0F00'0000'0000'8101}));
-    EXPECT_EQ(RunOfBlocks({}, {}).decoded, 0);
+    EXPECT_EQ(RunOfBlocks(run, {}, {}).decoded, 0);
+    // A whole word, and the next two words untouched: one holds no block, the
+    // other is past the blocks asked for.
+    const std::vector<std::string> five = {Zeros, Zeros, Zeros, Block("0000000000000011"), With(Zeros, 31, '0')};
+    std::vector<uint64_t> words = {0x0000'0000'0000'0100, 0x00FF, 0x1234};
+    std::vector<char> bytes;
+    for (const std::string &b : five)
+        bytes.insert(bytes.end(), b.begin(), b.end());
+    EXPECT_EQ(run(bytes.data(), 5, words.data()), 4);
+    EXPECT_EQ(words, (std::vector<uint64_t>{0xC000'0000'0000'0100, 0x00FF, 0x1234}));
 }
 
-TEST(DigitBlockRun, AgreesWithThePlainReadingBlockByBlock)
+// Runs of up to 40 blocks, so over several words, at most one of them with a
+// byte changed: wherever it is, the run stops at that block.
+TEST_P(DigitBlockRuns, AgreesWithThePlainReadingBlockByBlock)
 {
     std::mt19937 random(16);
     int failures = 0;
     for (int i = 0; i < 5000 && failures < 10; ++i) {
-        std::vector<std::string> run(std::uniform_int_distribution<size_t>(0, 20)(random));
+        std::vector<std::string> run(std::uniform_int_distribution<size_t>(0, 40)(random));
         for (std::string &b : run)
             b = ValidBlock(random);
         if (!run.empty() && std::bernoulli_distribution(0.7)(random)) {
@@ -378,17 +433,63 @@ TEST(DigitBlockRun, AgreesWithThePlainReadingBlockByBlock)
         }
         const uint64_t high = random();
         const std::vector<uint64_t> before = WordsFor(run.size(), (high << 32 | random()) & 0x5A5A'5A5A'5A5A'5A5A);
-        const RunOutcomeT got = RunOfBlocks(run, before);
+        const RunOutcomeT got = RunOfBlocks(GetParam().run, run, before);
         const RunOutcomeT expected = PlainRun(run, before);
         if (got != expected) {
             ++failures;
-            std::string shown;
-            for (const std::string &b : run)
-                shown += "\"" + Shown(b) + "\" ";
             ADD_FAILURE() << "got " << testing::PrintToString(got) << ", expected " << testing::PrintToString(expected)
-                          << " for " << shown;
+                          << " for " << ShownRun(run);
         }
     }
 }
+
+// Every length up to three words and a bit, with a byte that is no digit or no
+// white space at every place of every block: the kernels that check a word at
+// once must find the fault in any of its blocks, in either half of it.
+TEST_P(DigitBlockRuns, StopsAtAFaultAnywhereInAWord)
+{
+    std::mt19937 random(4);
+    int failures = 0;
+    for (size_t length = 1; length <= 13 && failures < 10; ++length) {
+        for (size_t at = 0; at < length * DigitBlockBytes && failures < 10; ++at) {
+            std::vector<std::string> run(length);
+            for (std::string &b : run)
+                b = ValidBlock(random);
+            // A digit where a white-space byte is, or a blank where a digit is.
+            std::string &faulty = run[at / DigitBlockBytes];
+            faulty[at % DigitBlockBytes] = at % 2 == 0 ? ' ' : '1';
+            const std::vector<uint64_t> before = WordsFor(length, 0);
+            const RunOutcomeT got = RunOfBlocks(GetParam().run, run, before);
+            const RunOutcomeT expected = PlainRun(run, before);
+            ASSERT_EQ(expected.decoded, static_cast<int64_t>(at / DigitBlockBytes));
+            if (got != expected) {
+                ++failures;
+                ADD_FAILURE() << "got " << testing::PrintToString(got) << ", expected "
+                              << testing::PrintToString(expected) << " for " << ShownRun(run);
+            }
+        }
+    }
+}
+
+// Fewer blocks asked for than there are: the run stops there, whole words or
+// not, and reads no byte past them (the sanitizer build would see it).
+TEST_P(DigitBlockRuns, DecodesNoMoreThanAskedFor)
+{
+    std::mt19937 random(9);
+    std::vector<std::string> run(12);
+    for (std::string &b : run)
+        b = ValidBlock(random);
+    for (size_t asked = 0; asked <= run.size(); ++asked) {
+        const std::vector<std::string> first(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(asked));
+        const std::vector<uint64_t> before = WordsFor(asked, 0);
+        const RunOutcomeT got = RunOfBlocks(GetParam().run, first, before);
+        EXPECT_EQ(got, PlainRun(first, before)) << asked << " blocks asked for";
+        EXPECT_EQ(got.decoded, static_cast<int64_t>(asked));
+    }
+}
+
+std::string RunKernelName(const testing::TestParamInfo<RunKernelT> &info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Kernels, DigitBlockRuns, testing::ValuesIn(AvailableRunKernels()), RunKernelName);
 
 } // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ByteSource.h"
 #include "ReferenceLoader.h"
 #include "TableLoader.h"
 
@@ -82,6 +85,21 @@ std::string Spaced(const std::string &values, const std::string &space = " ")
 
 const std::string Function32 = "01101001100101101001011001101001";
 
+// The values `perLine` to a line, a blank after each but the last of a line,
+// which `lineEnd` follows.
+std::string Lines(const std::string &values, size_t perLine, const std::string &lineEnd)
+{
+    std::string text;
+    for (size_t i = 0; i < values.size(); ++i) {
+        text += values[i];
+        text += (i + 1) % perLine == 0 ? lineEnd : " ";
+    }
+    return text;
+}
+
+const std::string Function128 =
+    Function32 + "11110000" + Function32.substr(8) + "1000000000000001" + Function32.substr(16) + Function32;
+
 const std::vector<LoadCaseT> Good = {
     {"OneVariableAll", "1 All 0 1", 1, "01"},
     {"LinesCarryNoMeaning", "3\nOnes\t1\r\n2 4\n\n7", 3, "01101001"},
@@ -102,6 +120,9 @@ const std::vector<LoadCaseT> Good = {
     {"CrLfAfterEachValue", "5 All\r\n" + Spaced(Function32, "\r\n"), 5, Function32},
     {"LeadingZeroInABlock", "5 All " + Spaced(Function32.substr(0, 5)) + "00 " + Spaced(Function32.substr(6)), 5,
      Function32},
+    {"CrLfAfterEverySixteenValues", "7 All\r\n" + Lines(Function128, 16, "\r\n"), 7, Function128},
+    {"CrLfAfterEveryThirtyTwoValues", "7 All\r\n" + Lines(Function128, 32, "\r\n"), 7, Function128},
+    {"BlankLinesBetweenBlocks", "7 All\n" + Lines(Function128, 48, "\n\n \t\n"), 7, Function128},
     {"SignInABlock", "5 All " + Spaced(Function32.substr(0, 17)) + "-0 " + Spaced(Function32.substr(18)), 5,
      Function32},
 };
@@ -140,6 +161,117 @@ std::string CaseName(const testing::TestParamInfo<LoadCaseT> &info) { return inf
 
 INSTANTIATE_TEST_SUITE_P(Good, TableLoaderCases, testing::ValuesIn(Good), CaseName);
 INSTANTIATE_TEST_SUITE_P(Bad, TableLoaderCases, testing::ValuesIn(Bad), CaseName);
+
+// Random values 0 and 1 as "0"/"1" text, one a row.
+std::string RandomFunction(std::mt19937 &random, int64_t rows)
+{
+    std::string f;
+    for (int64_t k = 0; k < rows; ++k)
+        f += static_cast<char>('0' + (random() & 1));
+    return f;
+}
+
+// The loader and the reference on the same text: the same outcome, reason and
+// column. On a good load, the table's words hold no bit past its last row.
+void ExpectAsTheReference(const std::string &text, const std::string &what)
+{
+    TruthTableT fast;
+    TruthTableT reference;
+    std::istringstream in(text);
+    const LoadResultT expected = ReferenceLoadTable(in, reference);
+    const LoadResultT got = LoadTableFromText(text, fast);
+    EXPECT_EQ(got.loadFailed, expected.loadFailed) << what;
+    EXPECT_EQ(got.reason, expected.reason) << what;
+    ASSERT_EQ(fast.VarCount(), reference.VarCount()) << what;
+    EXPECT_EQ(FunctionColumn(fast), FunctionColumn(reference)) << what;
+    EXPECT_EQ(fast.CountValue(true), reference.CountValue(true)) << what;
+}
+
+// Every size from one variable on, so tables of fewer rows than a word of 64
+// and of fewer than a digit block, with every kind of white space.
+TEST(TableLoader, DigitBlocksInTablesOfEverySize)
+{
+    const std::string whiteSpace = " \t\n\v\f\r";
+    std::mt19937 random(12);
+    for (int n = 1; n <= 12; ++n) {
+        const std::string function = RandomFunction(random, int64_t{1} << n);
+        std::string text = std::to_string(n) + " All\n";
+        for (const char v : function) {
+            text += v;
+            text += whiteSpace[random() % whiteSpace.size()];
+        }
+        TruthTableT table;
+        const LoadResultT r = LoadTableFromText(text, table);
+        ASSERT_FALSE(r.loadFailed) << r.reason;
+        EXPECT_EQ(FunctionColumn(table), function) << "N = " << n;
+        const auto ones = static_cast<int64_t>(std::count(function.begin(), function.end(), '1'));
+        EXPECT_EQ(table.CountValue(true), ones) << "N = " << n;
+        EXPECT_EQ(table.CountValue(false), table.TableRows() - ones) << "N = " << n;
+        ExpectAsTheReference(text, "N = " + std::to_string(n));
+    }
+}
+
+// A value that is no digit block at row r, in a table of four words: the
+// blocks before it end there, the ones after it start at row r + 1, in any
+// place of a word, and go into the words shifted by that place. Some of these
+// values are good, so the rest of the table is read; the others fail the load
+// in the middle of a block.
+TEST(TableLoader, ValueThatIsNoBlockAtEveryRow)
+{
+    struct OddValueT {
+        const char *name;
+        std::string text; // written instead of the row's value and its blank
+    };
+    const std::vector<OddValueT> oddValues = {
+        {"LeadingZero", "01 "},
+        {"Sign", "+1 "},
+        {"TwoBlanks", "1  "},
+        {"CrLf", "1\r\n"},
+        {"Two", "2 "},
+        {"Letter", "x "},
+        {"Nul", std::string("1\0 ", 3)},
+    };
+    std::mt19937 random(8);
+    const std::string function = RandomFunction(random, 256);
+    for (const OddValueT &odd : oddValues) {
+        for (size_t r = 0; r < function.size(); ++r) {
+            const std::string text =
+                "8 All\n" + Spaced(function.substr(0, r)) + odd.text + Spaced(function.substr(r + 1));
+            ExpectAsTheReference(text, std::string(odd.name) + " at row " + std::to_string(r));
+        }
+    }
+    // Good ones with the value the row has, so that the column is the function.
+    for (size_t r = 0; r < function.size(); ++r) {
+        TruthTableT table;
+        const std::string text =
+            "8 All\n" + Spaced(function.substr(0, r)) + "0" + function[r] + "\r\n" + Spaced(function.substr(r + 1));
+        ASSERT_FALSE(LoadTableFromText(text, table).loadFailed);
+        EXPECT_EQ(FunctionColumn(table), function) << "row " << r;
+    }
+}
+
+// Two such values at random rows of a table of 64 words: the second run of
+// blocks starts in a place of a word after a first run that did not.
+TEST(TableLoader, TwoValuesThatAreNoBlocks)
+{
+    std::mt19937 random(64);
+    const std::string function = RandomFunction(random, 4096);
+    for (int i = 0; i < 300; ++i) {
+        size_t first = random() % function.size();
+        size_t second = random() % function.size();
+        if (first > second)
+            std::swap(first, second);
+        std::string text = "12 All ";
+        for (size_t r = 0; r < function.size(); ++r) {
+            text += function[r];
+            text += r == first || r == second ? "\n\n" : " ";
+        }
+        TruthTableT table;
+        const LoadResultT loaded = LoadTableFromText(text, table);
+        ASSERT_FALSE(loaded.loadFailed) << loaded.reason;
+        EXPECT_EQ(FunctionColumn(table), function) << "rows " << first << " and " << second;
+    }
+}
 
 TEST(TableLoader, ThirtyVariablesWithFewRows)
 {
@@ -208,6 +340,57 @@ TEST_F(TableFileTest, ReadsAFileAcrossChunkBoundaries)
     const LoadResultT r = LoadTable(Write("big.tab", text), table);
     ASSERT_FALSE(r.loadFailed) << r.reason;
     EXPECT_EQ(FunctionColumn(table), expected);
+}
+
+// A file of two chunks and a bit, its header longer by one byte each time, so
+// that the ends of the chunks fall in every place of a digit block: a block
+// across the end of a chunk is read value by value, and the blocks after it
+// start in another place of a word.
+TEST_F(TableFileTest, DigitBlocksAcrossTheEndOfAChunkInEveryPlace)
+{
+    constexpr int n = 20;
+    constexpr int64_t rows = int64_t{1} << n;
+    std::mt19937 random(20);
+    const std::string function = RandomFunction(random, rows);
+    const std::string values = Spaced(function);
+    ASSERT_GE(values.size(), 2 * ByteSourceT::ChunkSize);
+    std::vector<uint64_t> words(rows / 64);
+    for (int64_t k = 0; k < rows; ++k)
+        words[static_cast<size_t>(k / 64)] |= uint64_t{function[static_cast<size_t>(k)] == '1'} << (k % 64);
+
+    for (size_t padding = 0; padding < 2 * 16; ++padding) {
+        const std::string path = Write("t.tab", std::to_string(n) + " All" + std::string(padding + 1, ' ') + values);
+        TruthTableT table;
+        const LoadResultT r = LoadTable(path, table);
+        ASSERT_FALSE(r.loadFailed) << r.reason;
+        ASSERT_EQ(table.WordCount(), static_cast<int64_t>(words.size()));
+        int64_t wrong = 0;
+        for (int64_t w = 0; w < table.WordCount(); ++w)
+            wrong += table.Word(w) != words[static_cast<size_t>(w)];
+        EXPECT_EQ(wrong, 0) << "header of " << padding + 7 << " bytes";
+    }
+}
+
+// A value that fails the load just after the end of the first chunk, in the
+// middle of a block: the reason names its row.
+TEST_F(TableFileTest, ValueThatFailsJustAfterTheEndOfAChunk)
+{
+    constexpr int n = 20;
+    std::mt19937 random(21);
+    const std::string function = RandomFunction(random, int64_t{1} << n);
+    const std::string header = std::to_string(n) + " All ";
+    for (const size_t after : {0, 1, 2, 3, 17}) {
+        // The row whose digit is the byte `after` bytes past the end (rounded
+        // down to a digit).
+        const size_t row = (ByteSourceT::ChunkSize - header.size() + after) / 2;
+        std::string text = header + Spaced(function);
+        text[header.size() + 2 * row] = '2';
+        TruthTableT table;
+        const LoadResultT r = LoadTable(Write("t.tab", text), table);
+        EXPECT_TRUE(r.loadFailed);
+        EXPECT_EQ(r.reason, "value 2 for row " + std::to_string(row) + " is not 0 or 1") << after;
+        EXPECT_TRUE(table.Empty());
+    }
 }
 
 TEST_F(TableFileTest, MissingFileAndFolderCannotBeOpened)

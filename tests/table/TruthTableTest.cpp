@@ -2,6 +2,7 @@
 
 #include "TruthTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -82,4 +83,118 @@ TEST(TruthTable, VisitsTheRowsOfOneValueInOrder)
     EXPECT_EQ(visited(t, false), (std::vector<int64_t>{0, 1, 3}));
     t.Reset(1, true);
     EXPECT_EQ(visited(t, false), (std::vector<int64_t>{}));
+}
+
+TEST(TruthTable, CountsAValueOverARangeOfRows)
+{
+    TruthTableT t;
+    t.Reset(8);
+    const std::vector<int64_t> ones = {0, 5, 63, 64, 100, 127, 128, 200, 255};
+    for (const int64_t row : ones)
+        t.SetValue(row, true);
+    // Every range, against counting row by row.
+    for (int64_t from = -2; from <= 258; ++from)
+        for (int64_t to = from - 1; to <= 258; ++to) {
+            int64_t want = 0;
+            for (int64_t r = std::max<int64_t>(from, 0); r < std::min<int64_t>(to, 256); ++r)
+                want += t.Value(r);
+            ASSERT_EQ(t.CountValue(true, from, to), want) << from << ".." << to;
+            const int64_t rows = std::max<int64_t>(0, std::min<int64_t>(to, 256) - std::max<int64_t>(from, 0));
+            ASSERT_EQ(t.CountValue(false, from, to), rows - want) << from << ".." << to;
+        }
+}
+
+TEST(TruthTable, SetsAndReadsWholeWords)
+{
+    TruthTableT t;
+    t.Reset(7);
+    EXPECT_EQ(t.WordCount(), 2);
+    t.SetWord(1, 0x8000000000000001u);
+    EXPECT_EQ(t.Word(1), 0x8000000000000001u);
+    EXPECT_TRUE(t.Value(64));
+    EXPECT_TRUE(t.Value(127));
+    EXPECT_FALSE(t.Value(65));
+    EXPECT_EQ(t.CountValue(true), 2);
+}
+
+// A table of fewer than 64 rows keeps the bits past its last row clear, so
+// its counts stay right.
+TEST(TruthTable, AWordOfASmallTableHoldsOnlyItsRows)
+{
+    TruthTableT t;
+    t.Reset(3);
+    EXPECT_EQ(t.WordCount(), 1);
+    t.SetWord(0, ~uint64_t{0});
+    EXPECT_EQ(t.Word(0), 0xFFu);
+    EXPECT_EQ(t.CountValue(true), 8);
+    EXPECT_EQ(t.CountValue(false), 0);
+    EXPECT_EQ(t.NextRowWithValue(0, false), 8);
+}
+
+// Bit j of word w is row 64 * w + j, as Value and SetValue see it.
+TEST(TruthTable, WordsHoldSixtyFourRowsLowestFirst)
+{
+    TruthTableT t;
+    t.Reset(8);
+    EXPECT_EQ(t.WordCount(), 4);
+    t.SetValue(0, true);
+    t.SetValue(63, true);
+    t.SetValue(64 + 5, true);
+    EXPECT_EQ(t.Word(0), 0x8000'0000'0000'0001u);
+    EXPECT_EQ(t.Word(1), 0x20u);
+    EXPECT_EQ(t.Word(3), 0u);
+
+    t.SetWord(2, 0xF000'0000'0000'0003);
+    for (int64_t row = 0; row < t.TableRows(); ++row) {
+        const bool expected =
+            row == 0 || row == 63 || row == 69 || row == 128 || row == 129 || (row >= 188 && row < 192);
+        EXPECT_EQ(t.Value(row), expected) << "row " << row;
+    }
+    EXPECT_EQ(t.CountValue(true), 9);
+    EXPECT_EQ(t.NextRowWithValue(70, true), 128);
+}
+
+// A whole word is set, the rows at 0 too; the words beside it stay as they are.
+TEST(TruthTable, SetWordReplacesItsRowsOnly)
+{
+    TruthTableT t;
+    t.Reset(7, true);
+    t.SetWord(0, 0x0000'0000'0000'0100);
+    EXPECT_EQ(t.Word(0), 0x100u);
+    EXPECT_EQ(t.Word(1), ~uint64_t{0});
+    EXPECT_EQ(t.CountValue(true), 65);
+    EXPECT_EQ(t.NextRowWithValue(0, true), 8);
+    EXPECT_EQ(t.NextRowWithValue(9, true), 64);
+    t.SetWord(1, 0);
+    EXPECT_EQ(t.CountValue(true), 1);
+    EXPECT_EQ(t.NextRowWithValue(9, true), 128);
+}
+
+// Below six variables the one word has bits past the last row: they stay 0,
+// so that counting, scanning and visiting see only the table's rows.
+TEST(TruthTable, SetWordDropsTheBitsPastTheLastRow)
+{
+    for (int32_t n = 1; n <= 6; ++n) {
+        TruthTableT t;
+        t.Reset(n);
+        ASSERT_EQ(t.WordCount(), 1);
+        t.SetWord(0, ~uint64_t{0});
+        const int64_t rows = t.TableRows();
+        EXPECT_EQ(t.Word(0), n == 6 ? ~uint64_t{0} : (uint64_t{1} << rows) - 1) << "N = " << n;
+        EXPECT_EQ(t.CountValue(true), rows) << "N = " << n;
+        EXPECT_EQ(t.CountValue(false), 0) << "N = " << n;
+        EXPECT_EQ(t.NextRowWithValue(0, false), rows) << "N = " << n;
+        int64_t zeros = 0;
+        t.ForEachRowWithValue(false, [&](int64_t) {
+            ++zeros;
+            return true;
+        });
+        EXPECT_EQ(zeros, 0) << "N = " << n;
+    }
+    TruthTableT t;
+    t.Reset(3);
+    t.SetWord(0, 0xA5A5);
+    EXPECT_EQ(t.Word(0), 0xA5u);
+    EXPECT_EQ(t.CountValue(true), 4);
+    EXPECT_EQ(t.CellText(3, 1) + t.CellText(3, 2) + t.CellText(3, 3), "101");
 }

@@ -7,58 +7,14 @@
 #include <unistd.h>
 
 #include "PresentFixture.h"
+#include "RenderFixture.h"
 #include "Presentations.h"
 #include "TableLoader.h"
 
 namespace {
 
-struct RunT {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-class KivRender : public testing::Test {
+class KivRender : public RenderFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkdir("Signs");
-        PicturesT generated = TestPictures();
-        generated.StartPicture.SaveToFile(Path("Oblo.bmp"));
-        for (SignT sign :
-             {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs, SignT::Shefer})
-            generated.Sign(sign).SaveToFile(Path(std::string("Signs/") + SignName(sign) + ".bmp"));
-        WriteTable("f.tab", "3 Ones 0 2 3 6");
-    }
-
-    std::string Path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-
-    void WriteTable(const char *name, const char *text)
-    {
-        QFile file(dir.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-
-    RunT Run(const QStringList &args, const QString &workingDir = QString(),
-             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-             const QByteArray &input = {})
-    {
-        QProcess process;
-        process.setWorkingDirectory(workingDir.isEmpty() ? dir.path() : workingDir);
-        process.setProcessEnvironment(environment);
-        process.start(KIV_RENDER_PATH, args);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        RunT run;
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput().toStdString();
-        run.err = process.readAllStandardError().toStdString();
-        return run;
-    }
-
     // The same presentation drawn in this process, with the same table file and pictures.
     void DrawHere(DrawPresentationT draw, TraceT &trace, QImage &image)
     {
@@ -72,8 +28,6 @@ protected:
         draw(surface);
         image = host.Picture();
     }
-
-    QTemporaryDir dir;
 };
 
 class KivRenderForm : public KivRender, public testing::WithParamInterface<PresentationT> {};
@@ -286,16 +240,8 @@ TEST_F(KivRender, StandardErrorHoldsOnlyItsOwnMessages)
 TEST_F(KivRender, MemoryThatRunsOutIsAFailureWithItsReason)
 {
     auto limited = [&](int kib, const QStringList &args) {
-        QStringList shell{"-c", "ulimit -v " + QString::number(kib) + "; exec \"$0\" \"$@\"", KIV_RENDER_PATH};
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.start("/bin/sh", shell + args);
-        process.waitForFinished(60000);
-        RunT run;
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = process.readAllStandardOutput().toStdString();
-        run.err = process.readAllStandardError().toStdString();
-        return run;
+        const QStringList shell{"-c", "ulimit -v " + QString::number(kib) + "; exec \"$0\" \"$@\"", KIV_RENDER_PATH};
+        return RunProgram("/bin/sh", shell + args, dir.path());
     };
     int enough = 0;
     for (int kib = 64 * 1024; kib <= 1024 * 1024 && enough == 0; kib += 16 * 1024)

@@ -16,6 +16,7 @@
 
 #include "BmpBytes.h"
 #include "PresentFixture.h"
+#include "RenderFixture.h"
 
 namespace {
 
@@ -70,24 +71,8 @@ struct HostileSignT {
     friend void PrintTo(const HostileSignT &value, std::ostream *os) { *os << value.name; }
 };
 
-class PictureHeap : public testing::TestWithParam<HostileSignT> {
+class PictureHeap : public RenderFixture, public testing::WithParamInterface<HostileSignT> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        QDir(dir.path()).mkdir("Signs");
-        PicturesT generated = TestPictures();
-        generated.StartPicture.SaveToFile(Path("Oblo.bmp"));
-        for (SignT sign :
-             {SignT::Conj, SignT::Disj, SignT::Equiv, SignT::Implic, SignT::Plus, SignT::Pirs, SignT::Shefer})
-            generated.Sign(sign).SaveToFile(Path(std::string("Signs/") + SignName(sign) + ".bmp"));
-        QFile table(dir.filePath("f.tab"));
-        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-        table.write("3 Ones 0 2 3 6");
-    }
-
-    std::string Path(const std::string &name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
-
     void PutConj(const QByteArray &bytes)
     {
         QFile file(dir.filePath("Signs/Conj.bmp"));
@@ -104,18 +89,11 @@ protected:
         environment.insert("MALLOC_CHECK_", "3");
         const QString out = dir.filePath("out-" + perturb + ".bmp");
         QFile::remove(out);
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(dir.path());
-        process.start(KIV_RENDER_PATH, {"f.tab", "DSNF", "-o", out, "--workdir", dir.path()});
-        process.waitForFinished(60000);
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const RunT run = Run({"f.tab", "DSNF", "-o", out, "--workdir", dir.path()}, QString(), environment);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
         QFile file(out);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_P(PictureHeap, TheDrawingDependsOnTheFileAlone)

@@ -1,0 +1,23 @@
+#include "SetFunctionValue.h"
+
+#include <cassert>
+
+#include "TruthTable.h"
+
+TSetFunctionValue::TSetFunctionValue(TruthTableT &table, int64_t row, bool value, std::function<void(int64_t)> changed)
+    : table(table), row(row), value(value), changed(std::move(changed))
+{
+    assert(table.Value(row) != value);
+}
+
+void TSetFunctionValue::redo() { Apply(value); }
+
+// The command is made only for a row whose F differs from `value`, so the
+// value before it is the other one.
+void TSetFunctionValue::undo() { Apply(!value); }
+
+void TSetFunctionValue::Apply(bool v)
+{
+    table.SetValue(row, v);
+    changed(row);
+}

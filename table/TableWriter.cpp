@@ -1,0 +1,231 @@
+#include "TableWriter.h"
+
+#include <cassert>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char *KeywordText(TableKeywordT keyword)
+{
+    switch (keyword) {
+    case TableKeywordT::All: return "All";
+    case TableKeywordT::Ones: return "Ones";
+    case TableKeywordT::Zeroes: return "Zeroes";
+    }
+    return "";
+}
+
+std::string Header(const TruthTableT &table, TableKeywordT keyword)
+{
+    return std::to_string(table.VarCount()) + " " + KeywordText(keyword) + "\n";
+}
+
+constexpr int ValuesPerLine = 10;
+
+// Formats the table file into a buffer and hands it to `sink` a megabyte at a
+// time, so that a table of 2^30 rows is never held as text whole. `sink`
+// returns false when the bytes could not be taken; writing then stops.
+template <typename SinkF> class TableTextWriterT {
+public:
+    explicit TableTextWriterT(SinkF &sink) : sink(sink) { buffer.resize(Capacity + Reserve); }
+
+    bool Write(const TruthTableT &table, TableKeywordT keyword)
+    {
+        const std::string header = Header(table, keyword);
+        Put(header.data(), header.size());
+        if (keyword == TableKeywordT::All) {
+            for (int64_t row = 0; row < table.TableRows() && ok; ++row) {
+                Separate();
+                buffer[used++] = table.Value(row) ? '1' : '0';
+                Flush(false);
+            }
+        } else {
+            table.ForEachRowWithValue(keyword == TableKeywordT::Ones, [&](int64_t row) {
+                Separate();
+                char *at = buffer.data() + used;
+                used = static_cast<size_t>(std::to_chars(at, at + Reserve, row).ptr - buffer.data());
+                Flush(false);
+                return ok;
+            });
+        }
+        if (inLine > 0)
+            buffer[used++] = '\n';
+        Flush(true);
+        return ok;
+    }
+
+private:
+    static constexpr size_t Capacity = size_t{1} << 20;
+    // Room past Capacity for one value and its separator.
+    static constexpr size_t Reserve = 32;
+
+    void Put(const char *bytes, size_t n)
+    {
+        for (size_t k = 0; k < n; ++k) {
+            buffer[used++] = bytes[k];
+            Flush(false);
+        }
+    }
+    // Values on a line are parted by a blank; the eleventh starts a new line.
+    void Separate()
+    {
+        if (inLine == ValuesPerLine) {
+            buffer[used++] = '\n';
+            inLine = 0;
+        } else if (inLine > 0) {
+            buffer[used++] = ' ';
+        }
+        ++inLine;
+    }
+    void Flush(bool always)
+    {
+        if ((always || used >= Capacity) && used > 0) {
+            ok = ok && sink(buffer.data(), used);
+            used = 0;
+        }
+    }
+
+    SinkF &sink;
+    std::vector<char> buffer;
+    size_t used = 0;
+    int inLine = 0;
+    bool ok = true;
+};
+
+template <typename SinkF> bool WriteTableText(const TruthTableT &table, TableKeywordT keyword, SinkF &&sink)
+{
+    TableTextWriterT<SinkF> writer(sink);
+    return writer.Write(table, keyword);
+}
+
+bool WriteAll(int fd, const char *bytes, size_t n)
+{
+    while (n > 0) {
+        const ssize_t done = write(fd, bytes, n);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;
+        bytes += done;
+        n -= static_cast<size_t>(done);
+    }
+    return true;
+}
+
+// The mode a newly created file gets from the process's umask.
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// The file a save replaces: a symbolic link's target, so that the link stays.
+std::string ReplacedFile(const std::string &path)
+{
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+SaveResultT Failed(std::string reason) { return {true, std::move(reason)}; }
+
+} // namespace
+
+int64_t TableTextSize(const TruthTableT &table, TableKeywordT keyword)
+{
+    assert(!table.Empty());
+    const auto header = static_cast<int64_t>(Header(table, keyword).size());
+    if (keyword == TableKeywordT::All)
+        return header + 2 * int64_t{table.TableRows()};
+    // Every value takes its digits and one blank or line end.
+    const bool v = keyword == TableKeywordT::Ones;
+    int64_t size = header;
+    int64_t low = 0;
+    int64_t high = 10;
+    for (int digits = 1; low < table.TableRows(); ++digits, low = high, high *= 10)
+        size += table.CountValue(v, low, high) * (digits + 1);
+    return size;
+}
+
+TableKeywordT ChooseTableKeyword(const TruthTableT &table)
+{
+    TableKeywordT best = TableKeywordT::All;
+    int64_t bestSize = TableTextSize(table, best);
+    for (const TableKeywordT keyword : {TableKeywordT::Ones, TableKeywordT::Zeroes}) {
+        const int64_t size = TableTextSize(table, keyword);
+        if (size < bestSize) {
+            best = keyword;
+            bestSize = size;
+        }
+    }
+    return best;
+}
+
+std::string TableText(const TruthTableT &table, TableKeywordT keyword)
+{
+    assert(!table.Empty());
+    std::string text;
+    text.reserve(static_cast<size_t>(TableTextSize(table, keyword)));
+    WriteTableText(table, keyword, [&](const char *bytes, size_t n) {
+        text.append(bytes, n);
+        return true;
+    });
+    return text;
+}
+
+std::string TableText(const TruthTableT &table) { return TableText(table, ChooseTableKeyword(table)); }
+
+SaveResultT SaveTable(const std::string &path, const TruthTableT &table)
+{
+    if (table.Empty())
+        return Failed("no table to write");
+    if (path.empty())
+        return Failed("no file name");
+    struct stat target {};
+    const bool exists = stat(path.c_str(), &target) == 0;
+    // Renaming over a folder fails anyway, and over a device or a FIFO would
+    // put a regular file in its place.
+    if (exists && !S_ISREG(target.st_mode))
+        return Failed("not a regular file");
+    // The replaced file keeps its permission bits; a file its owner may not
+    // write is not replaced.
+    if (exists && access(path.c_str(), W_OK) != 0)
+        return Failed("the file is read-only");
+    const mode_t mode = exists ? target.st_mode & 0777 : NewFileMode();
+
+    const std::string replaced = ReplacedFile(path);
+    const size_t slash = replaced.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : replaced.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? replaced : replaced.substr(slash + 1);
+    std::string temporary = folder + "." + name + ".XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return Failed("cannot create a file in the folder");
+    // A file system without modes refuses; the table is written all the same.
+    fchmod(fd, mode);
+    bool written = WriteTableText(table, ChooseTableKeyword(table),
+                                  [fd](const char *bytes, size_t n) { return WriteAll(fd, bytes, n); });
+    written = written && fsync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (!written) {
+        unlink(temporary.c_str());
+        return Failed("cannot write the file");
+    }
+    if (std::rename(temporary.c_str(), replaced.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return Failed("cannot replace the file");
+    }
+    return {};
+}
