@@ -50,10 +50,19 @@ bool Covers(const CoverProblemT &problem, const std::vector<int32_t> &cover)
     return std::all_of(covered.begin(), covered.end(), [](bool b) { return b; });
 }
 
+// Limits under which no time passes: the counts do not depend on how busy the
+// machine is.
+CoverLimitsT Untimed()
+{
+    CoverLimitsT limits;
+    limits.clock = [] { return std::chrono::steady_clock::time_point(); };
+    return limits;
+}
+
 TEST(CoverSearch, ComponentsAddTheirCostsAndMultiplyTheirCounts)
 {
     const CoverProblemT problem = Triangles(6);
-    const CoverResultT result = FindMinimumCovers(problem);
+    const CoverResultT result = FindMinimumCovers(problem, Untimed());
     EXPECT_TRUE(result.feasible);
     EXPECT_TRUE(result.proven);
     EXPECT_EQ(result.cost, 12);
@@ -90,7 +99,7 @@ TEST(CoverSearch, ListsEveryCoverOfLeastCostWhenThereAreFew)
 
 TEST(CoverSearch, PerfectMatchingsOfTenRows)
 {
-    const CoverResultT result = FindMinimumCovers(Pairs(10));
+    const CoverResultT result = FindMinimumCovers(Pairs(10), Untimed());
     EXPECT_EQ(result.cost, 5);
     EXPECT_EQ(result.count, 945u);
     EXPECT_EQ(result.countKind, CoverCountT::Exact);

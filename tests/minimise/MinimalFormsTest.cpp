@@ -67,6 +67,15 @@ void ExpectFormsGiveTheTable(const MinimalFormsT &forms, const TruthTableT &tabl
     }
 }
 
+// Options under which no time passes, so that what is counted does not depend
+// on how busy the machine is.
+MinimalFormsOptionsT Untimed()
+{
+    MinimalFormsOptionsT options;
+    options.clock = [] { return std::chrono::steady_clock::time_point(); };
+    return options;
+}
+
 TEST(PrimeCubes, AreEveryPrimeOfTheTableInListingOrder)
 {
     std::mt19937 random(5);
@@ -141,7 +150,7 @@ TEST_P(AgainstEverySetOfPrimes, FindsTheFewestLiteralsAndEveryForm)
     table.Reset(small.n);
     for (int64_t row = 0; row < table.TableRows(); ++row)
         table.SetValue(row, (small.column >> row) & 1);
-    const MinimalFormsT forms = FindMinimalForms(table, small.value);
+    const MinimalFormsT forms = FindMinimalForms(table, small.value, Untimed());
     // A set of 2^22 primes takes a few seconds: such tables are few, and left
     // to the other cases.
     if (forms.primes.size() > 22)
@@ -196,7 +205,7 @@ TEST_P(Constant, IsOneFormOfNoLiterals)
 {
     TruthTableT table;
     table.Reset(4, GetParam().fill);
-    const MinimalFormsT forms = FindMinimalForms(table, GetParam().termValue);
+    const MinimalFormsT forms = FindMinimalForms(table, GetParam().termValue, Untimed());
     EXPECT_EQ(forms.primes.size(), GetParam().primes);
     EXPECT_EQ(forms.literals, 0);
     EXPECT_EQ(forms.formCount, 1u);
@@ -220,7 +229,7 @@ TEST(MinimalForms, EveryFormOfEightVariablesGivesTheTableAndNoMoreLiteralsThanTh
         const TruthTableT table = RandomTable(8, trial < 6 ? 0.5 : 0.3, random);
         SCOPED_TRACE("trial " + std::to_string(trial));
         for (bool value : {true, false}) {
-            const MinimalFormsT forms = FindMinimalForms(table, value);
+            const MinimalFormsT forms = FindMinimalForms(table, value, Untimed());
             EXPECT_TRUE(forms.proven);
             ExpectFormsGiveTheTable(forms, table);
             // Essential: a row that no other prime covers.
@@ -254,8 +263,8 @@ TEST(MinimalForms, FormsOfOneTableAreAlwaysTheSame)
 {
     std::mt19937 random(8);
     const TruthTableT table = RandomTable(7, 0.6, random);
-    const MinimalFormsT first = FindMinimalForms(table, true);
-    const MinimalFormsT second = FindMinimalForms(table, true);
+    const MinimalFormsT first = FindMinimalForms(table, true, Untimed());
+    const MinimalFormsT second = FindMinimalForms(table, true, Untimed());
     EXPECT_EQ(first.forms, second.forms);
     EXPECT_EQ(first.formCount, second.formCount);
 }
@@ -266,7 +275,7 @@ TEST(MinimalForms, ParityOfTwelveVariablesIsItsRows)
     table.Reset(12);
     for (int64_t row = 0; row < table.TableRows(); ++row)
         table.SetValue(row, std::popcount(static_cast<uint32_t>(row)) % 2 == 1);
-    const MinimalFormsT forms = FindMinimalForms(table, true);
+    const MinimalFormsT forms = FindMinimalForms(table, true, Untimed());
     EXPECT_TRUE(forms.proven);
     EXPECT_EQ(forms.primes.size(), 2048u);
     EXPECT_EQ(forms.literals, 2048 * 12);
