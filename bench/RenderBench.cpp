@@ -13,6 +13,7 @@
 // --smoke: the case of 20 variables drawn from its list, once, to see that
 // the program still runs.
 
+#include "FreshProcess.h"
 #include "Export.h"
 #include "FormulaSurface.h"
 #include "HeadlessHost.h"
@@ -30,14 +31,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -132,42 +129,19 @@ struct MemoryResultT {
 std::vector<MemoryResultT> RunCasesInFreshProcesses(const QString &dir, bool smoke)
 {
     std::vector<MemoryResultT> results;
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string caseOption = "--case";
-    std::string dirOption = "--dir";
-    std::string dirName = dir.toStdString();
     for (const CaseT &c : Cases) {
         if (smoke && Heavy(c))
             continue;
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
-            break;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-        std::string caseName = c.name;
-        char *args[] = {self.data(), caseOption.data(), caseName.data(), dirOption.data(), dirName.data(), nullptr};
-        pid_t pid = 0;
-        const bool spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
+        const std::optional<std::string> answer = RunCaseInFreshProcess(c.name, dir.toStdString());
         MemoryResultT r;
-        std::FILE *answer = fdopen(pipeEnds[0], "r");
         char name[64] = {};
-        if (answer && std::fscanf(answer, "%63s %lld %lld %lf %lf", name, &r.startKiB, &r.peakKiB, &r.times.surfaceMs,
-                                  &r.times.writeMs) == 5)
+        if (answer && std::sscanf(answer->c_str(), "%63s %lld %lld %lf %lf", name, &r.startKiB, &r.peakKiB,
+                                  &r.times.surfaceMs, &r.times.writeMs) == 5) {
             r.name = name;
-        if (answer)
-            std::fclose(answer);
-        int status = -1;
-        if (spawned)
-            waitpid(pid, &status, 0);
-        if (spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !r.name.empty())
             results.push_back(r);
-        else
+        } else {
             std::fprintf(stderr, "case %s did not finish\n", c.name);
+        }
     }
     return results;
 }

@@ -9,6 +9,7 @@
 // --smoke: the DSNF cases of 12 and 20 variables drawn from their lists, once
 // each instead of ten times, to see that the program still runs.
 
+#include "FreshProcess.h"
 #include "ImageView.h"
 #include "KivApplication.h"
 #include "Kiv_Converter_Main.h"
@@ -29,17 +30,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -222,47 +218,19 @@ struct MemoryResultT {
 std::vector<MemoryResultT> RunCasesInFreshProcesses(const QString &dir, bool smoke)
 {
     std::vector<MemoryResultT> results;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string folder = dir.toStdString();
     for (const CaseT &c : Cases) {
         if (smoke && Heavy(c))
             continue;
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
-            break;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-        std::string caseOption = "--case";
-        std::string caseName = c.name;
-        std::string dirOption = "--dir";
-        std::string dirName = folder;
-        char *args[] = {const_cast<char *>(self.c_str()),
-                        caseOption.data(),
-                        caseName.data(),
-                        dirOption.data(),
-                        dirName.data(),
-                        nullptr};
-        pid_t pid = 0;
-        const bool spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
+        const std::optional<std::string> answer = RunCaseInFreshProcess(c.name, dir.toStdString());
         MemoryResultT r;
-        std::FILE *answer = fdopen(pipeEnds[0], "r");
         char name[64] = {};
-        if (answer && std::fscanf(answer, "%63s %lld %lld %lf", name, &r.startKiB, &r.peakKiB, &r.firstMs) == 4)
+        if (answer &&
+            std::sscanf(answer->c_str(), "%63s %lld %lld %lf", name, &r.startKiB, &r.peakKiB, &r.firstMs) == 4) {
             r.name = name;
-        if (answer)
-            std::fclose(answer);
-        int status = -1;
-        if (spawned)
-            waitpid(pid, &status, 0);
-        if (spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !r.name.empty())
             results.push_back(r);
-        else
+        } else {
             std::fprintf(stderr, "case %s did not finish\n", c.name);
+        }
     }
     return results;
 }

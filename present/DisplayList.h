@@ -70,8 +70,9 @@ public:
     // The top row of every text cell on the surface, in drawing order.
     std::vector<int> TextTops() const;
 
-    // The pixels an operation may paint, in the surface's coordinates, not yet
-    // cut to the surface (a text's letters may reach a little past its cell).
+    // What an operation covers, in the surface's coordinates, not cut to the
+    // surface: a fill's rectangle, a text's cell (its letters may reach a
+    // little past it), a line's pixels with its end point, a picture's box.
     QRect Bounds(const DrawOpT &op) const;
     // The indices, ascending, of every surface operation and of every other
     // operation whose Bounds meet rows top .. bottom - 1 of the surface where
