@@ -20,6 +20,12 @@ TDrawingArea::TDrawingArea(QWidget *parent) : QScrollArea(parent), imView(new TI
 
 const QImage &TDrawingArea::Picture() const { return imView->Picture(); }
 
+QSize TDrawingArea::PictureSize() const { return imView->PictureSize(); }
+
+const std::shared_ptr<const DisplayListT> &TDrawingArea::Drawing() const { return imView->Drawing(); }
+
+const QImage &TDrawingArea::Painted() const { return imView->Painted(); }
+
 void TDrawingArea::ShowPicture(const QImage &picture)
 {
     imView->SetPicture(picture);
@@ -46,7 +52,7 @@ void TDrawingArea::SetScrollWidth(int width)
 
 void TDrawingArea::UpdateImageMinimum()
 {
-    const QSize picture = imView->Picture().size();
+    const QSize picture = imView->PictureSize();
     imView->setMinimumSize(std::max(scrollWidth, picture.width()), std::max(scrollRange, picture.height()));
 }
 
@@ -65,9 +71,9 @@ QSize TDrawingArea::ImageSize() const
     return ImageSizeInView(maximumViewportSize(), barExtent, scrollWidth, scrollRange);
 }
 
-void TDrawingArea::SetPicture(const QImage &surface)
+void TDrawingArea::SetDrawing(std::shared_ptr<const DisplayListT> drawing, const QImage &painted)
 {
-    imView->SetPicture(surface);
+    imView->SetDrawing(std::move(drawing), painted);
     UpdateImageMinimum();
 }
 

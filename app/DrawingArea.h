@@ -16,8 +16,15 @@ class TDrawingArea : public QScrollArea, public SurfaceHostT {
 public:
     explicit TDrawingArea(QWidget *parent = nullptr);
 
-    // What the image shows; null when it holds no picture.
+    // What the image shows, all its pixels (drawn now for a drawing); null
+    // when it holds no picture.
     const QImage &Picture() const;
+    QSize PictureSize() const;
+    // The drawing shown; null for a picture that is no drawing, or none.
+    const std::shared_ptr<const DisplayListT> &Drawing() const;
+    // The pixels at hand, without drawing any: the picture that is no
+    // drawing, or those the canvas painted as it drew; else null.
+    const QImage &Painted() const;
     // Shows a picture that is no drawing (the start picture).
     void ShowPicture(const QImage &picture);
 
@@ -29,7 +36,7 @@ public:
     int ScrollWidth() const override { return scrollWidth; }
     void SetScrollPosition(int pos) override;
     QSize ImageSize() const override;
-    void SetPicture(const QImage &surface) override;
+    void SetDrawing(std::shared_ptr<const DisplayListT> drawing, const QImage &painted) override;
     void PictureChanged() override;
     void Repaint() override;
     void ShowNonCovered() override { emit nonCoveredRow(); }

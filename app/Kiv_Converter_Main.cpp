@@ -576,29 +576,28 @@ void TfmKiv_Main::FunctionValueChanged(int64_t row)
     });
 }
 
+void TfmKiv_Main::SetCanvasPixels(CanvasT::PixelsT pixels) { surface->Canvas().SetPixels(pixels); }
+
 void TfmKiv_Main::miWriteClick()
 {
     const std::string target = QFile::encodeName(ChangeFileExt(tableFileName, ".bmp")).toStdString();
     if (SameExistingFile(QFile::encodeName(tableFileName).toStdString(), target))
         throw PictureErrorT("Write Image would replace the table file itself.");
-    const PictureT picture(drawingArea->Picture());
-    picture.SaveToFile(target);
-    if (picture.HasImage())
-        statusBar()->showMessage(QString("Wrote %1 (%2 \u00d7 %3)")
-                                     .arg(QFileInfo(QFile::decodeName(target.c_str())).fileName())
-                                     .arg(picture.Image().width())
-                                     .arg(picture.Image().height()));
+    const QSize size = drawingArea->PictureSize();
+    if (size.isEmpty())
+        return;
+    ExportDrawing(ShownDrawing(), drawingArea->Painted(), {.format = ExportFormatT::Bmp}, target);
+    statusBar()->showMessage(QString("Wrote %1 (%2 \u00d7 %3)")
+                                 .arg(QFileInfo(QFile::decodeName(target.c_str())).fileName())
+                                 .arg(size.width())
+                                 .arg(size.height()));
 }
 
 const DisplayListT &TfmKiv_Main::ShownDrawing()
 {
-    const QImage &shown = drawingArea->Picture();
-    CanvasT &canvas = surface->Canvas();
-    // The area keeps a shallow copy of the surface it was handed; the next
-    // drawing detaches the surface from it.
-    if (!shown.isNull() && shown.cacheKey() == canvas.Image().cacheKey())
-        return canvas.DisplayList();
-    shownPictureList = DisplayListT::OfPicture(shown);
+    if (const std::shared_ptr<const DisplayListT> &drawing = drawingArea->Drawing())
+        return *drawing;
+    shownPictureList = DisplayListT::OfPicture(drawingArea->Picture());
     return shownPictureList;
 }
 
@@ -627,7 +626,7 @@ void TfmKiv_Main::miExportClick()
         throw PictureErrorT("Export would replace the table file itself.");
     {
         WaitCursorT wait;
-        ExportDrawing(ShownDrawing(), drawingArea->Picture(), options, target);
+        ExportDrawing(ShownDrawing(), drawingArea->Painted(), options, target);
     }
     settings.setValue(ExportFormatKey, ExportFormatName(options.format));
     if (HasScale(options.format))

@@ -50,6 +50,10 @@ public:
     void ReloadTable();
     // Draws the presentation as its Tools item does.
     void Draw(const PresentationT &presentation);
+    // How the drawings from the next on take their pixels: drawn from their
+    // lists where they are shown (the window's own way), or painted whole as
+    // they are drawn, for benchmarks to set the two side by side.
+    void SetCanvasPixels(CanvasT::PixelsT pixels);
     // The table has changes that are not saved.
     bool Modified() const { return !undoStack.isClean(); }
 

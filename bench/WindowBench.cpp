@@ -1,13 +1,15 @@
 // The main window on large tables, offscreen: a "Ones" table of 30 variables
 // opened until its grid is painted, and DSNF of a table with every row at 1
-// (12 and 20 variables) until the picture is painted. Peak memory is a
-// process's high-water mark, so each case is also run once in a fresh process
-// of this program (`--case NAME --dir DIR`), which reports its peak and the
-// time of that first run.
+// (12, 20 and 24 variables) until the picture is painted, each DSNF also with
+// the canvas painting the whole surface as it draws (the "eager" cases), as
+// the window did before. Peak memory is a process's high-water mark, so each
+// case is also run once in a fresh process of this program (`--case NAME
+// --dir DIR`), which reports its peak and the time of that first run.
 //
-// --smoke: the DSNF cases once each instead of ten times, to see that the
-// program still runs.
+// --smoke: the DSNF cases of 12 and 20 variables drawn from their lists, once
+// each instead of ten times, to see that the program still runs.
 
+#include "FreshProcess.h"
 #include "ImageView.h"
 #include "KivApplication.h"
 #include "Kiv_Converter_Main.h"
@@ -28,17 +30,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -76,19 +73,32 @@ struct CaseT {
     const char *name;
     const char *file;
     StepT step;
+    // The canvas paints the whole surface as it draws, as the window did
+    // before it drew only the part in view from the drawing's list.
+    CanvasT::PixelsT pixels = CanvasT::PixelsT::OnDemand;
 };
+
+constexpr CanvasT::PixelsT Eager = CanvasT::PixelsT::Eager;
+
+// Left out of a smoke run: they take seconds, and memory.
+bool Heavy(const CaseT &c) { return c.pixels == Eager || std::strcmp(c.file, "zeroes24.tab") == 0; }
 
 const CaseT Cases[] = {
     {"Ones30", "ones30.tab", StepT::Open},
     {"Ones30again", "ones30.tab", StepT::Reopen},
     {"DSNF12", "all12.tab", StepT::DSNF},
     {"DSNF20", "all20.tab", StepT::DSNF},
+    {"DSNF24", "zeroes24.tab", StepT::DSNF},
+    {"DSNF12eager", "all12.tab", StepT::DSNF, Eager},
+    {"DSNF20eager", "all20.tab", StepT::DSNF, Eager},
+    {"DSNF24eager", "zeroes24.tab", StepT::DSNF, Eager},
 };
 
-// Ten pseudo-random rows of 2^30, and "All" tables of 12 and 20 variables
-// with every value 1.
+// Ten pseudo-random rows of 2^30, "All" tables of 12 and 20 variables with
+// every value 1, and the same function of 24 variables as "Zeroes".
 void WriteTables(const QString &dir)
 {
+    std::ofstream((dir + "/zeroes24.tab").toStdString()) << "24 Zeroes\n";
     std::ofstream ones((dir + "/ones30.tab").toStdString());
     ones << "30 Ones\n";
     std::mt19937_64 random(30);
@@ -163,7 +173,7 @@ public:
         return WaitForPaint(imagePaints, before);
     }
 
-    QSize PictureSize() const { return image->Picture().size(); }
+    QSize PictureSize() const { return image->PictureSize(); }
 
     RecordingDialogsT dialogs;
     std::unique_ptr<TfmKiv_Main> window;
@@ -177,6 +187,7 @@ public:
 int RunCase(const CaseT &c, const QString &dir)
 {
     BenchWindowT w;
+    w.window->SetCanvasPixels(c.pixels);
     const QString path = dir + "/" + c.file;
     double phase = 0;
     if (c.step != StepT::Open && !w.Open(path, phase)) {
@@ -204,48 +215,22 @@ struct MemoryResultT {
 
 // Runs every case in a process of its own: this program again, with the case's
 // name, its answer read from a pipe.
-std::vector<MemoryResultT> RunCasesInFreshProcesses(const QString &dir)
+std::vector<MemoryResultT> RunCasesInFreshProcesses(const QString &dir, bool smoke)
 {
     std::vector<MemoryResultT> results;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string folder = dir.toStdString();
     for (const CaseT &c : Cases) {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
-            break;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-        std::string caseOption = "--case";
-        std::string caseName = c.name;
-        std::string dirOption = "--dir";
-        std::string dirName = folder;
-        char *args[] = {const_cast<char *>(self.c_str()),
-                        caseOption.data(),
-                        caseName.data(),
-                        dirOption.data(),
-                        dirName.data(),
-                        nullptr};
-        pid_t pid = 0;
-        const bool spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, args, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
+        if (smoke && Heavy(c))
+            continue;
+        const std::optional<std::string> answer = RunCaseInFreshProcess(c.name, dir.toStdString());
         MemoryResultT r;
-        std::FILE *answer = fdopen(pipeEnds[0], "r");
         char name[64] = {};
-        if (answer && std::fscanf(answer, "%63s %lld %lld %lf", name, &r.startKiB, &r.peakKiB, &r.firstMs) == 4)
+        if (answer &&
+            std::sscanf(answer->c_str(), "%63s %lld %lld %lf", name, &r.startKiB, &r.peakKiB, &r.firstMs) == 4) {
             r.name = name;
-        if (answer)
-            std::fclose(answer);
-        int status = -1;
-        if (spawned)
-            waitpid(pid, &status, 0);
-        if (spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !r.name.empty())
             results.push_back(r);
-        else
+        } else {
             std::fprintf(stderr, "case %s did not finish\n", c.name);
+        }
     }
     return results;
 }
@@ -266,8 +251,9 @@ void OpenBench(benchmark::State &state, BenchWindowT *w, QString path)
                    std::to_string(w->window->Table().VarCount()));
 }
 
-void DsnfBench(benchmark::State &state, BenchWindowT *w, QString path)
+void DsnfBench(benchmark::State &state, BenchWindowT *w, QString path, CanvasT::PixelsT pixels)
 {
+    w->window->SetCanvasPixels(pixels);
     double open = 0;
     if (!w->Open(path, open)) {
         state.SkipWithError("the table did not load");
@@ -307,7 +293,7 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
     WriteTables(dir.path());
-    const std::vector<MemoryResultT> memory = RunCasesInFreshProcesses(dir.path());
+    const std::vector<MemoryResultT> memory = RunCasesInFreshProcesses(dir.path(), smoke);
 
     TKivApplication application(argc, argv, applicationDialogs);
     {
@@ -322,14 +308,15 @@ int main(int argc, char **argv)
             ->UseRealTime();
         // Ten runs each: in the default half second there would be one or two.
         const int dsnfRuns = smoke ? 1 : 10;
-        benchmark::RegisterBenchmark("Window/DSNF/12", DsnfBench, &w, dir.filePath("all12.tab"))
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(dsnfRuns);
-        benchmark::RegisterBenchmark("Window/DSNF/20", DsnfBench, &w, dir.filePath("all20.tab"))
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(dsnfRuns);
+        for (const CaseT &c : Cases) {
+            if (c.step != StepT::DSNF || (smoke && Heavy(c)))
+                continue;
+            const std::string name = std::string("Window/DSNF/") + (c.name + 4);
+            benchmark::RegisterBenchmark(name.c_str(), DsnfBench, &w, dir.filePath(c.file), c.pixels)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(dsnfRuns);
+        }
         benchmark::RunSpecifiedBenchmarks();
     }
 

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "Replay.h"
+
 #include <QPolygon>
 
 #include <algorithm>
@@ -20,17 +22,31 @@ std::string Numbers(std::initializer_list<int> values)
 // "#RRGGBB", as the trace writes a colour.
 std::string ColorName(QColor color) { return color.name(QColor::HexRgb).toUpper().toStdString(); }
 
+SurfaceAllocationErrorT TooLarge(int width, int height)
+{
+    return SurfaceAllocationErrorT("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                                   std::to_string(height) + " pixels");
+}
+
+void CheckSurfaceSize(int width, int height)
+{
+    if (int64_t{width} * height > CanvasT::MaxSurfacePixels)
+        throw TooLarge(width, height);
+}
+
 // QImage gives a null image when its pixels cannot be allocated.
 QImage AllocateSurface(int width, int height)
 {
-    QImage image;
-    if (int64_t{width} * height <= CanvasT::MaxSurfacePixels)
-        image = QImage(width, height, QImage::Format_RGB32);
+    CheckSurfaceSize(width, height);
+    QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
-        throw SurfaceAllocationErrorT("Not enough memory for a picture of " + std::to_string(width) + " x " +
-                                      std::to_string(height) + " pixels");
+        throw TooLarge(width, height);
     return image;
 }
+
+// Past this many distinct texts (a report of many numbers) the advances
+// measured are forgotten and measured again.
+constexpr size_t MaxKeptAdvances = 4096;
 
 } // namespace
 
@@ -49,38 +65,68 @@ QFont CanvasT::TextFont()
     return font;
 }
 
-CanvasT::CanvasT() : font(TextFont()), metrics(font) {}
+CanvasT::CanvasT(PixelsT pixels)
+    : pixels(pixels), nextPixels(pixels), font(TextFont()), metrics(font), displayList(std::make_shared<DisplayListT>())
+{
+}
 
 void CanvasT::NewSurface(int width, int height, int range)
 {
-    QImage fresh = AllocateSurface(width, height);
+    QImage fresh;
+    if (nextPixels == PixelsT::Eager)
+        fresh = AllocateSurface(width, height);
+    else
+        CheckSurfaceSize(width, height);
     EndPaint();
+    pixels = nextPixels;
     image = std::move(fresh);
-    image.fill(Qt::white);
+    if (Painting())
+        image.fill(Qt::white);
+    imageCurrent = false;
     brushColor = Qt::white;
     penColor = Qt::black;
     penPos = QPoint(0, 0);
-    displayList.NewSurface(width, height);
+    // The list handed out before keeps showing the surface before.
+    displayList = std::make_shared<DisplayListT>();
+    displayList->NewSurface(width, height);
     Record("surface" + Numbers({width, height, range}));
 }
 
 void CanvasT::ResizeSurface(int width, int height, int range)
 {
-    QImage resized = AllocateSurface(width, height);
-    EndPaint();
-    resized.fill(Qt::white);
-    {
-        QPainter copy(&resized);
-        copy.drawImage(0, 0, image);
+    if (Painting()) {
+        QImage resized = AllocateSurface(width, height);
+        EndPaint();
+        resized.fill(Qt::white);
+        {
+            QPainter copy(&resized);
+            copy.drawImage(0, 0, image);
+        }
+        image = std::move(resized);
+    } else {
+        CheckSurfaceSize(width, height);
     }
-    image = std::move(resized);
-    displayList.ResizeSurface(width, height);
+    List().ResizeSurface(width, height);
     Record("surface" + Numbers({width, height, range}));
+}
+
+DisplayListT &CanvasT::List()
+{
+    if (displayList.use_count() > 1)
+        displayList = std::make_shared<DisplayListT>(*displayList);
+    if (!Painting())
+        imageCurrent = false;
+    return *displayList;
 }
 
 const QImage &CanvasT::Image()
 {
     EndPaint();
+    if (!Painting() && !imageCurrent) {
+        image = QImage();
+        image = RenderImage(*displayList, 1, SignDrawingT::Pictures);
+        imageCurrent = true;
+    }
     return image;
 }
 
@@ -107,17 +153,16 @@ void CanvasT::Record(std::string line)
 
 void CanvasT::TextOut(int x, int y, const std::string &text)
 {
-    const QString drawn = DrawnText(text);
-    const int advance = metrics.horizontalAdvance(drawn);
+    const int advance = TextAdvance(text);
     const QRect cell(x, y, advance, TextHeight);
-    if (cell.intersects(image.rect())) {
+    if (Painting() && cell.intersects(image.rect())) {
         QPainter &p = Painter();
         p.fillRect(cell, brushColor);
         p.setPen(penColor);
-        p.drawText(x, y + metrics.ascent(), drawn);
+        p.drawText(x, y + metrics.ascent(), DrawnText(text));
     }
     penPos = QPoint(x + advance, y);
-    displayList.AddText(x, y, advance, brushColor.rgba(), text);
+    List().AddText(x, y, advance, brushColor.rgba(), text);
     Record("text" + Numbers({x, y, advance}) + ' ' + QuoteTraceText(text));
 }
 
@@ -125,10 +170,10 @@ void CanvasT::LineTo(int x, int y)
 {
     const QPoint from = penPos;
     const QPoint to(x, y);
-    displayList.AddLine(from.x(), from.y(), x, y);
+    List().AddLine(from.x(), from.y(), x, y);
     Record("line" + Numbers({from.x(), from.y(), x, y}));
     penPos = to;
-    if (from == to)
+    if (from == to || !Painting())
         return;
     QPainter &p = Painter();
     if (from.y() == to.y()) {
@@ -174,17 +219,17 @@ QPolygon CanvasT::LinePixels(QPoint from, QPoint to)
 
 void CanvasT::Draw(int x, int y, const PictureT &picture, const char *name)
 {
-    displayList.AddPicture(x, y, name, picture.Image());
+    List().AddPicture(x, y, name, picture.Image());
     Record(std::string("sign ") + name + Numbers({x, y}));
-    if (picture.HasImage())
+    if (Painting() && picture.HasImage())
         Painter().drawImage(x, y, picture.Image());
 }
 
 void CanvasT::FillRect(int x0, int y0, int x1, int y1)
 {
-    displayList.AddFill(x0, y0, x1, y1, brushColor.rgba());
+    List().AddFill(x0, y0, x1, y1, brushColor.rgba());
     Record("fill" + Numbers({x0, y0, x1, y1}));
-    if (x1 > x0 && y1 > y0)
+    if (Painting() && x1 > x0 && y1 > y0)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brushColor);
 }
 
@@ -193,15 +238,15 @@ void CanvasT::SetPenColor(QColor color)
     if (color == penColor)
         return;
     penColor = color;
-    displayList.AddPen(color.rgba());
+    List().AddPen(color.rgba());
     Record("pen " + ColorName(color));
 }
 
 void CanvasT::ShadeRect(int x0, int y0, int x1, int y1, QColor color)
 {
-    displayList.AddShade(x0, y0, x1, y1, color.rgba());
+    List().AddShade(x0, y0, x1, y1, color.rgba());
     Record("shade" + Numbers({x0, y0, x1, y1}) + ' ' + ColorName(color));
-    if (x1 > x0 && y1 > y0)
+    if (Painting() && x1 > x0 && y1 > y0)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), color);
 }
 
@@ -211,10 +256,10 @@ void CanvasT::FrameRect(int x0, int y0, int x1, int y1, int width, unsigned side
     for (const auto &[side, letter] : {std::pair{Left, 'L'}, {Top, 'T'}, {Right, 'R'}, {Bottom, 'B'}})
         if (sides & side)
             spelt += letter;
-    displayList.AddFrame(x0, y0, x1, y1, width, sides);
+    List().AddFrame(x0, y0, x1, y1, width, sides);
     Record("frame" + Numbers({x0, y0, x1, y1, width}) + ' ' + spelt);
     const std::vector<QRect> painted = FramePieces(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)), width, sides);
-    if (!painted.empty()) {
+    if (Painting() && !painted.empty()) {
         QPainter &p = Painter();
         for (const QRect &piece : painted)
             p.fillRect(piece, penColor);
@@ -238,4 +283,13 @@ std::vector<QRect> CanvasT::FramePieces(QRect box, int width, unsigned sides)
     return pieces;
 }
 
-int CanvasT::TextAdvance(const std::string &text) const { return metrics.horizontalAdvance(DrawnText(text)); }
+int CanvasT::TextAdvance(const std::string &text) const
+{
+    if (const auto kept = advances.find(text); kept != advances.end())
+        return kept->second;
+    if (advances.size() >= MaxKeptAdvances)
+        advances.clear();
+    const int advance = metrics.horizontalAdvance(DrawnText(text));
+    advances.emplace(text, advance);
+    return advance;
+}

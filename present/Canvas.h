@@ -12,8 +12,10 @@
 #include <QPoint>
 #include <QPolygon>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A surface larger than the memory can hold: the drawing cannot start, or
@@ -23,23 +25,41 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The pen model the formulas are laid out in, over one QImage. Texts are
-// opaque: their cell (advance x TextHeight) is filled with the brush colour
-// before the letters are drawn in the pen colour. Lines leave out their end
-// point. Every operation can be recorded in a trace (the brush colour is not,
-// the pen colour is when it changes), and every one is kept in the display
-// list of the surface, from which exports draw it again.
+// The pen model the formulas are laid out in. Texts are opaque: their cell
+// (advance x TextHeight) is filled with the brush colour before the letters
+// are drawn in the pen colour. Lines leave out their end point. Every
+// operation can be recorded in a trace (the brush colour is not, the pen
+// colour is when it changes), and every one is kept in the display list of
+// the surface, which is the surface: its pixels are drawn from it where they
+// are wanted (the part of it in view, a band of a file, Image()). A canvas can
+// also paint every operation at once onto an image of the whole surface
+// (Eager), as the program once drew; the pixels are the same, as the tests
+// check, and benchmarks set the two side by side.
 //
-// Painting stays open between operations for speed; Image() and EndPaint()
-// close it, and must be called before anything else reads or shares the image.
+// Eager painting stays open between operations for speed; Image() and
+// EndPaint() close it, and must be called before anything else reads or
+// shares the image.
 class CanvasT {
 public:
-    static constexpr int TextHeight = 13;
-    // No surface holds more pixels (1 GiB): the largest drawing, 65,536 px
-    // tall and as wide as 30 variables make a line, needs a third of it.
+    static constexpr int TextHeight = DisplayListT::TextCellHeight;
+    // No surface holds more pixels (1 GiB as one image): the largest drawing,
+    // 65,536 px tall and as wide as 30 variables make a line, needs a third
+    // of it.
     static constexpr int64_t MaxSurfacePixels = int64_t{1} << 28;
 
-    CanvasT();
+    // Where the surface's pixels come from.
+    enum class PixelsT {
+        // Drawn from the display list when they are asked for.
+        OnDemand,
+        // Painted onto an image of the whole surface with each operation.
+        Eager,
+    };
+
+    explicit CanvasT(PixelsT pixels = PixelsT::OnDemand);
+
+    // The next surface takes its pixels so.
+    void SetPixels(PixelsT pixels) { nextPixels = pixels; }
+    PixelsT Pixels() const { return pixels; }
 
     // DejaVu Sans at 11 px, whose text cell is TextHeight high; the window's
     // own texts use it too.
@@ -48,22 +68,30 @@ public:
     // Records every later operation in `trace` (nullptr: none).
     void SetTrace(TraceT *trace) { this->trace = trace; }
     // The operations that drew the surface as it is now.
-    const DisplayListT &DisplayList() const { return displayList; }
+    const DisplayListT &DisplayList() const { return *displayList; }
+    // The same list, to keep: later operations on this surface leave the
+    // list handed out as it was (it is copied first), and a new surface
+    // starts a list of its own.
+    std::shared_ptr<const DisplayListT> SharedDisplayList() const { return displayList; }
     // What TextOut draws for a text: a line feed is a glyph in line.
     static QString DrawnText(const std::string &text);
 
     // A fresh white surface; pen at (0, 0), brush white, pen black. `range` is the scroll
     // range it was made for, recorded in the trace only. Throws
-    // SurfaceAllocationErrorT, the surface before kept, when there is no memory
-    // for it.
+    // SurfaceAllocationErrorT, the surface before kept, when it would hold
+    // more than MaxSurfacePixels, or when an Eager canvas has no memory for
+    // it.
     void NewSurface(int width, int height, int range);
     // A surface of the new size that keeps what is drawn (cut off at its
     // right edge when narrower); the new part is white. Throws as NewSurface.
     void ResizeSurface(int width, int height, int range);
 
+    // The whole surface's pixels; OnDemand, drawn now from the list (and kept
+    // until the next operation). Throws SurfaceAllocationErrorT when there is
+    // no memory for them.
     const QImage &Image();
     void EndPaint();
-    QSize Size() const { return image.size(); }
+    QSize Size() const { return displayList->Size().expandedTo(QSize(0, 0)); }
 
     void SetBrushColor(QColor color) { brushColor = color; }
     // The colour of texts, lines and outlines from now on; a change is
@@ -102,14 +130,25 @@ public:
 private:
     QPainter &Painter();
     void Record(std::string line);
+    // The list to add to, copied first while it is handed out.
+    DisplayListT &List();
+    bool Painting() const { return pixels == PixelsT::Eager; }
 
+    PixelsT pixels;
+    PixelsT nextPixels;
+    // Eager: the surface. OnDemand: the surface drawn from the list, when
+    // imageCurrent.
     QImage image;
+    bool imageCurrent = false;
     QPainter painter;
     QFont font;
     QFontMetrics metrics;
+    // Texts' advances, as measured: a drawing has a few dozen distinct texts,
+    // each drawn thousands of times.
+    mutable std::unordered_map<std::string, int> advances;
     QColor brushColor = Qt::white;
     QColor penColor = Qt::black;
     QPoint penPos;
     TraceT *trace = nullptr;
-    DisplayListT displayList;
+    std::shared_ptr<DisplayListT> displayList;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 
@@ -47,6 +48,9 @@ struct DrawnPictureT {
 // share one store, and a picture drawn many times is kept once.
 class DisplayListT {
 public:
+    // A text's cell is this many rows high (CanvasT::TextHeight).
+    static constexpr int TextCellHeight = 13;
+
     // The operations of a fresh surface of that size begin; the ones before
     // are gone.
     void NewSurface(int width, int height);
@@ -75,9 +79,30 @@ public:
     // The top row of every text cell on the surface, in drawing order.
     std::vector<int> TextTops() const;
 
+    // What an operation covers, in the surface's coordinates, not cut to the
+    // surface: a fill's rectangle, a text's cell (its letters may reach a
+    // little past it), a line's pixels with its end point, a picture's box.
+    QRect Bounds(const DrawOpT &op) const;
+    // The indices, ascending, of every surface and pen operation and of every other
+    // operation whose Bounds meet rows top .. bottom - 1 of the surface where
+    // it was drawn, and maybe of a few more: a replay of part of a tall
+    // surface goes through these instead of all its operations.
+    std::vector<uint32_t> OpsMeetingRows(int top, int bottom) const;
+
 private:
+    // Rows of the surface per band of the row index.
+    static constexpr int IndexBandHeight = 64;
+
+    void Add(const DrawOpT &op);
+
     QSize size;
     std::vector<DrawOpT> ops;
     std::string texts;
     std::vector<DrawnPictureT> pictures;
+    // Every surface and pen operation: they hold for what follows them,
+    // wherever it lies, so every replay goes through them.
+    std::vector<uint32_t> stateOps;
+    // For each band of IndexBandHeight rows, the operations that meet it, in
+    // drawing order.
+    std::vector<std::vector<uint32_t>> opsByBand;
 };

@@ -1,5 +1,6 @@
 #include "Export.h"
 
+#include "BmpBands.h"
 #include "Picture.h"
 #include "Replay.h"
 
@@ -74,24 +75,36 @@ QByteArray PdfBytes(const DisplayListT &list)
     return bytes;
 }
 
-// The picture PNG and BMP write: the surface itself at scale 1, else the list
-// drawn again.
+SignDrawingT SignsAtScale(int scale) { return scale == 1 ? SignDrawingT::Pictures : SignDrawingT::Shapes; }
+
+// The picture PNG writes: the surface itself at scale 1, else the list drawn
+// again.
 QImage ScaledPicture(const DisplayListT &list, const QImage &picture, int scale)
 {
     if (scale == 1 && !picture.isNull())
         return picture;
-    return RenderImage(list, scale, scale == 1 ? SignDrawingT::Pictures : SignDrawingT::Shapes);
+    return RenderImage(list, scale, SignsAtScale(scale));
 }
 
-template <typename WriteImageF, typename WriteBytesF> void Export(const DisplayListT &list, const QImage &picture,
-                                                                  const ExportOptionsT &options,
-                                                                  WriteImageF &&writeImage, WriteBytesF &&writeBytes)
+template <typename WriteImageF, typename WriteContentF, typename WriteBytesF>
+void Export(const DisplayListT &list, const QImage &picture, const ExportOptionsT &options, WriteImageF &&writeImage,
+            WriteContentF &&writeContent, WriteBytesF &&writeBytes)
 {
     assert(!HasScale(options.format) || (options.scale >= MinExportScale && options.scale <= MaxExportScale));
     if (list.Size().isEmpty())
         return;
     switch (options.format) {
     case ExportFormatT::Bmp:
+        if (options.scale == 1 && !picture.isNull()) {
+            writeImage(PictureT(picture), ExportFormatName(options.format));
+            return;
+        }
+        // A band at a time: a tall drawing at a large scale would take
+        // hundreds of megabytes as one picture.
+        writeContent([&list, scale = options.scale](QIODevice &device) {
+            return WriteBmpInBands(list, scale, SignsAtScale(scale), device);
+        });
+        return;
     case ExportFormatT::Png:
         writeImage(PictureT(ScaledPicture(list, picture, options.scale)), ExportFormatName(options.format));
         return;
@@ -137,6 +150,7 @@ void ExportDrawing(const DisplayListT &list, const QImage &picture, const Export
 {
     Export(
         list, picture, options, [&](const PictureT &image, const char *format) { image.SaveToFile(path, format); },
+        [&](const ContentWriterT &write) { SaveContentToFile(write, path); },
         [&](const QByteArray &bytes) { SaveBytesToFile(bytes, path); });
 }
 
@@ -146,5 +160,6 @@ void ExportDrawing(const DisplayListT &list, const QImage &picture, const Export
     Export(
         list, picture, options,
         [&](const PictureT &image, const char *format) { image.WriteTo(device, format, nameForErrors); },
+        [&](const ContentWriterT &write) { WriteContentTo(device, write, nameForErrors); },
         [&](const QByteArray &bytes) { WriteBytesTo(device, bytes, nameForErrors); });
 }

@@ -231,7 +231,7 @@ void FormulaSurfaceT::GrowSurface(int64_t range, int64_t rightEnd)
 
 void FormulaSurfaceT::Finish()
 {
-    host.SetPicture(canvas.Image());
+    host.SetDrawing(canvas.SharedDisplayList(), canvas.Pixels() == CanvasT::PixelsT::Eager ? canvas.Image() : QImage());
     host.PictureChanged();
 }
 

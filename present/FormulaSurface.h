@@ -59,8 +59,9 @@ public:
     static constexpr int LeftMargin = 20;
     static constexpr int SignAdvance = 16;
 
-    FormulaSurfaceT(SurfaceHostT &host, const PicturesT &pictures, const TruthTableT &table)
-        : host(host), pictures(pictures), table(table)
+    FormulaSurfaceT(SurfaceHostT &host, const PicturesT &pictures, const TruthTableT &table,
+                    CanvasT::PixelsT pixels = CanvasT::PixelsT::OnDemand)
+        : host(host), pictures(pictures), table(table), canvas(pixels)
     {
     }
 

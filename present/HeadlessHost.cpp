@@ -1,5 +1,7 @@
 #include "HeadlessHost.h"
 
+#include "Replay.h"
+
 #include <algorithm>
 
 QSize HeadlessHostT::ImageSize() const
@@ -12,4 +14,27 @@ void HeadlessHostT::Repaint()
     ++repaintCount;
     if (trace)
         trace->Add("repaint");
+}
+
+void HeadlessHostT::ClearPicture()
+{
+    drawing.reset();
+    painted = QImage();
+    drawn = QImage();
+}
+
+void HeadlessHostT::SetDrawing(std::shared_ptr<const DisplayListT> surface, const QImage &pixels)
+{
+    drawing = std::move(surface);
+    painted = pixels;
+    drawn = QImage();
+}
+
+const QImage &HeadlessHostT::Picture() const
+{
+    if (!painted.isNull() || !drawing)
+        return painted;
+    if (drawn.isNull())
+        drawn = RenderImage(*drawing, 1, SignDrawingT::Pictures);
+    return drawn;
 }

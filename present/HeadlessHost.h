@@ -15,19 +15,25 @@ public:
     // Repaints are recorded in `trace` when one is given.
     explicit HeadlessHostT(TraceT *trace = nullptr) : trace(trace) {}
 
-    void ClearPicture() override { picture = QImage(); }
+    void ClearPicture() override;
     void EnableWrite() override { writeEnabled = true; }
     void SetScrollRange(int range) override { scrollRange = range; }
     void SetScrollWidth(int width) override { scrollWidth = width; }
     int ScrollWidth() const override { return scrollWidth; }
     void SetScrollPosition(int pos) override { scrollPosition = pos; }
     QSize ImageSize() const override;
-    void SetPicture(const QImage &surface) override { picture = surface; }
+    void SetDrawing(std::shared_ptr<const DisplayListT> drawing, const QImage &painted) override;
     void PictureChanged() override {}
     void Repaint() override;
     void ShowNonCovered() override { ++nonCoveredCount; }
 
-    const QImage &Picture() const { return picture; }
+    // The surface's pixels: as painted, or drawn now from the drawing (and
+    // kept). Null without a surface.
+    const QImage &Picture() const;
+    // The surface as it was drawn; null without one.
+    const std::shared_ptr<const DisplayListT> &Drawing() const { return drawing; }
+    // The pixels the canvas painted as it drew; null when it did not.
+    const QImage &Painted() const { return painted; }
     bool WriteEnabled() const { return writeEnabled; }
     int ScrollRange() const override { return scrollRange; }
     int ScrollPosition() const { return scrollPosition; }
@@ -36,7 +42,9 @@ public:
 
 private:
     TraceT *trace;
-    QImage picture;
+    std::shared_ptr<const DisplayListT> drawing;
+    QImage painted;
+    mutable QImage drawn;
     bool writeEnabled = false;
     int scrollRange = 0;
     int scrollWidth = 0;

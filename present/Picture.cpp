@@ -89,9 +89,6 @@ private:
     bool wasPending = false;
 };
 
-// Writes a file's content onto an open device; false on any failure.
-using ContentWriterT = std::function<bool(QIODevice &)>;
-
 ContentWriterT ImageWriter(const QImage &image, const char *format)
 {
     return [&image, format](QIODevice &device) { return QImageWriter(&device, format).write(image); };
@@ -253,4 +250,11 @@ void SaveBytesToFile(const QByteArray &bytes, const std::string &path) { SaveFil
 void WriteBytesTo(QIODevice &device, const QByteArray &bytes, const std::string &nameForErrors)
 {
     WriteToDevice(BytesWriter(bytes), device, nameForErrors);
+}
+
+void SaveContentToFile(const ContentWriterT &write, const std::string &path) { SaveFile(write, path); }
+
+void WriteContentTo(QIODevice &device, const ContentWriterT &write, const std::string &nameForErrors)
+{
+    WriteToDevice(write, device, nameForErrors);
 }

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QImage>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -73,3 +74,11 @@ void SaveBytesToFile(const QByteArray &bytes, const std::string &path);
 // The bytes written to an open device as PictureT::WriteTo writes a picture.
 // Throws PictureErrorT with "Cannot write <nameForErrors>" on failure.
 void WriteBytesTo(QIODevice &device, const QByteArray &bytes, const std::string &nameForErrors);
+
+// Writes a file's content onto an open device, piece by piece if it likes;
+// false on any failure.
+using ContentWriterT = std::function<bool(QIODevice &)>;
+
+// The same two for a content that is written as it is made, never held whole.
+void SaveContentToFile(const ContentWriterT &write, const std::string &path);
+void WriteContentTo(QIODevice &device, const ContentWriterT &write, const std::string &nameForErrors);

@@ -8,18 +8,21 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace {
 
-// For each surface operation, what of the drawing made until then survives
-// to the end: a smaller surface later on cut the rest off for good.
-std::vector<QSize> KeptSizes(const DisplayListT &list)
+// For each surface operation of `order` (which holds them all), what of the
+// drawing made until then survives to the end: a smaller surface later on
+// cut the rest off for good.
+std::vector<QSize> KeptSizes(const DisplayListT &list, std::span<const uint32_t> order)
 {
     std::vector<QSize> kept;
-    for (const DrawOpT &op : list.Ops())
-        if (op.kind == DrawOpT::KindT::Surface)
+    for (const uint32_t index : order)
+        if (const DrawOpT &op = list.Ops()[index]; op.kind == DrawOpT::KindT::Surface)
             kept.emplace_back(op.x0, op.y0);
     for (size_t i = kept.size(); i-- > 1;)
         kept[i - 1] = kept[i - 1].boundedTo(kept[i]);
@@ -50,48 +53,32 @@ void DrawLine(QPainter &painter, QPoint from, QPoint to, QColor color)
     }
 }
 
-// The pixels an operation may paint, in the surface's coordinates.
-QRect Bounds(const DisplayListT &list, const DrawOpT &op)
-{
-    switch (op.kind) {
-    case DrawOpT::KindT::Surface:
-    case DrawOpT::KindT::Pen: return {};
-    case DrawOpT::KindT::Fill:
-    case DrawOpT::KindT::Shade:
-    case DrawOpT::KindT::Frame: return QRect(QPoint(op.x0, op.y0), QPoint(op.x1 - 1, op.y1 - 1));
-    case DrawOpT::KindT::Text: return QRect(op.x0, op.y0, op.x1, CanvasT::TextHeight);
-    case DrawOpT::KindT::Line:
-        return QRect(QPoint(std::min(op.x0, op.x1), std::min(op.y0, op.y1)),
-                     QPoint(std::max(op.x0, op.x1), std::max(op.y0, op.y1)));
-    case DrawOpT::KindT::Picture: return QRect(QPoint(op.x0, op.y0), list.Picture(op).image.size());
-    }
-    return {};
-}
+// A text's letters can reach past its cell, a sign's strokes a little past
+// its box; an operation whose bounds lie farther than this from a part of the
+// surface paints nothing there.
+constexpr int InkMargin = 2 * CanvasT::TextHeight;
 
-} // namespace
-
-void ReplayDrawing(const DisplayListT &list, QPainter &painter, SignDrawingT signs)
+// Draws the operations of the list that `order` names (ascending, every
+// surface operation among them) that meet `visible`, or all of them.
+void Replay(const DisplayListT &list, std::span<const uint32_t> order, QPainter &painter, SignDrawingT signs,
+            const std::optional<QRect> &visible)
 {
-    const std::vector<QSize> kept = KeptSizes(list);
+    const std::vector<QSize> kept = KeptSizes(list, order);
     const QFont font = CanvasT::TextFont();
     const int ascent = QFontMetrics(font).ascent();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font);
     painter.setBrush(Qt::NoBrush);
-    // What lies wholly outside the painter's clip is left out, not drawn and
-    // clipped: a page of a print holds the texts of its own lines alone, also
-    // for a reader that ignores clipping (a PDF's text search).
-    const std::optional<QRect> visible =
-        painter.hasClipping() ? std::optional(painter.clipBoundingRect().toAlignedRect()) : std::nullopt;
     QSize surface;
     QColor pen = Qt::black;
     QRect keep;
     size_t segment = 0;
     bool clipped = false;
-    for (const DrawOpT &op : list.Ops()) {
+    for (const uint32_t index : order) {
+        const DrawOpT &op = list.Ops()[index];
         if (op.kind != DrawOpT::KindT::Surface && op.kind != DrawOpT::KindT::Pen &&
-            (!Bounds(list, op).intersects(keep) || (visible && !Bounds(list, op).intersects(*visible))))
+            (!list.Bounds(op).intersects(keep) || (visible && !list.Bounds(op).intersects(*visible))))
             continue;
         switch (op.kind) {
         case DrawOpT::KindT::Surface: {
@@ -156,20 +143,61 @@ void ReplayDrawing(const DisplayListT &list, QPainter &painter, SignDrawingT sig
     painter.restore();
 }
 
+std::vector<uint32_t> EveryOp(const DisplayListT &list)
+{
+    std::vector<uint32_t> order(list.Ops().size());
+    std::iota(order.begin(), order.end(), 0u);
+    return order;
+}
+
+SurfaceAllocationErrorT TooLarge(QSize size)
+{
+    return SurfaceAllocationErrorT("Not enough memory for a picture of " + std::to_string(size.width()) + " x " +
+                                   std::to_string(size.height()) + " pixels");
+}
+
+} // namespace
+
+void ReplayDrawing(const DisplayListT &list, QPainter &painter, SignDrawingT signs)
+{
+    // What lies wholly outside the painter's clip is left out, not drawn and
+    // clipped: a page of a print holds the texts of its own lines alone, also
+    // for a reader that ignores clipping (a PDF's text search).
+    if (!painter.hasClipping()) {
+        Replay(list, EveryOp(list), painter, signs, std::nullopt);
+        return;
+    }
+    const QRect visible = painter.clipBoundingRect().toAlignedRect();
+    Replay(list, list.OpsMeetingRows(visible.top(), visible.bottom() + 1), painter, signs, visible);
+}
+
+QImage RenderRegion(const DisplayListT &list, const QRect &region, int scale, SignDrawingT signs)
+{
+    if (region.isEmpty())
+        return {};
+    QImage image;
+    if (int64_t{region.width()} * region.height() <= CanvasT::MaxSurfacePixels)
+        image = QImage(region.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw TooLarge(region.size());
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-region.topLeft());
+    painter.scale(scale, scale);
+    // The region in the surface's pixels, taking in every pixel it touches.
+    const QRect shown(QPoint(region.left() / scale, region.top() / scale),
+                      QPoint(region.right() / scale, region.bottom() / scale));
+    const QRect reach = shown.adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin);
+    Replay(list, list.OpsMeetingRows(reach.top(), reach.bottom() + 1), painter, signs, reach);
+    return image;
+}
+
 QImage RenderImage(const DisplayListT &list, int scale, SignDrawingT signs)
 {
     const QSize size = list.Size() * scale;
     if (size.isEmpty())
         return {};
-    QImage image;
-    if (int64_t{size.width()} * size.height() <= CanvasT::MaxSurfacePixels)
-        image = QImage(size, QImage::Format_RGB32);
-    if (image.isNull())
-        throw SurfaceAllocationErrorT("Not enough memory for a picture of " + std::to_string(size.width()) + " x " +
-                                      std::to_string(size.height()) + " pixels");
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    ReplayDrawing(list, painter, signs);
-    return image;
+    if (int64_t{size.width()} * size.height() > CanvasT::MaxSurfacePixels)
+        throw TooLarge(size);
+    return RenderRegion(list, QRect(QPoint(0, 0), size), scale, signs);
 }

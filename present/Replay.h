@@ -32,3 +32,9 @@ void ReplayDrawing(const DisplayListT &list, QPainter &painter, SignDrawingT sig
 // SurfaceAllocationErrorT when it would be larger than CanvasT::MaxSurfacePixels
 // or the memory can hold.
 QImage RenderImage(const DisplayListT &list, int scale, SignDrawingT signs);
+
+// The part `region` of RenderImage(list, scale, signs), its pixels exactly,
+// drawn by itself: only the operations that reach it are drawn, found by the
+// list's row index. Throws SurfaceAllocationErrorT when the region would be
+// larger than CanvasT::MaxSurfacePixels or the memory can hold.
+QImage RenderRegion(const DisplayListT &list, const QRect &region, int scale, SignDrawingT signs);

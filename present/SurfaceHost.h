@@ -1,7 +1,11 @@
 #pragma once
 
+#include "DisplayList.h"
+
 #include <QImage>
 #include <QSize>
+
+#include <memory>
 
 // Where the formula surface is shown: the main window's scroll box and image,
 // or a headless stand-in for tests and kiv-render.
@@ -22,11 +26,12 @@ public:
     virtual void SetScrollPosition(int pos) = 0;
     // The image's size now, ImageSizeInView of the view and its scroll bars.
     virtual QSize ImageSize() const = 0;
-    // The image now shows this surface; the host keeps a shallow copy. Called
-    // once drawing has paused (painting on the surface has ended), never while
-    // it goes on: the next drawing detaches the surface from the host's copy,
-    // so the host is handed the surface again after it.
-    virtual void SetPicture(const QImage &surface) = 0;
+    // The image now shows this surface: the drawing, and its pixels when the
+    // canvas painted them as it drew (else null: the host draws what it shows
+    // from the drawing). The host keeps both, which later drawing leaves as
+    // they are, so it is handed the surface again after it. Called once
+    // drawing has paused (painting on the surface has ended).
+    virtual void SetDrawing(std::shared_ptr<const DisplayListT> drawing, const QImage &painted) = 0;
     // Drawing happened; schedule a repaint.
     virtual void PictureChanged() = 0;
     // Paint the image on screen now.

@@ -377,7 +377,7 @@ int main(int argc, char **argv)
 
     if (options.trace)
         std::fputs(trace.Text().c_str(), stdout);
-    if (!options.out.empty() && !WritePicture(surface.Canvas().DisplayList(), host.Picture(), options))
+    if (!options.out.empty() && !WritePicture(surface.Canvas().DisplayList(), host.Painted(), options))
         return 1;
     if (options.check) {
         const FormulaCheckT check = CheckFormulas(table, form->formulas, surface.CapReached());

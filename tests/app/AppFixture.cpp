@@ -216,8 +216,10 @@ QImage AppFixture::Shown() { return window->findChild<TImageView *>("imView")->P
 
 QImage AppFixture::Headless(const char *name)
 {
+    // Painted as it is drawn: the window's, drawn from the list, is set
+    // beside pixels of another making.
     HeadlessHostT host;
-    FormulaSurfaceT surface(host, window->Pictures(), window->Table());
+    FormulaSurfaceT surface(host, window->Pictures(), window->Table(), CanvasT::PixelsT::Eager);
     FindPresentation(name)->draw(surface);
     return host.Picture();
 }

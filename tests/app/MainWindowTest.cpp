@@ -488,6 +488,32 @@ TEST_F(MainWindowTest, ResizingNeverHidesTheDrawing)
     EXPECT_EQ(centred.copy(QRect(at, picture.size())), picture);
 }
 
+// The image draws the part of a tall drawing in view, and keeps a little
+// around it: wherever it is scrolled to, near or far, it shows the drawing's
+// own pixels there.
+TEST_F(MainWindowTest, ATallDrawingShowsEveryPartItIsScrolledTo)
+{
+    TfmKiv_Main &w = Start();
+    auto *area = w.findChild<TDrawingArea *>("sbScroll");
+    auto *image = w.findChild<TImageView *>("imView");
+    Open(WriteFile("t.tab", "10 Zeroes 3 700"));
+    Trigger("miDSNF");
+    QApplication::processEvents();
+    const QImage picture = image->Picture();
+    ASSERT_GT(picture.height(), 10 * area->viewport()->height());
+    QScrollBar *down = area->verticalScrollBar();
+    const int bottom = down->maximum();
+    for (const int at : {0, 5, 300, bottom / 2, bottom / 2 - 40, bottom / 2 + 900, bottom - 3, bottom, 17}) {
+        down->setValue(at);
+        QApplication::processEvents();
+        const QImage shown = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = image->pos() + QPoint((image->width() - picture.width()) / 2, 0);
+        const QRect inPicture = QRect(-origin, shown.size()).intersected(picture.rect());
+        ASSERT_FALSE(inPicture.isEmpty()) << at;
+        EXPECT_EQ(shown.copy(inPicture.translated(origin)), picture.copy(inPicture)) << "scrolled to " << at;
+    }
+}
+
 // Lines too wide for the view widen the drawing, which the horizontal scroll
 // bar then reaches; the image is laid out as the surface was made.
 TEST_F(MainWindowTest, AWideFormulaScrollsAcross)

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -49,6 +51,12 @@ TEST_F(WriteImageTest, WritesTheDrawnSurfaceBesideTheTable)
     ASSERT_EQ(written.size(), surface.size());
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), surface.convertToFormat(QImage::Format_RGB32));
     EXPECT_FALSE(QFile::exists(Path("parity.tab.bmp")));
+    // Written a band at a time, byte for byte what Qt writes of the whole.
+    QByteArray whole;
+    QBuffer buffer(&whole);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QImageWriter(&buffer, "bmp").write(surface));
+    EXPECT_TRUE(Contents(Path("parity.bmp")) == whole);
 }
 
 TEST_F(WriteImageTest, AfterANewLoadItWritesTheStartPictureUnderTheNewName)
@@ -212,7 +220,7 @@ TEST_F(WriteImageTest, TheWindowDrawsWhatTheHeadlessRendererDraws)
         SCOPED_TRACE(presentation.name);
         Trigger(std::string(presentation.actionName).c_str());
         HeadlessHostT host;
-        FormulaSurfaceT headless(host, w.Pictures(), w.Table());
+        FormulaSurfaceT headless(host, w.Pictures(), w.Table(), CanvasT::PixelsT::Eager);
         presentation.draw(headless);
         const QImage &inWindow = w.findChild<TImageView *>("imView")->Picture();
         ASSERT_EQ(inWindow.size(), host.Picture().size());

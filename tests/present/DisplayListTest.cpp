@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 
 #include <random>
 #include <sstream>
 
+#include "BmpBands.h"
 #include "Canvas.h"
 #include "DisplayList.h"
 #include "PresentFixture.h"
@@ -43,6 +46,16 @@ std::string AsTraceLine(const DisplayListT &list, const DrawOpT &op)
     return line.str();
 }
 
+// The bytes Qt writes of an image in a format.
+QByteArray Encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+}
+
 // The trace's lines without repaints, and surfaces without their range.
 std::vector<std::string> DrawingLines(const TraceT &trace)
 {
@@ -69,9 +82,13 @@ constexpr TableCaseT tableCases[] = {
     {"three", 3, 0.5}, {"five", 5, 0.5}, {"six_tall", 6, 0.5}, {"twelve_wide", 12, 0.002}, {"seven_sparse", 7, 0.1},
 };
 
+// The canvas paints the surface as it draws, so the replay is set beside
+// pixels of its own.
 class ReplayedPresentation : public SurfaceFixture,
                              public testing::WithParamInterface<std::tuple<PresentationT, TableCaseT>> {
 protected:
+    ReplayedPresentation() : SurfaceFixture(CanvasT::PixelsT::Eager) {}
+
     void SetUp() override
     {
         const auto &[presentation, table] = GetParam();
@@ -97,8 +114,51 @@ TEST_P(ReplayedPresentation, HoldsEveryOperationOfTheTraceInItsOrder)
 
 TEST_P(ReplayedPresentation, DrawnAgainWithThePicturesIsTheSurfacePixelForPixel)
 {
+    ASSERT_FALSE(host.Painted().isNull());
     const QImage replayed = RenderImage(surface.Canvas().DisplayList(), 1, SignDrawingT::Pictures);
     EXPECT_EQ(replayed, host.Picture().convertToFormat(QImage::Format_RGB32));
+}
+
+// Bands of a few rows cut texts, bars and signs at every height; a region
+// narrower than the surface cuts them at the sides too.
+TEST_P(ReplayedPresentation, EveryPartDrawnByItselfIsThatPartOfTheSurface)
+{
+    const QImage surfaceImage = host.Picture().convertToFormat(QImage::Format_RGB32);
+    const DisplayListT &list = surface.Canvas().DisplayList();
+    const int width = surfaceImage.width();
+    const int height = surfaceImage.height();
+    for (const int rows : {1, 7, 64, 100, 301}) {
+        for (int top = rows > 1 ? 3 : 0; top < height; top += rows) {
+            const QRect band(0, top, width, std::min(rows, height - top));
+            ASSERT_EQ(RenderRegion(list, band, 1, SignDrawingT::Pictures), surfaceImage.copy(band))
+                << rows << " rows from " << top;
+        }
+    }
+    for (const QRect &region :
+         {QRect(5, 17, 40, 23), QRect(width / 2, height / 3, width / 2, 50), QRect(width - 9, 0, 9, height)}) {
+        const QRect inside = region.intersected(surfaceImage.rect());
+        EXPECT_EQ(RenderRegion(list, inside, 1, SignDrawingT::Pictures), surfaceImage.copy(inside)) << inside.x();
+    }
+}
+
+// Band by band from the bottom, the file is what Qt writes of the whole
+// picture, at every scale.
+TEST_P(ReplayedPresentation, WrittenInBandsTheBmpIsTheOneOfTheWholePicture)
+{
+    const DisplayListT &list = surface.Canvas().DisplayList();
+    for (const int scale : {1, 2}) {
+        const SignDrawingT signs = scale == 1 ? SignDrawingT::Pictures : SignDrawingT::Shapes;
+        const QImage whole = scale == 1 ? host.Picture() : RenderImage(list, scale, signs);
+        const QByteArray expected = Encoded(whole, "bmp");
+        for (const int bandRows : {0, 1, 13, 50}) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(WriteBmpInBands(list, scale, signs, buffer, bandRows));
+            ASSERT_EQ(bytes.size(), expected.size()) << "scale " << scale << ", bands of " << bandRows;
+            EXPECT_TRUE(bytes == expected) << "scale " << scale << ", bands of " << bandRows;
+        }
+    }
 }
 
 TEST_P(ReplayedPresentation, AtTwiceTheSizeEveryPixelBecomesFourAndTheSignsAreShapes)
@@ -153,8 +213,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReplayedPresentation,
 
 class DisplayListFixture : public testing::Test {
 protected:
-    CanvasT canvas;
+    CanvasT canvas{CanvasT::PixelsT::Eager};
 };
+
+// Every row of a BMP file is padded to whole words, by 0 to 3 bytes.
+TEST_F(DisplayListFixture, BandsWriteTheBmpOfEveryWidth)
+{
+    for (int width = 1; width <= 9; ++width) {
+        canvas.NewSurface(width, 5, 0);
+        canvas.SetBrushColor(QColor(250, 128, 3));
+        canvas.FillRect(0, 1, width, 3);
+        canvas.MoveTo(width, 4);
+        canvas.LineTo(0, 4);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(WriteBmpInBands(canvas.DisplayList(), 1, SignDrawingT::Pictures, buffer, 2));
+        EXPECT_TRUE(bytes == Encoded(canvas.Image(), "bmp")) << width;
+    }
+}
+
+// The drawing of a surface is a list of its own: drawing on, and a new
+// surface, leave a list handed out as it was, and so what it shows.
+TEST_F(DisplayListFixture, AListHandedOutStaysAsItWas)
+{
+    CanvasT onDemand;
+    onDemand.NewSurface(60, 30, 0);
+    onDemand.TextOut(2, 2, "X1");
+    const std::shared_ptr<const DisplayListT> handedOut = onDemand.SharedDisplayList();
+    const QImage before = RenderImage(*handedOut, 1, SignDrawingT::Pictures);
+    onDemand.TextOut(30, 2, "X2");
+    onDemand.ResizeSurface(80, 30, 0);
+    EXPECT_EQ(handedOut->Ops().size(), 2u);
+    EXPECT_EQ(handedOut->Size(), QSize(60, 30));
+    EXPECT_EQ(RenderImage(*handedOut, 1, SignDrawingT::Pictures), before);
+    EXPECT_EQ(onDemand.DisplayList().Ops().size(), 4u);
+    onDemand.NewSurface(10, 10, 0);
+    EXPECT_EQ(handedOut->Ops().size(), 2u);
+    EXPECT_NE(onDemand.SharedDisplayList(), handedOut);
+}
+
+// Drawn from its list, a surface has the pixels of one painted as it was
+// drawn, after every kind of operation.
+TEST_F(DisplayListFixture, ASurfaceOnDemandHasThePixelsOfOnePainted)
+{
+    const PicturesT pictures = TestPictures();
+    CanvasT onDemand;
+    for (CanvasT *each : {&canvas, &onDemand}) {
+        each->NewSurface(90, 40, 0);
+        each->SetBrushColor(QColor(200, 220, 240));
+        each->FillRect(0, 0, 90, 40);
+        each->TextOut(3, 3, "X12");
+        each->MoveTo(50, 20);
+        each->LineTo(10, 20);
+        each->LineTo(30, 35);
+        each->Draw(60, 5, pictures.SignConj, "Conj");
+        each->ResizeSurface(100, 45, 0);
+        each->TextOut(70, 30, "done.");
+    }
+    EXPECT_EQ(onDemand.Image(), canvas.Image());
+    EXPECT_EQ(onDemand.Size(), canvas.Size());
+}
 
 // A surface made narrower cuts off what stood past its new edge, for good:
 // widening it again brings white, not the old drawing.

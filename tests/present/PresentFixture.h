@@ -58,7 +58,11 @@ void Append(std::vector<std::string> &to, const std::vector<std::string> &lines)
 // One presentation surface on the headless host, with its trace.
 class SurfaceFixture : public testing::Test {
 protected:
-    SurfaceFixture() { surface.Canvas().SetTrace(&trace); }
+    explicit SurfaceFixture(CanvasT::PixelsT pixels = CanvasT::PixelsT::OnDemand)
+        : surface(host, pictures, table, pixels)
+    {
+        surface.Canvas().SetTrace(&trace);
+    }
 
     // A table of n variables whose function is 1 exactly in `ones`.
     void SetOnes(int n, std::initializer_list<int64_t> ones);
@@ -69,5 +73,5 @@ protected:
     HeadlessHostT host{&trace};
     PicturesT pictures = TestPictures();
     TruthTableT table;
-    FormulaSurfaceT surface{host, pictures, table};
+    FormulaSurfaceT surface;
 };

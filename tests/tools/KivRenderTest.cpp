@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QtEndian>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -235,8 +236,10 @@ TEST_F(KivRender, StandardErrorHoldsOnlyItsOwnMessages)
 
 #if !defined(__SANITIZE_ADDRESS__)
 // Under a limit on the address space that leaves room for a small drawing but
-// not for a surface of 65,536 px or a column of 2^30 rows: each is a failure
-// with its reason, never a crash or a success without a picture.
+// not for a picture of 65,536 px in one piece or a column of 2^30 rows: each
+// is a failure with its reason, never a crash or a success without a picture.
+// A BMP file of that height needs no such picture: it is drawn a band at a
+// time, and written whole.
 TEST_F(KivRender, MemoryThatRunsOutIsAFailureWithItsReason)
 {
     auto limited = [&](int kib, const QStringList &args) {
@@ -248,16 +251,29 @@ TEST_F(KivRender, MemoryThatRunsOutIsAFailureWithItsReason)
         if (limited(kib, {"f.tab", "DSNF", "-o", "small.bmp"}).exitCode == 0)
             enough = kib;
     ASSERT_GT(enough, 0) << "kiv-render did not run under 1 GiB";
-    // Forty more MiB: a surface 65,536 px tall needs ninety at least, the
+    // Forty more MiB: a picture 65,536 px tall needs ninety at least, the
     // column of 2^30 rows 128.
     const int limit = enough + 40 * 1024;
 
     WriteTable("tall.tab", "20 Zeroes");
-    const RunT tall = limited(limit, {"tall.tab", "DSNF", "-o", "tall.bmp"});
+    const RunT tall = limited(limit, {"tall.tab", "DSNF", "-o", "tall.png"});
     EXPECT_EQ(tall.exitCode, 1);
     EXPECT_TRUE(tall.err.starts_with("kiv-render: Not enough memory for a picture of ")) << tall.err;
     EXPECT_TRUE(tall.err.ends_with(" x 65536 pixels\n")) << tall.err;
-    EXPECT_FALSE(QFile::exists(dir.filePath("tall.bmp")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("tall.png")));
+
+    const RunT banded = limited(limit, {"tall.tab", "DSNF", "-o", "tall.bmp"});
+    EXPECT_EQ(banded.exitCode, 0) << banded.err;
+    // Too large for the test to read back through Qt's image reader: the
+    // headers say how large the file is and how tall its picture.
+    QFile written(dir.filePath("tall.bmp"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray headers = written.read(26);
+    ASSERT_EQ(headers.size(), 26);
+    const auto field = [&](int at) { return qFromLittleEndian<quint32>(headers.constData() + at); };
+    EXPECT_TRUE(headers.startsWith("BM"));
+    EXPECT_EQ(field(2), written.size());
+    EXPECT_EQ(field(22), 65536u);
 
     WriteTable("wide.tab", "30 Ones 5");
     const RunT wide = limited(limit, {"wide.tab", "DSNF", "-o", "wide.bmp"});

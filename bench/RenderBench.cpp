@@ -1,0 +1,231 @@
+// What kiv-render does for `kiv-render TABLE DSNF -o OUT.bmp`, without the
+// program around it: DSNF of a table with every row at 1 (20 and 24
+// variables, 3 274 lines on a surface 65,536 px tall) drawn on the headless
+// host, and the picture written to a BMP file. Each case runs twice: with the
+// canvas recording its operations and the file drawn from them in bands, as
+// kiv-render does now, and with the canvas painting the whole surface as it
+// draws and the file written from that picture, as kiv-render did before (the
+// "eager" cases). Before measuring, the program checks that both write the
+// same bytes. Peak memory is a process's high-water mark, so each case is
+// also run once in a fresh process of this program (`--case NAME --dir DIR`),
+// which reports its peak and the times of that first run.
+//
+// --smoke: the case of 20 variables drawn from its list, once, to see that
+// the program still runs.
+
+#include "FreshProcess.h"
+#include "Export.h"
+#include "FormulaSurface.h"
+#include "HeadlessHost.h"
+#include "Pictures.h"
+#include "Presentations.h"
+#include "SmokeFlag.h"
+#include "TableLoader.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ClockT = std::chrono::steady_clock;
+
+struct CaseT {
+    const char *name;
+    int varCount;
+    CanvasT::PixelsT pixels;
+};
+
+constexpr CanvasT::PixelsT OnDemand = CanvasT::PixelsT::OnDemand;
+constexpr CanvasT::PixelsT Eager = CanvasT::PixelsT::Eager;
+
+const CaseT Cases[] = {
+    {"DSNF20", 20, OnDemand},
+    {"DSNF24", 24, OnDemand},
+    {"DSNF20eager", 20, Eager},
+    {"DSNF24eager", 24, Eager},
+};
+
+bool Heavy(const CaseT &c) { return c.pixels == Eager || c.varCount != 20; }
+
+QString TablePath(const QString &dir, int varCount) { return dir + QString("/zeroes%1.tab").arg(varCount); }
+
+void WriteTables(const QString &dir)
+{
+    for (const int n : {20, 24})
+        std::ofstream(TablePath(dir, n).toStdString()) << n << " Zeroes\n";
+}
+
+struct TimesT {
+    double surfaceMs = 0;
+    double writeMs = 0;
+};
+
+// One run of the case: the table loaded, DSNF drawn, the picture written to
+// `out`. False when a step failed.
+bool RunOnce(const CaseT &c, const QString &dir, const PicturesT &pictures, const std::string &out, TimesT &times)
+{
+    TruthTableT table;
+    if (LoadTable(QFile::encodeName(TablePath(dir, c.varCount)).toStdString(), table).loadFailed)
+        return false;
+    const auto start = ClockT::now();
+    HeadlessHostT host;
+    FormulaSurfaceT surface(host, pictures, table, c.pixels);
+    FindPresentation("DSNF")->draw(surface);
+    const auto drawn = ClockT::now();
+    ExportDrawing(surface.Canvas().DisplayList(), host.Painted(), {.format = ExportFormatT::Bmp}, out);
+    const auto written = ClockT::now();
+    times.surfaceMs = std::chrono::duration<double, std::milli>(drawn - start).count();
+    times.writeMs = std::chrono::duration<double, std::milli>(written - drawn).count();
+    return true;
+}
+
+PicturesT SourcePictures()
+{
+    PicturesT pictures;
+    LoadPictures(OneFolder(KIV_SOURCE_DIR), pictures);
+    return pictures;
+}
+
+long long PeakKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoll(line.substr(6));
+    return -1;
+}
+
+// One case in this fresh process: prints "NAME startKiB peakKiB surfaceMs writeMs".
+int RunCase(const CaseT &c, const QString &dir)
+{
+    const PicturesT pictures = SourcePictures();
+    const long long start = PeakKiB();
+    TimesT times;
+    if (!RunOnce(c, dir, pictures, (dir + "/case.bmp").toStdString(), times))
+        return 1;
+    std::printf("%s %lld %lld %.1f %.1f\n", c.name, start, PeakKiB(), times.surfaceMs, times.writeMs);
+    return 0;
+}
+
+struct MemoryResultT {
+    std::string name;
+    long long startKiB = -1;
+    long long peakKiB = -1;
+    TimesT times;
+};
+
+std::vector<MemoryResultT> RunCasesInFreshProcesses(const QString &dir, bool smoke)
+{
+    std::vector<MemoryResultT> results;
+    for (const CaseT &c : Cases) {
+        if (smoke && Heavy(c))
+            continue;
+        const std::optional<std::string> answer = RunCaseInFreshProcess(c.name, dir.toStdString());
+        MemoryResultT r;
+        char name[64] = {};
+        if (answer && std::sscanf(answer->c_str(), "%63s %lld %lld %lf %lf", name, &r.startKiB, &r.peakKiB,
+                                  &r.times.surfaceMs, &r.times.writeMs) == 5) {
+            r.name = name;
+            results.push_back(r);
+        } else {
+            std::fprintf(stderr, "case %s did not finish\n", c.name);
+        }
+    }
+    return results;
+}
+
+QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Both ways of drawing write the same file.
+bool SameFiles(const QString &dir, const PicturesT &pictures, int varCount)
+{
+    TimesT times;
+    const QString banded = dir + "/banded.bmp";
+    const QString painted = dir + "/painted.bmp";
+    const bool ran = RunOnce({"", varCount, OnDemand}, dir, pictures, banded.toStdString(), times) &&
+                     RunOnce({"", varCount, Eager}, dir, pictures, painted.toStdString(), times);
+    const bool same = ran && Contents(banded) == Contents(painted);
+    QFile::remove(banded);
+    QFile::remove(painted);
+    return same;
+}
+
+void RenderBench(benchmark::State &state, const CaseT *c, const PicturesT *pictures, QString dir)
+{
+    TimesT total;
+    const std::string out = (dir + "/bench.bmp").toStdString();
+    for (auto _ : state) {
+        TimesT times;
+        if (!RunOnce(*c, dir, *pictures, out, times)) {
+            state.SkipWithError("the table did not load");
+            break;
+        }
+        total.surfaceMs += times.surfaceMs;
+        total.writeMs += times.writeMs;
+    }
+    state.counters["surface_ms"] = benchmark::Counter(total.surfaceMs, benchmark::Counter::kAvgIterations);
+    state.counters["write_ms"] = benchmark::Counter(total.writeMs, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 5 && std::strcmp(argv[1], "--case") == 0 && std::strcmp(argv[3], "--dir") == 0) {
+        QGuiApplication application(argc, argv);
+        for (const CaseT &c : Cases)
+            if (std::strcmp(c.name, argv[2]) == 0)
+                return RunCase(c, QString::fromLocal8Bit(argv[4]));
+        return 2;
+    }
+
+    const bool smoke = TakeSmokeFlag(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    WriteTables(dir.path());
+    const std::vector<MemoryResultT> memory = RunCasesInFreshProcesses(dir.path(), smoke);
+
+    QGuiApplication application(argc, argv);
+    const PicturesT pictures = SourcePictures();
+    if (!smoke && !SameFiles(dir.path(), pictures, 20)) {
+        std::fprintf(stderr, "the two ways of drawing wrote different files\n");
+        return 1;
+    }
+    const int runs = smoke ? 1 : 5;
+    for (const CaseT &c : Cases) {
+        if (smoke && Heavy(c))
+            continue;
+        benchmark::RegisterBenchmark((std::string("Render/") + c.name).c_str(), RenderBench, &c, &pictures, dir.path())
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(runs);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+
+    std::printf("\nEach case once in a fresh process (peak = VmHWM):\n");
+    std::printf("%-12s %12s %12s %12s %12s\n", "case", "before, MiB", "peak, MiB", "surface, ms", "write, ms");
+    for (const MemoryResultT &r : memory)
+        std::printf("%-12s %12.1f %12.1f %12.1f %12.1f\n", r.name.c_str(), r.startKiB / 1024.0, r.peakKiB / 1024.0,
+                    r.times.surfaceMs, r.times.writeMs);
+    benchmark::Shutdown();
+    return 0;
+}
