@@ -199,7 +199,11 @@ void TfmKiv_Main::BuildMenus()
 
     miTools = menuBar()->addMenu("&Tools");
     miTools->setObjectName("miTools");
+    // The File menu's separator is N1.
+    int separators = 1;
     for (const PresentationT &presentation : Presentations()) {
+        if (presentation.separatorBefore)
+            miTools->addSeparator()->setObjectName("N" + QString::number(++separators));
         QAction *item = miTools->addAction(QString::fromUtf8(presentation.menuText), this,
                                            [this, p = &presentation] { Guarded([this, p] { Draw(*p); }); });
         item->setObjectName(QString::fromUtf8(presentation.actionName));
@@ -327,20 +331,21 @@ void TfmKiv_Main::ReportLoad()
     statusBar()->showMessage(read);
 }
 
-void TfmKiv_Main::ShowRow(int64_t gridRow)
+void TfmKiv_Main::ShowRow(int64_t gridRow) { statusBar()->showMessage(RowStatus(gridRow)); }
+
+QString TfmKiv_Main::RowStatus(int64_t gridRow) const
 {
     if (table.Empty() || gridRow < 1 || gridRow > table.TableRows())
-        return;
+        return {};
     QString names, values;
     for (int column = 0; column < table.VarCount(); ++column) {
         names += (column ? " " : "") + QString::fromStdString(table.CellText(column, 0));
         values += (column ? " " : "") + QString::fromStdString(table.CellText(column, gridRow));
     }
-    statusBar()->showMessage(
-        QString("row %1 of %2: %3 = %4, F = %5")
-            .arg(gridRow)
-            .arg(table.TableRows())
-            .arg(names, values, QString::fromStdString(table.CellText(table.VarCount(), gridRow))));
+    return QString("row %1 of %2: %3 = %4, F = %5")
+        .arg(gridRow)
+        .arg(table.TableRows())
+        .arg(names, values, QString::fromStdString(table.CellText(table.VarCount(), gridRow)));
 }
 
 void TfmKiv_Main::WatchTable()
@@ -562,8 +567,13 @@ void TfmKiv_Main::FunctionValueChanged(int64_t row)
     sgTable->SetCurrent(sgTable->Col(), row + 1);
     sgTable->UpdateCells();
     ShowRow(row + 1);
-    if (shownPresentation)
-        Guarded([this] { Draw(*shownPresentation); });
+    if (!shownPresentation)
+        return;
+    // The edit and the check of the picture it redrew, both.
+    Guarded([this, row] {
+        Draw(*shownPresentation);
+        statusBar()->showMessage(RowStatus(row + 1) + "; " + drawnCheck);
+    });
 }
 
 void TfmKiv_Main::SetCanvasPixels(CanvasT::PixelsT pixels) { surface->Canvas().SetPixels(pixels); }
@@ -678,6 +688,8 @@ void TfmKiv_Main::Draw(const PresentationT &presentation)
     WaitCursorT wait;
     presentation.draw(*surface);
     shownPresentation = &presentation;
+    drawnCheck = QString::fromStdString(CheckFormulas(table, presentation.formulas, surface->CapReached()).Text());
+    statusBar()->showMessage(drawnCheck);
     updateActions();
 }
 

@@ -113,6 +113,8 @@ private:
     QString TableCounts() const;
     // The selected row of the grid, spelt out.
     void ShowRow(int64_t gridRow);
+    // "row R of ROWS: X1 .. = .., F = V" for the grid's row.
+    QString RowStatus(int64_t gridRow) const;
     // Follows the open table's file, so a change on disk reloads it.
     void WatchTable();
     // Runs a handler; what it throws goes to the exception display.
@@ -137,6 +139,8 @@ private:
     LoadResultT lastLoad;
     // What the drawing area shows now; null for the start picture.
     const PresentationT *shownPresentation = nullptr;
+    // What the check of the last drawing said.
+    QString drawnCheck;
     // The list ShownDrawing gives for a picture that is no drawing.
     DisplayListT shownPictureList;
     RecentTablesT recentTables;

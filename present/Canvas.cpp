@@ -4,6 +4,7 @@
 
 #include <QPolygon>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -17,6 +18,9 @@ std::string Numbers(std::initializer_list<int> values)
     }
     return out;
 }
+
+// "#RRGGBB", as the trace writes a colour.
+std::string ColorName(QColor color) { return color.name(QColor::HexRgb).toUpper().toStdString(); }
 
 SurfaceAllocationErrorT TooLarge(int width, int height)
 {
@@ -80,6 +84,7 @@ void CanvasT::NewSurface(int width, int height, int range)
         image.fill(Qt::white);
     imageCurrent = false;
     brushColor = Qt::white;
+    penColor = Qt::black;
     penPos = QPoint(0, 0);
     // The list handed out before keeps showing the surface before.
     displayList = std::make_shared<DisplayListT>();
@@ -153,7 +158,7 @@ void CanvasT::TextOut(int x, int y, const std::string &text)
     if (Painting() && cell.intersects(image.rect())) {
         QPainter &p = Painter();
         p.fillRect(cell, brushColor);
-        p.setPen(Qt::black);
+        p.setPen(penColor);
         p.drawText(x, y + metrics.ascent(), DrawnText(text));
     }
     penPos = QPoint(x + advance, y);
@@ -174,16 +179,16 @@ void CanvasT::LineTo(int x, int y)
     if (from.y() == to.y()) {
         const int lo = from.x() < to.x() ? from.x() : to.x() + 1;
         const int hi = from.x() < to.x() ? to.x() - 1 : from.x();
-        p.fillRect(QRect(QPoint(lo, y), QPoint(hi, y)), Qt::black);
+        p.fillRect(QRect(QPoint(lo, y), QPoint(hi, y)), penColor);
         return;
     }
     if (from.x() == to.x()) {
         const int lo = from.y() < to.y() ? from.y() : to.y() + 1;
         const int hi = from.y() < to.y() ? to.y() - 1 : from.y();
-        p.fillRect(QRect(QPoint(x, lo), QPoint(x, hi)), Qt::black);
+        p.fillRect(QRect(QPoint(x, lo), QPoint(x, hi)), penColor);
         return;
     }
-    p.setPen(QPen(Qt::black, 0));
+    p.setPen(QPen(penColor, 0));
     p.drawPoints(LinePixels(from, to));
 }
 
@@ -226,6 +231,56 @@ void CanvasT::FillRect(int x0, int y0, int x1, int y1)
     Record("fill" + Numbers({x0, y0, x1, y1}));
     if (Painting() && x1 > x0 && y1 > y0)
         Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), brushColor);
+}
+
+void CanvasT::SetPenColor(QColor color)
+{
+    if (color == penColor)
+        return;
+    penColor = color;
+    List().AddPen(color.rgba());
+    Record("pen " + ColorName(color));
+}
+
+void CanvasT::ShadeRect(int x0, int y0, int x1, int y1, QColor color)
+{
+    List().AddShade(x0, y0, x1, y1, color.rgba());
+    Record("shade" + Numbers({x0, y0, x1, y1}) + ' ' + ColorName(color));
+    if (Painting() && x1 > x0 && y1 > y0)
+        Painter().fillRect(QRect(x0, y0, x1 - x0, y1 - y0), color);
+}
+
+void CanvasT::FrameRect(int x0, int y0, int x1, int y1, int width, unsigned sides)
+{
+    std::string spelt;
+    for (const auto &[side, letter] : {std::pair{Left, 'L'}, {Top, 'T'}, {Right, 'R'}, {Bottom, 'B'}})
+        if (sides & side)
+            spelt += letter;
+    List().AddFrame(x0, y0, x1, y1, width, sides);
+    Record("frame" + Numbers({x0, y0, x1, y1, width}) + ' ' + spelt);
+    const std::vector<QRect> painted = FramePieces(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)), width, sides);
+    if (Painting() && !painted.empty()) {
+        QPainter &p = Painter();
+        for (const QRect &piece : painted)
+            p.fillRect(piece, penColor);
+    }
+}
+
+std::vector<QRect> CanvasT::FramePieces(QRect box, int width, unsigned sides)
+{
+    if (box.isEmpty() || width <= 0)
+        return {};
+    const int w = std::min({width, box.width(), box.height()});
+    std::vector<QRect> pieces;
+    if (sides & Left)
+        pieces.emplace_back(box.left(), box.top(), w, box.height());
+    if (sides & Right)
+        pieces.emplace_back(box.right() + 1 - w, box.top(), w, box.height());
+    if (sides & Top)
+        pieces.emplace_back(box.left(), box.top(), box.width(), w);
+    if (sides & Bottom)
+        pieces.emplace_back(box.left(), box.bottom() + 1 - w, box.width(), w);
+    return pieces;
 }
 
 int CanvasT::TextAdvance(const std::string &text) const

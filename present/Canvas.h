@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // A surface larger than the memory can hold: the drawing cannot start, or
 // cannot grow.
@@ -26,13 +27,14 @@ public:
 
 // The pen model the formulas are laid out in. Texts are opaque: their cell
 // (advance x TextHeight) is filled with the brush colour before the letters
-// are drawn. Lines leave out their end point. Every operation can be recorded
-// in a trace, and every one is kept in the display list of the surface, which
-// is the surface: its pixels are drawn from it where they are wanted (the
-// part of it in view, a band of a file, Image()). A canvas can also paint
-// every operation at once onto an image of the whole surface (Eager), as the
-// program once drew; the pixels are the same, as the tests check, and
-// benchmarks set the two side by side.
+// are drawn in the pen colour. Lines leave out their end point. Every
+// operation can be recorded in a trace (the brush colour is not, the pen
+// colour is when it changes), and every one is kept in the display list of
+// the surface, which is the surface: its pixels are drawn from it where they
+// are wanted (the part of it in view, a band of a file, Image()). A canvas can
+// also paint every operation at once onto an image of the whole surface
+// (Eager), as the program once drew; the pixels are the same, as the tests
+// check, and benchmarks set the two side by side.
 //
 // Eager painting stays open between operations for speed; Image() and
 // EndPaint() close it, and must be called before anything else reads or
@@ -74,7 +76,7 @@ public:
     // What TextOut draws for a text: a line feed is a glyph in line.
     static QString DrawnText(const std::string &text);
 
-    // A fresh white surface; pen at (0, 0), brush white. `range` is the scroll
+    // A fresh white surface; pen at (0, 0), brush white, pen black. `range` is the scroll
     // range it was made for, recorded in the trace only. Throws
     // SurfaceAllocationErrorT, the surface before kept, when it would hold
     // more than MaxSurfacePixels, or when an Eager canvas has no memory for
@@ -92,6 +94,10 @@ public:
     QSize Size() const { return displayList->Size().expandedTo(QSize(0, 0)); }
 
     void SetBrushColor(QColor color) { brushColor = color; }
+    // The colour of texts, lines and outlines from now on; a change is
+    // recorded as "pen #RRGGBB".
+    void SetPenColor(QColor color);
+    QColor PenColor() const { return penColor; }
     // Writes text on one line with its cell's top-left corner at (x, y); a line
     // feed is drawn as a glyph in line. The pen ends at (x + advance, y).
     void TextOut(int x, int y, const std::string &text);
@@ -109,6 +115,17 @@ public:
     void Draw(int x, int y, const PictureT &picture, const char *name);
     // Right and bottom edges exclusive.
     void FillRect(int x0, int y0, int x1, int y1);
+    // The same in `color`, whatever the brush: "shade X0 Y0 X1 Y1 #RRGGBB".
+    void ShadeRect(int x0, int y0, int x1, int y1, QColor color);
+
+    // The sides of a rectangle's outline.
+    enum SideT : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8, AllSides = 15 };
+    // The outline of the rectangle x0 <= x < x1, y0 <= y < y1 in the pen
+    // colour, `width` px thick inwards, only on the given sides: "frame X0 Y0
+    // X1 Y1 WIDTH SIDES", SIDES spelt with L, T, R and B. The pen does not move.
+    void FrameRect(int x0, int y0, int x1, int y1, int width, unsigned sides);
+    // The rectangles FrameRect fills for the outline of `box`.
+    static std::vector<QRect> FramePieces(QRect box, int width, unsigned sides);
 
 private:
     QPainter &Painter();
@@ -130,6 +147,7 @@ private:
     // each drawn thousands of times.
     mutable std::unordered_map<std::string, int> advances;
     QColor brushColor = Qt::white;
+    QColor penColor = Qt::black;
     QPoint penPos;
     TraceT *trace = nullptr;
     std::shared_ptr<DisplayListT> displayList;

@@ -17,7 +17,7 @@ void DisplayListT::NewSurface(int width, int height)
     ops.clear();
     texts.clear();
     pictures.clear();
-    surfaceOps.clear();
+    stateOps.clear();
     opsByBand.clear();
     ResizeSurface(width, height);
 }
@@ -33,8 +33,8 @@ void DisplayListT::Add(const DrawOpT &op)
     assert(ops.size() < std::numeric_limits<uint32_t>::max());
     const auto index = static_cast<uint32_t>(ops.size());
     ops.push_back(op);
-    if (op.kind == DrawOpT::KindT::Surface) {
-        surfaceOps.push_back(index);
+    if (op.kind == DrawOpT::KindT::Surface || op.kind == DrawOpT::KindT::Pen) {
+        stateOps.push_back(index);
         return;
     }
     const QRect bounds = Bounds(op);
@@ -52,8 +52,11 @@ void DisplayListT::Add(const DrawOpT &op)
 QRect DisplayListT::Bounds(const DrawOpT &op) const
 {
     switch (op.kind) {
-    case DrawOpT::KindT::Surface: return {};
-    case DrawOpT::KindT::Fill: return QRect(QPoint(op.x0, op.y0), QPoint(op.x1 - 1, op.y1 - 1));
+    case DrawOpT::KindT::Surface:
+    case DrawOpT::KindT::Pen: return {};
+    case DrawOpT::KindT::Fill:
+    case DrawOpT::KindT::Shade:
+    case DrawOpT::KindT::Frame: return QRect(QPoint(op.x0, op.y0), QPoint(op.x1 - 1, op.y1 - 1));
     case DrawOpT::KindT::Text: return QRect(op.x0, op.y0, op.x1, TextCellHeight);
     case DrawOpT::KindT::Line:
         return QRect(QPoint(std::min(op.x0, op.x1), std::min(op.y0, op.y1)),
@@ -65,7 +68,7 @@ QRect DisplayListT::Bounds(const DrawOpT &op) const
 
 std::vector<uint32_t> DisplayListT::OpsMeetingRows(int top, int bottom) const
 {
-    std::vector<uint32_t> meeting = surfaceOps;
+    std::vector<uint32_t> meeting = stateOps;
     top = std::max(top, 0);
     bottom = std::min(bottom, IndexedRows);
     if (top < bottom && !opsByBand.empty()) {
@@ -101,6 +104,24 @@ void DisplayListT::AddText(int x, int y, int advance, QRgb cellColor, std::strin
 void DisplayListT::AddLine(int x0, int y0, int x1, int y1)
 {
     Add({.kind = DrawOpT::KindT::Line, .x0 = x0, .y0 = y0, .x1 = x1, .y1 = y1});
+}
+
+void DisplayListT::AddPen(QRgb color) { Add({.kind = DrawOpT::KindT::Pen, .color = color}); }
+
+void DisplayListT::AddShade(int x0, int y0, int x1, int y1, QRgb color)
+{
+    Add({.kind = DrawOpT::KindT::Shade, .x0 = x0, .y0 = y0, .x1 = x1, .y1 = y1, .color = color});
+}
+
+void DisplayListT::AddFrame(int x0, int y0, int x1, int y1, int width, unsigned sides)
+{
+    Add({.kind = DrawOpT::KindT::Frame,
+         .x0 = x0,
+         .y0 = y0,
+         .x1 = x1,
+         .y1 = y1,
+         .first = static_cast<uint32_t>(width),
+         .length = sides});
 }
 
 void DisplayListT::AddPicture(int x, int y, std::string_view name, const QImage &image)

@@ -14,19 +14,23 @@
 // One drawing operation of a surface, as CanvasT did it; the same operations
 // as the trace, with what the trace leaves out (colours, pictures) kept.
 struct DrawOpT {
-    enum class KindT : uint8_t { Surface, Fill, Text, Line, Picture };
+    enum class KindT : uint8_t { Surface, Fill, Text, Line, Picture, Pen, Shade, Frame };
     KindT kind;
     // Surface: width, height. Fill: the rectangle, right and bottom exclusive.
     // Text: x, y, its advance in x1. Line: from (x0, y0) to (x1, y1), the end
-    // point left out. Picture: its top-left corner.
+    // point left out. Picture: its top-left corner. Pen: nothing; texts,
+    // lines and frames after it are drawn in its colour. Shade and Frame: the
+    // rectangle, right and bottom exclusive.
     int x0 = 0;
     int y0 = 0;
     int x1 = 0;
     int y1 = 0;
-    // Fill and Text: the brush colour of the fill or of the text's cell.
+    // Fill and Text: the brush colour of the fill or of the text's cell. Pen
+    // and Shade: their colour.
     QRgb color = 0;
     // Text: where its bytes lie in the list's text store. Picture: the index
-    // of its picture.
+    // of its picture. Frame: its width in `first`, its sides (CanvasT::SideT)
+    // in `length`.
     uint32_t first = 0;
     uint32_t length = 0;
 };
@@ -56,6 +60,11 @@ public:
     void AddFill(int x0, int y0, int x1, int y1, QRgb color);
     void AddText(int x, int y, int advance, QRgb cellColor, std::string_view text);
     void AddLine(int x0, int y0, int x1, int y1);
+    // Texts, lines and frames from now on in this colour; black on a fresh
+    // surface.
+    void AddPen(QRgb color);
+    void AddShade(int x0, int y0, int x1, int y1, QRgb color);
+    void AddFrame(int x0, int y0, int x1, int y1, int width, unsigned sides);
     void AddPicture(int x, int y, std::string_view name, const QImage &image);
 
     // A list that shows one picture that was no drawing (the start picture),
@@ -74,7 +83,7 @@ public:
     // surface: a fill's rectangle, a text's cell (its letters may reach a
     // little past it), a line's pixels with its end point, a picture's box.
     QRect Bounds(const DrawOpT &op) const;
-    // The indices, ascending, of every surface operation and of every other
+    // The indices, ascending, of every surface and pen operation and of every other
     // operation whose Bounds meet rows top .. bottom - 1 of the surface where
     // it was drawn, and maybe of a few more: a replay of part of a tall
     // surface goes through these instead of all its operations.
@@ -90,7 +99,9 @@ private:
     std::vector<DrawOpT> ops;
     std::string texts;
     std::vector<DrawnPictureT> pictures;
-    std::vector<uint32_t> surfaceOps;
+    // Every surface and pen operation: they hold for what follows them,
+    // wherever it lies, so every replay goes through them.
+    std::vector<uint32_t> stateOps;
     // For each band of IndexBandHeight rows, the operations that meet it, in
     // drawing order.
     std::vector<std::vector<uint32_t>> opsByBand;

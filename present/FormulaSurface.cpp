@@ -28,6 +28,7 @@ public:
 
     void TermPerRow(const TruthTableT &, const TermFormulaT &, const DescribeTermT &) override {}
     void Literal(int k, bool) override { advance += surface.TextAdvance("X" + std::to_string(k)); }
+    void Constant(bool value) override { advance += surface.TextAdvance(value ? "1" : "0"); }
     void Sign(SignT) override { advance += FormulaSurfaceT::SignAdvance; }
     void OpenBracket() override { advance += surface.TextAdvance("( "); }
     void CloseBracket() override { advance += surface.TextAdvance(" ) "); }
@@ -40,7 +41,43 @@ private:
     int64_t advance = 0;
 };
 
+// How far right the lines of a description reach, without drawing them.
+class LinesMeterT : public FormulaWriterT {
+public:
+    LinesMeterT(const FormulaSurfaceT &surface, int64_t x0) : surface(surface), x(x0), rightEnd(x0) {}
+    int64_t RightEnd() const { return rightEnd; }
+
+    void TermPerRow(const TruthTableT &, const TermFormulaT &, const DescribeTermT &) override {}
+    void Literal(int k, bool) override { Move(surface.TextAdvance("X" + std::to_string(k))); }
+    void Constant(bool value) override { Move(surface.TextAdvance(value ? "1" : "0")); }
+    void Sign(SignT) override { Move(FormulaSurfaceT::SignAdvance); }
+    void OpenBracket() override { Move(surface.TextAdvance("( ")); }
+    void CloseBracket() override { Move(surface.TextAdvance(" ) ")); }
+    void BeginGroup() override {}
+    void EndGroup() override {}
+    void BarOverGroup(int) override {}
+    void LineBreak() override { x = FormulaSurfaceT::LeftMargin; }
+
+private:
+    void Move(int64_t advance)
+    {
+        x += advance;
+        rightEnd = std::max(rightEnd, x);
+    }
+
+    const FormulaSurfaceT &surface;
+    int64_t x;
+    int64_t rightEnd;
+};
+
 } // namespace
+
+int64_t FormulaSurfaceT::RightEndOf(const std::function<void(FormulaWriterT &)> &describe, int64_t x0) const
+{
+    LinesMeterT meter(*this, x0);
+    describe(meter);
+    return meter.RightEnd();
+}
 
 void FormulaSurfaceT::TermPerRow(const TruthTableT &formulaTable, const TermFormulaT &shape,
                                  const DescribeTermT &describeTerm)
@@ -116,6 +153,7 @@ SurfaceDrawingT FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title
     host.EnableWrite();
     host.SetScrollPosition(0);
     lineStep = lines.step;
+    capReached = false;
 
     canvas.SetBrushColor(Qt::white);
     canvas.FillRect(0, 0, canvas.Size().width(), canvas.Size().height());
@@ -166,8 +204,14 @@ bool FormulaSurfaceT::StopAtCap(int64_t termsLeft, const char *noun)
 {
     if (termsLeft <= 1 || LineFits(int64_t{canvas.PenPos().y()} + lineStep))
         return false;
-    TextAtPen("... " + std::to_string(termsLeft) + " more " + noun + " not drawn.");
+    CapNotice("... " + std::to_string(termsLeft) + " more " + noun + " not drawn.");
     return true;
+}
+
+void FormulaSurfaceT::CapNotice(const std::string &text)
+{
+    TextAtPen(text);
+    capReached = true;
 }
 
 void FormulaSurfaceT::GrowSurface(int64_t range, int64_t rightEnd)

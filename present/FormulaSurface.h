@@ -86,6 +86,9 @@ public:
     int TextAdvance(const std::string &text) const { return canvas.TextAdvance(text); }
     // How far the literals X1 .. Xn, drawn one after the other, move the pen.
     int64_t LiteralsAdvance(int n) const;
+    // The rightmost point that the lines of a description reach when drawn
+    // from x0, each line after a LineBreak from LeftMargin.
+    int64_t RightEndOf(const std::function<void(FormulaWriterT &)> &describe, int64_t x0 = LeftMargin) const;
     // "X<k>", barred when negated.
     void DrawLiteral(int k, bool negated);
     // A bar on the pen's row from the pen back to x0 (painted x0 + 1 .. pen).
@@ -101,12 +104,15 @@ public:
     // surface as wide as its lines; the bracket texts are "( " and " ) ".
     void TermPerRow(const TruthTableT &table, const TermFormulaT &shape, const DescribeTermT &describeTerm) override;
     void Literal(int k, bool negated) override { DrawLiteral(k, negated); }
+    void Constant(bool value) override { TextAtPen(value ? "1" : "0"); }
     void Sign(SignT sign) override { DrawSign(sign); }
     void OpenBracket() override { TextAtPen("( "); }
     void CloseBracket() override { TextAtPen(" ) "); }
     void BeginGroup() override { groupStart = canvas.PenPos().x(); }
     void EndGroup() override { groupEnd = canvas.PenPos(); }
     void BarOverGroup(int h) override;
+    // To the next line, as far down as the layout's step.
+    void LineBreak() override { NextLine(lineStep); }
 
     // Call before beginning each term, with the pen at the term's line and
     // termsLeft counting this term and all after it. When more than this one
@@ -114,6 +120,13 @@ public:
     // line how many are not drawn ("... K more <noun> not drawn.") and returns
     // true: the presentation then stops.
     bool StopAtCap(int64_t termsLeft, const char *noun);
+    // Writes a cap notice of the presentation's own at the pen: the drawing
+    // stops short of what it has, and says so.
+    void CapNotice(const std::string &text);
+    // Whether a line with its top at `top` lies on the surface.
+    bool LineFits(int64_t top) const;
+    // Since PrepareSurface: the height cap cut the drawing short.
+    bool CapReached() const { return capReached; }
 
     // One term per row whose value is termValue, `terms` of them, from the pen
     // in row order: drawTerm(row) draws a term, and after every term but the
@@ -154,7 +167,6 @@ public:
     void Repaint();
 
 private:
-    bool LineFits(int64_t top) const;
     static int CapRange(int64_t range);
     static int CapWidth(int64_t width);
 
@@ -163,6 +175,7 @@ private:
     const TruthTableT &table;
     CanvasT canvas;
     int lineStep = 20;
+    bool capReached = false;
     int groupStart = 0;
     QPoint groupEnd;
 };

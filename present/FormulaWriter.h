@@ -47,6 +47,8 @@ public:
 
     // "X<k>", barred when negated.
     virtual void Literal(int k, bool negated) = 0;
+    // The constant 0 or 1, as a whole formula or an operand.
+    virtual void Constant(bool value) = 0;
     virtual void Sign(SignT sign) = 0;
     virtual void OpenBracket() = 0;
     virtual void CloseBracket() = 0;
@@ -60,4 +62,6 @@ public:
     // single operator of them all, from here to EndChain.
     virtual void BeginChain(SignT) {}
     virtual void EndChain() {}
+    // The formula goes on on the next line; what it says is unchanged.
+    virtual void LineBreak() {}
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormulaCheck.h"
 #include "FormulaSurface.h"
 #include "TextWriter.h"
 
@@ -25,8 +26,13 @@ struct PresentationT {
     DrawPresentationT draw;
     // Writes what it draws as text.
     WritePresentationT write;
-    // Its terms are the rows whose value is termValue.
+    // Tells the formulas it draws, for the check that they equal F.
+    TellFormulasT formulas;
+    // Its terms are the rows whose value is termValue, and its first surface
+    // is laid out for them.
     bool termValue;
+    // The Tools menu has a separator before its item.
+    bool separatorBefore = false;
 };
 
 // Every presentation, in the Tools menu's order.

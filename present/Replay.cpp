@@ -29,27 +29,27 @@ std::vector<QSize> KeptSizes(const DisplayListT &list, std::span<const uint32_t>
     return kept;
 }
 
-QPen BarPen() { return QPen(Qt::black, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
+QPen BarPen(QColor color) { return QPen(color, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
 
 // A level or upright line covers the pixels from `from` up to `to` without
 // it, as CanvasT::LineTo paints them; as a vector, it runs along their middle.
-void DrawLine(QPainter &painter, QPoint from, QPoint to)
+void DrawLine(QPainter &painter, QPoint from, QPoint to, QColor color)
 {
     if (from == to)
         return;
     if (from.y() == to.y()) {
         const int lo = from.x() < to.x() ? from.x() : to.x() + 1;
         const int hi = from.x() < to.x() ? to.x() : from.x() + 1;
-        painter.setPen(BarPen());
+        painter.setPen(BarPen(color));
         painter.drawLine(QLineF(lo, from.y() + 0.5, hi, from.y() + 0.5));
     } else if (from.x() == to.x()) {
         const int lo = from.y() < to.y() ? from.y() : to.y() + 1;
         const int hi = from.y() < to.y() ? to.y() : from.y() + 1;
-        painter.setPen(BarPen());
+        painter.setPen(BarPen(color));
         painter.drawLine(QLineF(from.x() + 0.5, lo, from.x() + 0.5, hi));
     } else {
         for (const QPoint &pixel : CanvasT::LinePixels(from, to))
-            painter.fillRect(QRect(pixel, QSize(1, 1)), Qt::black);
+            painter.fillRect(QRect(pixel, QSize(1, 1)), color);
     }
 }
 
@@ -71,12 +71,13 @@ void Replay(const DisplayListT &list, std::span<const uint32_t> order, QPainter 
     painter.setFont(font);
     painter.setBrush(Qt::NoBrush);
     QSize surface;
+    QColor pen = Qt::black;
     QRect keep;
     size_t segment = 0;
     bool clipped = false;
     for (const uint32_t index : order) {
         const DrawOpT &op = list.Ops()[index];
-        if (op.kind != DrawOpT::KindT::Surface &&
+        if (op.kind != DrawOpT::KindT::Surface && op.kind != DrawOpT::KindT::Pen &&
             (!list.Bounds(op).intersects(keep) || (visible && !list.Bounds(op).intersects(*visible))))
             continue;
         switch (op.kind) {
@@ -103,11 +104,21 @@ void Replay(const DisplayListT &list, std::span<const uint32_t> order, QPainter 
             if (!cell.intersects(QRect(QPoint(0, 0), surface)))
                 break;
             painter.fillRect(cell, QColor::fromRgba(op.color));
-            painter.setPen(Qt::black);
+            painter.setPen(pen);
             painter.drawText(QPointF(op.x0, op.y0 + ascent), CanvasT::DrawnText(std::string(list.Text(op))));
             break;
         }
-        case DrawOpT::KindT::Line: DrawLine(painter, QPoint(op.x0, op.y0), QPoint(op.x1, op.y1)); break;
+        case DrawOpT::KindT::Line: DrawLine(painter, QPoint(op.x0, op.y0), QPoint(op.x1, op.y1), pen); break;
+        case DrawOpT::KindT::Pen: pen = QColor::fromRgba(op.color); break;
+        case DrawOpT::KindT::Shade:
+            if (op.x1 > op.x0 && op.y1 > op.y0)
+                painter.fillRect(QRect(op.x0, op.y0, op.x1 - op.x0, op.y1 - op.y0), QColor::fromRgba(op.color));
+            break;
+        case DrawOpT::KindT::Frame:
+            for (const QRect &piece : CanvasT::FramePieces(QRect(QPoint(op.x0, op.y0), QPoint(op.x1 - 1, op.y1 - 1)),
+                                                           static_cast<int>(op.first), op.length))
+                painter.fillRect(piece, pen);
+            break;
         case DrawOpT::KindT::Picture: {
             const DrawnPictureT &picture = list.Picture(op);
             if (picture.image.isNull())

@@ -49,6 +49,7 @@ public:
 
     void TermPerRow(const TruthTableT &table, const TermFormulaT &shape, const DescribeTermT &describeTerm) override;
     void Literal(int k, bool negated) override;
+    void Constant(bool value) override { tokens.emplace_back(value ? "1" : "0"); }
     void Sign(SignT sign) override;
     void OpenBracket() override { tokens.emplace_back(syntax.open); }
     void CloseBracket() override { tokens.emplace_back(syntax.close); }

@@ -6,7 +6,8 @@
 
 // The drawing operations of a surface as text, one line each, in drawing order:
 //   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE "TEXT" |
-//   line X0 Y0 X1 Y1 | sign NAME X Y | repaint
+//   line X0 Y0 X1 Y1 | sign NAME X Y | repaint |
+//   pen #RRGGBB | shade X0 Y0 X1 Y1 #RRGGBB | frame X0 Y0 X1 Y1 WIDTH SIDES
 // Tests and kiv-render compare these lines instead of glyph pixels, which
 // differ between font versions.
 class TraceT {

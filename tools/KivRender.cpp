@@ -64,11 +64,16 @@ std::string Usage()
            "  --scale K      draw a BMP or PNG picture K times as large (1 to 4, default\n"
            "                 1: the window's own pixels), the font and the signs scaled\n"
            "  --text         write the formula to standard output as text, one line (UTF-8:\n"
-           "                 \u00ac \u2227 \u2228 \u2295 \u2261 \u2192 \u2193); MDNF as labelled lines\n"
+           "                 \u00ac \u2227 \u2228 \u2295 \u2261 \u2192 \u2193); MDNF and PrimeChart as labelled\n"
+           "                 lines, MinDNF and MinCNF a line for each form\n"
            "  --latex        the same as LaTeX math, without $\n"
+           "  --check        write whether the formula drawn, evaluated on every row, equals F:\n"
+           "                 \"Checked: equal to F on all 8 rows.\", \"Check failed: row 3 gives 0,\n"
+           "                 the table has 1.\" (exit status 1) or \"Not checked: too large.\"\n"
            "  --trace        write the drawing operations to standard output, one a line:\n"
            "                   surface W H RANGE | fill X0 Y0 X1 Y1 | text X Y ADVANCE \"TEXT\" |\n"
-           "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint\n"
+           "                   line X0 Y0 X1 Y1 | sign NAME X Y | repaint | pen #RRGGBB |\n"
+           "                   shade X0 Y0 X1 Y1 #RRGGBB | frame X0 Y0 X1 Y1 WIDTH SIDES\n"
            "  --formula EXPR the table of the formula EXPR in the place of TABLE: variables\n"
            "                 X1 to X30, constants 0 and 1, parentheses and, from the tightest\n"
            "                 binding: \u00ac ! ~ (' after), \u2193 and \u2191, \u2227 & *, \u2228 | + with "
@@ -91,14 +96,15 @@ std::string Usage()
            "  --             the arguments after it are TABLE and FORM, even when they\n"
            "                 begin with -\n"
            "\n"
-           "With FORM, at least one of -o, --trace, --text and --latex is needed; only one\n"
-           "of them can write to standard output. A picture is never written over the table\n"
-           "file itself.\n"
+           "With FORM, at least one of -o, --trace, --text, --latex and --check is needed;\n"
+           "only one of them can write to standard output. A picture is never written over\n"
+           "the table file itself.\n"
            "\n"
            "TABLE - reads the table from standard input.\n"
            "\n"
            "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
-           "read, the picture could not be drawn, or OUT could not be written; 2 bad usage.\n";
+           "read, the picture could not be drawn, OUT could not be written, or the check\n"
+           "failed; 2 bad usage.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
@@ -124,6 +130,7 @@ struct OptionsT {
     std::string format;
     std::optional<std::string> scale;
     bool trace = false;
+    bool check = false;
     // The formula as text instead of, or beside, the picture.
     const TextSyntaxT *text = nullptr;
     bool help = false;
@@ -155,6 +162,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
             options.help = true;
         } else if (arg == "--trace") {
             options.trace = true;
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--text" || arg == "--latex") {
             if (options.text)
                 return "one of --text and --latex";
@@ -209,13 +218,13 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
         options.form = positional.back();
     if (options.saveTable == "-")
         return "--save-table writes a file, not standard output";
-    const bool writing = !options.out.empty() || options.trace || options.text;
+    const bool writing = !options.out.empty() || options.trace || options.text || options.check;
     if (options.form.empty() && writing)
-        return "-o, --trace, --text and --latex need FORM";
+        return "-o, --trace, --text, --latex and --check need FORM";
     if (!options.form.empty() && !writing)
-        return "nothing to write: give -o OUT, --trace, --text or --latex";
-    if (int{options.out == "-"} + int{options.trace} + int{options.text != nullptr} > 1)
-        return "only one of -o -, --trace, --text and --latex can write to standard output";
+        return "nothing to write: give -o OUT, --trace, --text, --latex or --check";
+    if (int{options.out == "-"} + int{options.trace} + int{options.text != nullptr} + int{options.check} > 1)
+        return "only one of -o -, --trace, --text, --latex and --check can write to standard output";
     if (saving && !options.out.empty() &&
         (options.out == options.saveTable || SameExistingFile(options.out, options.saveTable)))
         return "-o and --save-table name the same file";
@@ -370,5 +379,10 @@ int main(int argc, char **argv)
         std::fputs(trace.Text().c_str(), stdout);
     if (!options.out.empty() && !WritePicture(surface.Canvas().DisplayList(), host.Painted(), options))
         return 1;
+    if (options.check) {
+        const FormulaCheckT check = CheckFormulas(table, form->formulas, surface.CapReached());
+        std::printf("%s\n", check.Text().c_str());
+        return check.Failed() ? 1 : 0;
+    }
     return 0;
 }

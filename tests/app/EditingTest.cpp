@@ -192,7 +192,7 @@ TEST_F(EditingTest, EditsOfTheFunctionAreUndoneAndRedone)
 
     Key(Qt::Key_Space); // row 1, table row 0
     EXPECT_EQ(Column(), "1110000000000000");
-    EXPECT_EQ(Status(), "row 1 of 16: X1 X2 X3 X4 = 0 0 0 0, F = 1");
+    EXPECT_EQ(Status(), "row 1 of 16: X1 X2 X3 X4 = 0 0 0 0, F = 1; Checked: equal to F on all 16 rows.");
     edited("Space");
     Key(Qt::Key_Down);
     Key(Qt::Key_0);
@@ -208,7 +208,7 @@ TEST_F(EditingTest, EditsOfTheFunctionAreUndoneAndRedone)
     DoubleClickRow(5);
     EXPECT_EQ(Column(), "1010100000000001");
     EXPECT_EQ(Grid().Row(), 5);
-    EXPECT_EQ(Status(), "row 5 of 16: X1 X2 X3 X4 = 0 1 0 0, F = 1");
+    EXPECT_EQ(Status(), "row 5 of 16: X1 X2 X3 X4 = 0 1 0 0, F = 1; Checked: equal to F on all 16 rows.");
     edited("double click");
 
     for (size_t k = steps.size() - 1; k-- > 0;) {

@@ -52,12 +52,14 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
                            "Save Table", "Save Table As...", "Write Image", "Export...", "Print...", "-", "Exit"}));
     EXPECT_EQ(MenuTexts(menus[1]), QStringList({"Undo", "Redo", "-", "Copy", "Copy as Text", "Copy as LaTeX"}));
     EXPECT_EQ(MenuTexts(menus[2]),
-              QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF"}));
+              QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF", "-",
+                           "Minimal DNF", "Minimal CNF", "Karnaugh Map", "Prime Chart"}));
     QStringList toolNames;
     for (const QAction *item : menus[2]->actions())
         toolNames << item->objectName();
     EXPECT_EQ(toolNames,
-              QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF"}));
+              QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF", "N2",
+                           "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"}));
     EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
     QList<QAction *> bar;
     for (QMenu *m : menus)
@@ -78,7 +80,8 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_TRUE(Enabled("miExit"));
     EXPECT_TRUE(Enabled("miAbout"));
     EXPECT_FALSE(ToolsEnabled());
-    for (const char *item : {"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF"})
+    for (const char *item : {"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
+                              "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"})
         EXPECT_TRUE(Enabled(item)) << item;
     EXPECT_EQ(w.findChild<QAction *>("miOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(w.findChild<QAction *>("miExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));

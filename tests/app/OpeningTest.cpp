@@ -58,6 +58,29 @@ TEST_F(OpeningTest, StatusBarAndTitleTellWhatWasRead)
     EXPECT_EQ(Status(), QString("Wrote parity.bmp (364 \u00d7 424)"));
 }
 
+// After a drawing the status bar says whether its formula, evaluated on every
+// row, is F.
+TEST_F(OpeningTest, TheStatusBarSaysWhetherTheFormulaDrawnIsF)
+{
+    Start();
+    Open(WriteFile("parity.tab", "5 Ones 1 2 4 7"));
+    Trigger("miDSNF");
+    EXPECT_EQ(Status(), "Checked: equal to F on all 32 rows.");
+    Trigger("miMDNF");
+    EXPECT_EQ(Status(), "Checked: prime implicants and necessary part, each equal to F on all 32 rows.");
+    Trigger("miMinCNF");
+    EXPECT_EQ(Status(), "Checked: equal to F on all 32 rows.");
+    Trigger("miPrimeChart");
+    EXPECT_EQ(Status(), "Checked: prime implicants and the first minimal DNF, each equal to F on all 32 rows.");
+    Open(WriteFile("large.tab", "9 Ones 1"));
+    Trigger("miPrimeChart");
+    EXPECT_EQ(Status(), "Not checked: too large.");
+    // 2^14 rows at 1 but one: DSNF stops at the height cap.
+    Open(WriteFile("tall.tab", "14 Zeroes 5"));
+    Trigger("miDSNF");
+    EXPECT_EQ(Status(), "Not checked: too large.");
+}
+
 TEST_F(OpeningTest, TheSelectedRowIsSpeltOut)
 {
     TfmKiv_Main &w = Start();

@@ -144,4 +144,92 @@ TEST_F(CanvasFixture, ResizingKeepsTheDrawingAndAddsWhite)
     EXPECT_EQ(trace.Lines().back(), "surface 70 60 60");
 }
 
+TEST_F(CanvasFixture, APenColourIsRecordedWhenItChangesAndColoursTextsAndLines)
+{
+    const QRgb blue = qRgb(31, 119, 180);
+    canvas.SetPenColor(Qt::black);
+    canvas.SetPenColor(QColor(blue));
+    canvas.SetPenColor(QColor(blue));
+    canvas.MoveTo(60, 30);
+    canvas.LineTo(70, 30);
+    canvas.TextOut(2, 2, "X1");
+    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"pen #1F77B4", "line 60 30 70 30", TextLine(2, 2, "X1")}));
+    const QImage &image = canvas.Image();
+    EXPECT_EQ(image.pixel(60, 30), blue);
+    EXPECT_EQ(image.pixel(69, 30), blue);
+    // Glyphs are smoothed into the white: blue, not grey, where they are.
+    bool blueText = false;
+    for (int y = 2; y < 2 + CanvasT::TextHeight; ++y)
+        for (int x = 2; x < 2 + TextWidth("X1"); ++x)
+            blueText = blueText || qBlue(image.pixel(x, y)) > qRed(image.pixel(x, y)) + 60;
+    EXPECT_TRUE(blueText);
+    EXPECT_EQ(PixelsOtherThan(image.copy(0, 20, 55, 20), qRgb(255, 255, 255)), PixelSetT{});
+}
+
+TEST_F(CanvasFixture, AFreshSurfaceDrawsInBlackAgain)
+{
+    canvas.SetPenColor(Qt::red);
+    canvas.NewSurface(20, 10, 0);
+    trace.Clear();
+    canvas.MoveTo(0, 5);
+    canvas.LineTo(4, 5);
+    EXPECT_EQ(canvas.Image().pixel(1, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{"line 0 5 4 5"});
+    canvas.SetPenColor(Qt::black);
+    EXPECT_EQ(trace.Lines().size(), 1u) << "black is the fresh surface's pen";
+}
+
+TEST_F(CanvasFixture, ShadeFillsInItsOwnColourWhateverTheBrush)
+{
+    const QRgb yellow = qRgb(255, 240, 170);
+    canvas.SetBrushColor(Qt::black);
+    canvas.ShadeRect(5, 6, 8, 8, QColor(yellow));
+    PixelSetT shaded;
+    for (const auto &pixel : PixelsOtherThan(canvas.Image(), qRgb(255, 255, 255))) {
+        EXPECT_EQ(canvas.Image().pixel(pixel.first, pixel.second), yellow);
+        shaded.insert(pixel);
+    }
+    EXPECT_EQ(shaded, (PixelSetT{{5, 6}, {6, 6}, {7, 6}, {5, 7}, {6, 7}, {7, 7}}));
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{"shade 5 6 8 8 #FFF0AA"});
+}
+
+struct FrameCaseT {
+    const char *name;
+    unsigned sides;
+    const char *spelt;
+    // Of the frame 10..19 x 4..11, 2 px wide: which of its pixels are drawn.
+    bool left, top, right, bottom;
+    friend void PrintTo(const FrameCaseT &value, std::ostream *os) { *os << value.name; }
+};
+
+class CanvasFrame : public CanvasFixture, public testing::WithParamInterface<FrameCaseT> {};
+
+TEST_P(CanvasFrame, DrawsItsSidesInwardsOnly)
+{
+    const FrameCaseT &frame = GetParam();
+    canvas.SetPenColor(Qt::red);
+    trace.Clear();
+    canvas.MoveTo(3, 3);
+    canvas.FrameRect(10, 4, 20, 12, 2, frame.sides);
+    EXPECT_EQ(canvas.PenPos(), QPoint(3, 3));
+    EXPECT_EQ(trace.Lines(), std::vector<std::string>{std::string("frame 10 4 20 12 2 ") + frame.spelt});
+    PixelSetT expected;
+    for (int y = 4; y < 12; ++y)
+        for (int x = 10; x < 20; ++x)
+            if ((frame.left && x < 12) || (frame.right && x >= 18) || (frame.top && y < 6) ||
+                (frame.bottom && y >= 10))
+                expected.insert({x, y});
+    EXPECT_EQ(PixelsOtherThan(canvas.Image(), qRgb(255, 255, 255)), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, CanvasFrame,
+    testing::Values(FrameCaseT{"All", CanvasT::AllSides, "LTRB", true, true, true, true},
+                    FrameCaseT{"OpenAtTheRight", CanvasT::Left | CanvasT::Top | CanvasT::Bottom, "LTB", true, true,
+                               false, true},
+                    FrameCaseT{"OpenAtTheTopAndTheLeft", CanvasT::Right | CanvasT::Bottom, "RB", false, false, true,
+                               true},
+                    FrameCaseT{"None", 0, "", false, false, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -17,6 +17,8 @@
 
 namespace {
 
+std::string ColorName(QRgb color) { return QColor(color).name(QColor::HexRgb).toUpper().toStdString(); }
+
 // An operation written as its trace line says it, the surface without its range.
 std::string AsTraceLine(const DisplayListT &list, const DrawOpT &op)
 {
@@ -29,6 +31,17 @@ std::string AsTraceLine(const DisplayListT &list, const DrawOpT &op)
         break;
     case DrawOpT::KindT::Line: line << "line " << op.x0 << ' ' << op.y0 << ' ' << op.x1 << ' ' << op.y1; break;
     case DrawOpT::KindT::Picture: line << "sign " << list.Picture(op).name << ' ' << op.x0 << ' ' << op.y0; break;
+    case DrawOpT::KindT::Pen: line << "pen " << ColorName(op.color); break;
+    case DrawOpT::KindT::Shade:
+        line << "shade " << op.x0 << ' ' << op.y0 << ' ' << op.x1 << ' ' << op.y1 << ' ' << ColorName(op.color);
+        break;
+    case DrawOpT::KindT::Frame:
+        line << "frame " << op.x0 << ' ' << op.y0 << ' ' << op.x1 << ' ' << op.y1 << ' ' << op.first << ' ';
+        for (const auto &[side, letter] :
+             {std::pair{CanvasT::Left, 'L'}, {CanvasT::Top, 'T'}, {CanvasT::Right, 'R'}, {CanvasT::Bottom, 'B'}})
+            if (op.length & side)
+                line << letter;
+        break;
     }
     return line.str();
 }
@@ -156,16 +169,19 @@ TEST_P(ReplayedPresentation, AtTwiceTheSizeEveryPixelBecomesFourAndTheSignsAreSh
     ASSERT_EQ(doubled.size(), surfaceImage.size() * 2);
     // Bars and fills lie on whole pixels, so they double exactly; texts and
     // signs are drawn anew and are checked apart.
+    QRgb pen = qRgb(0, 0, 0);
     for (const DrawOpT &op : list.Ops()) {
+        if (op.kind == DrawOpT::KindT::Pen)
+            pen = op.color;
         if (op.kind == DrawOpT::KindT::Line && op.y0 == op.y1 && op.x0 != op.x1) {
             // The leftmost pixel it paints; a sign may cover its other end.
             const int x = op.x0 < op.x1 ? op.x0 : op.x1 + 1;
             if (x >= surfaceImage.width() || op.y0 >= surfaceImage.height())
                 continue;
-            ASSERT_EQ(surfaceImage.pixel(x, op.y0), qRgb(0, 0, 0));
+            ASSERT_EQ(surfaceImage.pixel(x, op.y0), pen);
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx)
-                    ASSERT_EQ(doubled.pixel(2 * x + dx, 2 * op.y0 + dy), qRgb(0, 0, 0)) << AsTraceLine(list, op);
+                    ASSERT_EQ(doubled.pixel(2 * x + dx, 2 * op.y0 + dy), pen) << AsTraceLine(list, op);
         }
         if (op.kind == DrawOpT::KindT::Picture && 2 * op.x0 + 26 <= doubled.width() &&
             2 * op.y0 + 26 <= doubled.height()) {

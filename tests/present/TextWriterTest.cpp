@@ -117,20 +117,30 @@ TEST(PresentationText, EveryFormulaReadsBackToItsTable)
             for (const PresentationT &presentation : Presentations()) {
                 SCOPED_TRACE(testing::Message() << presentation.name << ", N = " << n << ", table " << t);
                 std::string text;
-                ASSERT_TRUE(presentation.write(table, PlainTextSyntax, text));
-                if (std::string_view(presentation.name) != "MDNF") {
-                    ASSERT_TRUE(text.ends_with('\n'));
-                    EXPECT_TRUE(SameFunction(ReadBack(text.substr(0, text.size() - 1), n), table)) << text;
+                if (!presentation.write(table, PlainTextSyntax, text)) {
+                    // The map alone refuses a size of this range.
+                    EXPECT_EQ(std::string_view(presentation.name), "KMap");
+                    EXPECT_GT(n, 6);
                     continue;
                 }
-                // The report's primes and its necessary part are each the function.
+                // One formula a line, after its label if it has one; the
+                // lists of the reports' parts are no formula of F.
+                ASSERT_TRUE(text.ends_with('\n'));
                 std::istringstream lines(text);
                 std::string line;
-                for (const char *label : {"Prime implicants: ", "Necessary part: "}) {
-                    ASSERT_TRUE(std::getline(lines, line));
-                    ASSERT_TRUE(line.starts_with(label)) << line;
-                    EXPECT_TRUE(SameFunction(ReadBack(line.substr(std::strlen(label)), n), table)) << line;
+                int formulas = 0;
+                while (std::getline(lines, line)) {
+                    std::string formula = line;
+                    if (const size_t colon = line.find(": "); colon != std::string::npos) {
+                        const std::string label = line.substr(0, colon);
+                        if (label == "Variative part" || label == "Essential primes")
+                            continue;
+                        formula = line.substr(colon + 2);
+                    }
+                    ++formulas;
+                    EXPECT_TRUE(SameFunction(ReadBack(formula, n), table)) << line;
                 }
+                EXPECT_GE(formulas, 1) << text;
             }
         }
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real X window (Xvfb): open a table through its own
-# dialog, draw DSNF and MDNF, check the screenshots show the grid and a drawn
-# formula; shrink the window after drawing, follow a change of the table file,
+# dialog, draw DSNF, MDNF and the Karnaugh map, check the screenshots show the
+# grid and a drawn formula, the map's loops in colour; shrink the window after drawing, follow a change of the table file,
 # fail a load and say so; type a formula into New from Formula (a mistake
 # first), toggle a row of the grid, save the table under a new name and open
 # that file again; then "Exit" must end the process with status 0.
@@ -114,6 +114,15 @@ xdotool key alt+t
 sleep 0.3
 xdotool key m
 shoot "$shots/mdnf.png" MDNF "$shots/dsnf.png"
+
+# The Karnaugh map draws its loops in colour; nothing before it had any.
+focus "$window"
+xdotool key alt+t
+sleep 0.3
+xdotool key r
+shoot "$shots/kmap.png" "Karnaugh Map" "$shots/mdnf.png"
+saturation=$(convert "$shots/kmap.png" -colorspace HSL -channel G -separate +channel -format '%[fx:maxima]' info:)
+awk -v s="$saturation" 'BEGIN { exit !(s > 0.5) }' || fail "Karnaugh Map: no loop in colour (saturation $saturation)"
 
 # Shrunk after drawing, the view still shows the drawing's top left.
 xdotool windowsize --sync "$window" 560 360

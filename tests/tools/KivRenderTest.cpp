@@ -98,7 +98,8 @@ TEST_F(KivRender, HelpDocumentsTheUsageAndEveryForm)
     const RunT run = Run({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: kiv-render [OPTIONS] [--] TABLE FORM\n")) << run.out;
-    EXPECT_NE(run.out.find("\nFORM is one of DSNF, PSNF, KSNF, APSNF, ISNF-1, ISNF-2, Webb, MDNF.\n"),
+    EXPECT_NE(run.out.find("\nFORM is one of DSNF, PSNF, KSNF, APSNF, ISNF-1, ISNF-2, Webb, MDNF, MinDNF, MinCNF, "
+                           "KMap, PrimeChart.\n"),
               std::string::npos)
         << run.out;
 }
@@ -154,6 +155,29 @@ TEST_F(KivRender, WritesTheFormulaAsTextOrLatex)
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, "MDNF needs at most 8 variables; this table has 9.\n");
+}
+
+// --check writes what the window's status bar says after the drawing.
+TEST_F(KivRender, ChecksTheFormulaDrawn)
+{
+    TruthTableT table;
+    ASSERT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
+    for (const PresentationT &presentation : Presentations()) {
+        SCOPED_TRACE(presentation.name);
+        const RunT run = Run({"f.tab", QString::fromUtf8(presentation.name), "--check"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, CheckFormulas(table, presentation.formulas, false).Text() + "\n");
+        EXPECT_TRUE(run.out.starts_with("Checked: ")) << run.out;
+    }
+    WriteTable("large.tab", "17 Ones 3");
+    const RunT large = Run({"large.tab", "DSNF", "--check"});
+    EXPECT_EQ(large.exitCode, 0);
+    EXPECT_EQ(large.out, "Not checked: too large.\n");
+    // The picture is written beside the check.
+    const RunT both = Run({"f.tab", "MinDNF", "--check", "-o", "min.png"});
+    EXPECT_EQ(both.exitCode, 0) << both.err;
+    EXPECT_EQ(both.out, "Checked: equal to F on all 8 rows.\n");
+    EXPECT_TRUE(QFile::exists(dir.filePath("min.png")));
 }
 
 // TABLE - is standard input; where reading stopped early is a warning.
@@ -288,7 +312,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCaseT{"UnknownFormat", {"f.tab", "DSNF", "-o", "x.gif", "--format", "gif"}},
                     UsageCaseT{"FormatWithoutName", {"f.tab", "DSNF", "-o", "x", "--format"}},
                     UsageCaseT{"TextAndTrace", {"f.tab", "DSNF", "--text", "--trace"}},
-                    UsageCaseT{"TextAndLatex", {"f.tab", "DSNF", "--text", "--latex"}}),
+                    UsageCaseT{"TextAndLatex", {"f.tab", "DSNF", "--text", "--latex"}},
+                    UsageCaseT{"CheckAndTrace", {"f.tab", "DSNF", "--check", "--trace"}},
+                    UsageCaseT{"CheckAndText", {"f.tab", "DSNF", "--check", "--text"}}),
     [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -1,0 +1,1257 @@
+#include "CoverSearch.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <queue>
+#include <unordered_map>
+
+namespace {
+
+using ClockT = std::chrono::steady_clock;
+using WordsT = std::vector<uint64_t>;
+
+// More than any cover costs: the cost of a subproblem without a cover.
+constexpr int64_t NoCover = int64_t{1} << 60;
+// The memo is emptied when its keys hold this many words (32 MiB), which
+// bounds its memory; it only saves work, so nothing is lost but time.
+constexpr size_t MemoCapacity = size_t{1} << 22;
+// Subgradient rounds of the Lagrangian bound at a node, and at the root.
+constexpr int32_t NodeRounds = 100;
+constexpr int32_t PassRounds = 30;
+constexpr int32_t Passes = 3;
+constexpr int32_t RootRounds = 1000;
+
+size_t Words(size_t bits) { return (bits + 63) / 64; }
+bool Test(const uint64_t *words, int32_t bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
+void Set(uint64_t *words, int32_t bit) { words[bit >> 6] |= uint64_t{1} << (bit & 63); }
+void Clear(uint64_t *words, int32_t bit) { words[bit >> 6] &= ~(uint64_t{1} << (bit & 63)); }
+
+uint64_t SaturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+uint64_t SaturatingMultiply(uint64_t a, uint64_t b) { return b != 0 && a > UINT64_MAX / b ? UINT64_MAX : a * b; }
+
+struct KeyHashT {
+    size_t operator()(const WordsT &key) const
+    {
+        uint64_t h = 0x9E3779B97F4A7C15u ^ key.size();
+        for (uint64_t word : key) {
+            h ^= word + 0x9E3779B97F4A7C15u + (h << 6) + (h >> 2);
+            h *= 0xBF58476D1CE4E5B9u;
+        }
+        return static_cast<size_t>(h ^ (h >> 31));
+    }
+};
+
+// A number of covers, or a lower bound on it when counting stopped short.
+struct CountT {
+    uint64_t value = 0;
+    bool complete = true;
+};
+
+// What is known of a subproblem, whatever path reached it: its least cost or
+// a lower bound on it, and how many covers have the least cost.
+struct MemoT {
+    int64_t cost = 0;
+    bool exact = false;
+    bool counted = false;
+    uint64_t count = 0;
+};
+
+// How a node's reductions ended.
+enum class ReducedT { NoCover, Covered, OverBudget, Open };
+
+// The search. A subproblem is the rows left and the columns not left out.
+// Before it branches, a node takes the columns that alone cover a row, drops
+// dominated rows and columns and fixes columns by their Lagrangian reduced
+// costs, until nothing changes; what it learns is memoised under the rows and
+// the columns it may not use, which is all that its answer depends on. Rows
+// that share no column fall into components, each solved apart: their least
+// costs add up and their counts multiply, where a plain branch and bound
+// would search the product of their trees.
+class SearchT {
+public:
+    SearchT(const CoverProblemT &problem, const CoverLimitsT &limits)
+        : problem(problem), limits(limits), rowWords(Words(static_cast<size_t>(problem.rowCount))),
+          columnWords(Words(problem.costs.size())), columnBits(problem.costs.size() * rowWords),
+          rowColumnBits(static_cast<size_t>(problem.rowCount) * columnWords),
+          rowColumns(static_cast<size_t>(problem.rowCount)), slack(problem.costs.size()),
+          firstRowOf(problem.costs.size(), -1), coverage(problem.costs.size()), stampOf(problem.costs.size(), 0),
+          overlap(problem.costs.size())
+    {
+        localOf.resize(problem.costs.size());
+        for (size_t c = 0; c < problem.columnRows.size(); ++c)
+            for (int32_t r : problem.columnRows[c]) {
+                Set(columnBits.data() + c * rowWords, r);
+                Set(rowColumnBits.data() + static_cast<size_t>(r) * columnWords, static_cast<int32_t>(c));
+                rowColumns[static_cast<size_t>(r)].push_back(static_cast<int32_t>(c));
+            }
+    }
+
+    CoverResultT Run()
+    {
+        CoverResultT result;
+        for (const std::vector<int32_t> &columns : rowColumns)
+            if (columns.empty())
+                return result;
+        result.feasible = true;
+        if (limits.searchBound)
+            deadline = limits.clock() + *limits.searchBound;
+
+        std::vector<int32_t> greedy = GreedyCover();
+        const int64_t greedyCost = CostOf(greedy);
+        // Deepening: each round asks for a cover within a limit that the
+        // round before proved too low, so that every bound prunes against the
+        // least cost itself; the memo keeps what the rounds before learnt.
+        int64_t least = 0;
+        for (int64_t limit = RootBound(greedyCost);;) {
+            StartAtRoot();
+            least = MinCost(0, limit);
+            if (stopped || least <= limit || limit >= greedyCost)
+                break;
+            limit = std::min(least, greedyCost);
+        }
+        result.nodes = nodes;
+        if (stopped) {
+            std::sort(greedy.begin(), greedy.end());
+            result.cost = greedyCost;
+            result.covers.push_back(std::move(greedy));
+            result.count = 1;
+            result.countKind = CoverCountT::AtLeast;
+            return result;
+        }
+        assert(least <= greedyCost);
+        result.proven = true;
+        result.cost = least;
+
+        // One cover of least cost whatever the bound: the greedy one, or the
+        // one the memo leads to. The deadline waits, as the search has
+        // already found what this walks down to.
+        std::vector<int32_t> first = greedy;
+        if (least < greedyCost) {
+            const std::optional<ClockT::time_point> paused = deadline;
+            deadline.reset();
+            StartAtRoot();
+            chosen.clear();
+            [[maybe_unused]] const bool found = Descend(0, least);
+            assert(found);
+            first = chosen;
+            deadline = paused;
+        }
+        std::sort(first.begin(), first.end());
+
+        StartAtRoot();
+        chosen.clear();
+        List(0, least);
+        result.nodes = nodes;
+        if (stopped) {
+            if (covers.size() < limits.maxCovers && std::find(covers.begin(), covers.end(), first) == covers.end())
+                covers.push_back(std::move(first));
+            std::sort(covers.begin(), covers.end());
+            result.count = covers.size();
+            result.covers = std::move(covers);
+            result.countKind = CoverCountT::AtLeast;
+            return result;
+        }
+        std::sort(covers.begin(), covers.end());
+        result.covers = std::move(covers);
+        if (listed <= limits.maxCovers) {
+            result.count = listed;
+            return result;
+        }
+
+        deadline = limits.clock() + limits.countBound;
+        StartAtRoot();
+        const CountT count = Count(0, least);
+        result.nodes = nodes;
+        if (count.complete && count.value != UINT64_MAX) {
+            result.count = count.value;
+        } else {
+            // The listing met one cover past the listed ones.
+            result.count = std::max<uint64_t>(count.value - 1, limits.maxCovers);
+            result.countKind = CoverCountT::MoreThan;
+        }
+        return result;
+    }
+
+private:
+    struct RowLeftT {
+        int32_t row;
+        int32_t begin;
+        int32_t size;
+    };
+    struct BranchT {
+        int32_t column;
+        int32_t coverage;
+        // Its reduced cost at the node's Lagrangian prices, when it has them.
+        double reduced;
+    };
+    // One node of the recursion, kept per depth: the children work a level
+    // deeper, so what a node keeps here outlives their calls.
+    struct LevelT {
+        WordsT rows;
+        WordsT columns;
+        std::vector<int32_t> forced;
+        int64_t forcedCost = 0;
+        WordsT key;
+        int64_t bound = 0;
+        std::vector<WordsT> componentRows;
+        std::vector<int64_t> componentBounds;
+        std::vector<BranchT> branch;
+        size_t depth = 0;
+        // The node's Lagrangian bound, -1 when it has none, the budget it was
+        // computed for and the reduced costs of its columns.
+        double lagrangian = -1;
+        int64_t left = 0;
+        std::vector<double> reducedOf;
+        // Per row, its Lagrangian price at this node, where it had one.
+        std::vector<double> price;
+    };
+
+    int64_t CostOf(const std::vector<int32_t> &columns) const
+    {
+        int64_t cost = 0;
+        for (int32_t c : columns)
+            cost += Cost(c);
+        return cost;
+    }
+    int32_t Cost(int32_t c) const { return problem.costs[static_cast<size_t>(c)]; }
+    const uint64_t *ColumnBits(int32_t c) const { return columnBits.data() + static_cast<size_t>(c) * rowWords; }
+    const uint64_t *RowColumnBits(int32_t r) const
+    {
+        return rowColumnBits.data() + static_cast<size_t>(r) * columnWords;
+    }
+
+    int32_t Coverage(int32_t c, const uint64_t *rows) const
+    {
+        const uint64_t *bits = ColumnBits(c);
+        int32_t n = 0;
+        for (size_t w = 0; w < rowWords; ++w)
+            n += std::popcount(bits[w] & rows[w]);
+        return n;
+    }
+
+    // Takes a column: its cost, and its rows off the level.
+    void Take(LevelT &level, int32_t c)
+    {
+        level.forced.push_back(c);
+        level.forcedCost += Cost(c);
+        const uint64_t *bits = ColumnBits(c);
+        for (size_t w = 0; w < rowWords; ++w)
+            level.rows[w] &= ~bits[w];
+    }
+
+    // Most rows newly covered for the cost, taken lazily: a column covers no
+    // more new rows later than now, so a column whose ratio, computed again,
+    // still leads the queue is the best one. Then the columns whose rows the
+    // others cover are dropped, the last taken first.
+    std::vector<int32_t> GreedyCover() const
+    {
+        WordsT uncovered(rowWords, 0);
+        for (int32_t r = 0; r < problem.rowCount; ++r)
+            Set(uncovered.data(), r);
+        using EntryT = std::pair<double, int32_t>;
+        std::priority_queue<EntryT> queue;
+        for (size_t c = 0; c < problem.costs.size(); ++c)
+            queue.emplace(static_cast<double>(problem.columnRows[c].size()) / problem.costs[c],
+                          -static_cast<int32_t>(c));
+        std::vector<int32_t> taken;
+        int32_t left = problem.rowCount;
+        while (left > 0 && !queue.empty()) {
+            const int32_t c = -queue.top().second;
+            queue.pop();
+            const int32_t covers = Coverage(c, uncovered.data());
+            if (covers == 0)
+                continue;
+            const double ratio = static_cast<double>(covers) / Cost(c);
+            if (!queue.empty() && ratio < queue.top().first) {
+                queue.emplace(ratio, -c);
+                continue;
+            }
+            taken.push_back(c);
+            const uint64_t *bits = ColumnBits(c);
+            for (size_t w = 0; w < rowWords; ++w)
+                uncovered[w] &= ~bits[w];
+            left -= covers;
+        }
+        std::vector<int32_t> times(static_cast<size_t>(problem.rowCount), 0);
+        for (int32_t c : taken)
+            for (int32_t r : problem.columnRows[static_cast<size_t>(c)])
+                ++times[static_cast<size_t>(r)];
+        std::vector<int32_t> kept;
+        for (auto c = taken.rbegin(); c != taken.rend(); ++c) {
+            const std::vector<int32_t> &rows = problem.columnRows[static_cast<size_t>(*c)];
+            if (std::all_of(rows.begin(), rows.end(), [&](int32_t r) { return times[static_cast<size_t>(r)] > 1; })) {
+                for (int32_t r : rows)
+                    --times[static_cast<size_t>(r)];
+            } else {
+                kept.push_back(*c);
+            }
+        }
+        return kept;
+    }
+
+    LevelT &Level(size_t depth)
+    {
+        while (levels.size() <= depth) {
+            LevelT &level = levels.emplace_back();
+            level.rows.resize(rowWords);
+            level.columns.resize(columnWords);
+            level.depth = levels.size() - 1;
+            level.price.assign(static_cast<size_t>(problem.rowCount), 0.0);
+        }
+        return levels[depth];
+    }
+
+    void StartAtRoot()
+    {
+        LevelT &root = Level(0);
+        std::fill(root.rows.begin(), root.rows.end(), 0);
+        std::fill(root.columns.begin(), root.columns.end(), 0);
+        for (int32_t r = 0; r < problem.rowCount; ++r)
+            Set(root.rows.data(), r);
+        for (size_t c = 0; c < problem.costs.size(); ++c)
+            Set(root.columns.data(), static_cast<int32_t>(c));
+    }
+
+    // The child at depth + 1: `rows` but those of `taken` (none for -1), and
+    // the node's columns.
+    void SetChild(size_t depth, const WordsT &rows, int32_t taken)
+    {
+        LevelT &child = Level(depth + 1);
+        const LevelT &node = levels[depth];
+        if (taken < 0) {
+            child.rows = rows;
+        } else {
+            const uint64_t *bits = ColumnBits(taken);
+            for (size_t w = 0; w < rowWords; ++w)
+                child.rows[w] = rows[w] & ~bits[w];
+        }
+        child.columns = node.columns;
+    }
+
+    // Whether a bound stopped the search, asked every 32nd node.
+    bool Stopped()
+    {
+        if (stopped)
+            return true;
+        if ((++nodes & 31) == 0 && deadline && limits.clock() >= *deadline)
+            stopped = true;
+        return stopped;
+    }
+
+    // The columns of the rows left, each once, in `used`.
+    void CollectUsedColumns()
+    {
+        ++stamp;
+        used.clear();
+        for (const RowLeftT &row : rowsLeft)
+            for (int32_t i = 0; i < row.size; ++i) {
+                const int32_t c = candidates[static_cast<size_t>(row.begin + i)];
+                if (stampOf[static_cast<size_t>(c)] != stamp) {
+                    stampOf[static_cast<size_t>(c)] = stamp;
+                    used.push_back(c);
+                }
+            }
+    }
+
+    // A fresh node: the forced columns taken, every other row's columns
+    // gathered, and the memo key made. False when a row has no column.
+    bool Prepare(LevelT &level)
+    {
+        level.forced.clear();
+        level.forcedCost = 0;
+        if (!Gather(level))
+            return false;
+        const uint64_t *columns = level.columns.data();
+        level.key.assign(level.rows.begin(), level.rows.end());
+        const size_t columnsStart = level.key.size();
+        ++stamp;
+        for (const RowLeftT &row : rowsLeft)
+            for (int32_t c : rowColumns[static_cast<size_t>(row.row)])
+                if (!Test(columns, c) && stampOf[static_cast<size_t>(c)] != stamp) {
+                    stampOf[static_cast<size_t>(c)] = stamp;
+                    level.key.push_back(static_cast<uint64_t>(c));
+                }
+        std::sort(level.key.begin() + static_cast<std::ptrdiff_t>(columnsStart), level.key.end());
+        return true;
+    }
+
+    // Takes the columns that alone cover a row, adding them to the level's
+    // forced ones, and gathers every other row's columns. Taking a column
+    // leaves every column in, so no row loses one and a single pass finds
+    // them all. False when a row has no column.
+    bool Gather(LevelT &level)
+    {
+        candidates.clear();
+        rowsLeft.clear();
+        uint64_t *rows = level.rows.data();
+        const uint64_t *columns = level.columns.data();
+        for (size_t w = 0; w < rowWords; ++w)
+            for (uint64_t word = rows[w]; word != 0; word &= word - 1) {
+                const auto r = static_cast<int32_t>(w * 64 + std::countr_zero(word));
+                if (!Test(rows, r))
+                    continue;
+                const auto begin = static_cast<int32_t>(candidates.size());
+                for (int32_t c : rowColumns[static_cast<size_t>(r)])
+                    if (Test(columns, c))
+                        candidates.push_back(c);
+                const auto size = static_cast<int32_t>(candidates.size()) - begin;
+                if (size == 0)
+                    return false;
+                if (size == 1) {
+                    const int32_t only = candidates.back();
+                    candidates.pop_back();
+                    Take(level, only);
+                } else {
+                    rowsLeft.push_back({r, begin, size});
+                }
+            }
+        std::erase_if(rowsLeft, [&](const RowLeftT &row) { return !Test(rows, row.row); });
+        return true;
+    }
+
+    // Drops every row whose columns include all of another row's (covering
+    // that one covers it) and every column whose rows another column covers
+    // at a lower cost, or, unless ties must be kept, at no higher cost; then
+    // takes the columns this leaves alone on a row, until nothing changes.
+    // Every cover of least cost keeps one that costs the same, and with ties
+    // kept, every cover of least cost stays. False when a row has no column.
+    bool Simplify(LevelT &level, bool keepTies)
+    {
+        for (;;) {
+            if (rowsLeft.empty())
+                return true;
+            bool changed = DropDominatedColumns(level, keepTies);
+            changed = DropDominatedRows(level) || changed;
+            if (!changed)
+                return true;
+            if (!Gather(level))
+                return false;
+        }
+    }
+
+    // The columns with all of c's rows are those of every one of its rows.
+    bool DropDominatedColumns(LevelT &level, bool keepTies)
+    {
+        CollectUsedColumns();
+        for (int32_t c : used)
+            coverage[static_cast<size_t>(c)] = Coverage(c, level.rows.data());
+        bool changed = false;
+        WordsT &within = scratchColumns;
+        for (int32_t c : used) {
+            within = level.columns;
+            const uint64_t *bits = ColumnBits(c);
+            for (size_t w = 0; w < rowWords; ++w)
+                for (uint64_t word = bits[w] & level.rows[w]; word != 0; word &= word - 1) {
+                    const uint64_t *columns = RowColumnBits(static_cast<int32_t>(w * 64 + std::countr_zero(word)));
+                    for (size_t v = 0; v < columnWords; ++v)
+                        within[v] &= columns[v];
+                }
+            Clear(within.data(), c);
+            bool dominated = false;
+            for (size_t w = 0; w < columnWords && !dominated; ++w)
+                for (uint64_t word = within[w]; word != 0 && !dominated; word &= word - 1) {
+                    const auto d = static_cast<int32_t>(w * 64 + std::countr_zero(word));
+                    // Of two with the same rows and cost, the later one goes.
+                    dominated = Cost(d) < Cost(c) ||
+                                (!keepTies && Cost(d) == Cost(c) &&
+                                 (coverage[static_cast<size_t>(d)] > coverage[static_cast<size_t>(c)] || d < c));
+                }
+            if (dominated) {
+                Clear(level.columns.data(), c);
+                changed = true;
+            }
+        }
+        return changed;
+    }
+
+    // The rows with all of a's columns are those of every one of its
+    // columns; of two with the same columns, the later one goes.
+    bool DropDominatedRows(LevelT &level)
+    {
+        bool changed = false;
+        WordsT &within = scratchRows;
+        for (const RowLeftT &row : rowsLeft) {
+            if (!Test(level.rows.data(), row.row))
+                continue;
+            within = level.rows;
+            for (int32_t i = 0; i < row.size; ++i) {
+                const int32_t c = candidates[static_cast<size_t>(row.begin + i)];
+                if (!Test(level.columns.data(), c))
+                    continue;
+                const uint64_t *bits = ColumnBits(c);
+                for (size_t w = 0; w < rowWords; ++w)
+                    within[w] &= bits[w];
+            }
+            Clear(within.data(), row.row);
+            for (size_t w = 0; w < rowWords; ++w) {
+                changed = changed || within[w] != 0;
+                level.rows[w] &= ~within[w];
+            }
+        }
+        return changed;
+    }
+
+    // Everything a node does before it splits or branches, for the covers
+    // that cost at most `budget` more than `forced`, the cost taken before:
+    // Simplify, the bounds, and reduced-cost fixing while it changes
+    // anything. A cover that fixing rules out costs at least fixBound more
+    // than `forced`; `bound` is what the node's bound says for OverBudget.
+    ReducedT Reduce(LevelT &level, int64_t forced, int64_t budget, bool keepTies, int64_t &fixBound, int64_t &bound)
+    {
+        for (int32_t pass = 0;; ++pass) {
+            if (!Simplify(level, keepTies))
+                return ReducedT::NoCover;
+            const int64_t taken = level.forcedCost - forced;
+            if (rowsLeft.empty())
+                return ReducedT::Covered;
+            if (taken >= budget) {
+                bound = taken + 1;
+                return ReducedT::OverBudget;
+            }
+            const int64_t left = budget - taken;
+            const int32_t rounds = level.depth == 0 && pass == 0 ? RootRounds : pass == 0 ? NodeRounds : PassRounds;
+            Analyse(level, left, rounds, pass == 0 && level.depth > 0 ? levels[level.depth - 1].price : level.price);
+            if (level.bound > left) {
+                bound = taken + level.bound;
+                return ReducedT::OverBudget;
+            }
+            if (!level.componentRows.empty() || !lagrangianRan || pass == Passes ||
+                !FixByReducedCost(level, left, taken, fixBound))
+                return ReducedT::Open;
+            if (!Gather(level))
+                return ReducedT::NoCover;
+        }
+    }
+
+    // After Gather: the lower bound, and the components when there are two
+    // or more. A single component tries the Lagrangian bound when the quick
+    // one does not pass `budget`, and gets its branch.
+    void Analyse(LevelT &level, int64_t budget, int32_t rounds, const std::vector<double> &start)
+    {
+        level.bound = LowerBound();
+        level.componentRows.clear();
+        level.componentBounds.clear();
+        lagrangianRan = false;
+        FindComponents(level);
+        if (!level.componentRows.empty())
+            return;
+        lagrangianRan = level.bound <= budget;
+        branchBudget = budget;
+        if (lagrangianRan)
+            level.bound = std::max(level.bound, LagrangianBound(budget, rounds, start, level.price));
+        Branch(level);
+    }
+
+    // A dual solution: each row, those with fewest columns first, takes the
+    // least slack left among its columns. What the rows take, their shares,
+    // sums to no more than any cover costs.
+    int64_t LowerBound()
+    {
+        for (const RowLeftT &row : rowsLeft)
+            for (int32_t i = 0; i < row.size; ++i) {
+                const int32_t c = candidates[static_cast<size_t>(row.begin + i)];
+                slack[static_cast<size_t>(c)] = Cost(c);
+            }
+        std::stable_sort(rowsLeft.begin(), rowsLeft.end(),
+                         [](const RowLeftT &a, const RowLeftT &b) { return a.size < b.size; });
+        share.assign(rowsLeft.size(), 0);
+        int64_t bound = 0;
+        for (size_t k = 0; k < rowsLeft.size(); ++k) {
+            const RowLeftT &row = rowsLeft[k];
+            const int32_t *first = candidates.data() + row.begin;
+            int32_t least = std::numeric_limits<int32_t>::max();
+            for (int32_t i = 0; i < row.size; ++i)
+                least = std::min(least, slack[static_cast<size_t>(first[i])]);
+            if (least == 0)
+                continue;
+            share[k] = least;
+            bound += least;
+            for (int32_t i = 0; i < row.size; ++i)
+                slack[static_cast<size_t>(first[i])] -= least;
+        }
+        return bound;
+    }
+
+    // Subgradient optimisation of the Lagrangian relaxation, which prices
+    // each row at u >= 0: any u gives the bound sum(u) + the sum over columns
+    // of min(0, cost - the prices of its rows), near the linear relaxation's
+    // optimum for good u. It starts from the prices the rows had last, mostly
+    // the parent's, or the quick bound's shares, and steps towards budget + 1,
+    // the bound that would prune; it stops once it gets there, or when its
+    // steps have shrunk.
+    int64_t LagrangianBound(int64_t budget, int32_t rounds, const std::vector<double> &start, std::vector<double> &end)
+    {
+        const size_t n = rowsLeft.size();
+        price.resize(n);
+        step.resize(n);
+        coveredBy.resize(n);
+        for (size_t k = 0; k < n; ++k)
+            price[k] = std::max<double>(share[k], start[static_cast<size_t>(rowsLeft[k].row)]);
+        // The columns with their rows, by position in rowsLeft.
+        CollectUsedColumns();
+        const size_t m = used.size();
+        columnStart.assign(m + 1, 0);
+        for (size_t j = 0; j < m; ++j)
+            localOf[static_cast<size_t>(used[j])] = static_cast<int32_t>(j);
+        for (const RowLeftT &row : rowsLeft)
+            for (int32_t i = 0; i < row.size; ++i)
+                ++columnStart[static_cast<size_t>(
+                                  localOf[static_cast<size_t>(candidates[static_cast<size_t>(row.begin + i)])]) +
+                              1];
+        for (size_t j = 0; j < m; ++j)
+            columnStart[j + 1] += columnStart[j];
+        columnRowsLocal.resize(static_cast<size_t>(columnStart[m]));
+        fill.assign(columnStart.begin(), columnStart.end() - 1);
+        for (size_t k = 0; k < n; ++k) {
+            const RowLeftT &row = rowsLeft[k];
+            for (int32_t i = 0; i < row.size; ++i) {
+                const auto j =
+                    static_cast<size_t>(localOf[static_cast<size_t>(candidates[static_cast<size_t>(row.begin + i)])]);
+                columnRowsLocal[static_cast<size_t>(fill[j]++)] = static_cast<int32_t>(k);
+            }
+        }
+        localReduced.resize(m);
+        bestReduced.resize(m);
+
+        // The root's longer search goes on with finer steps.
+        const double finest = rounds > NodeRounds ? 1e-4 : 0.02;
+        const double target = static_cast<double>(budget) + 1;
+        double best = -1;
+        double scale = 1;
+        int32_t stale = 0;
+        for (int32_t round = 0; round < rounds && scale > finest; ++round) {
+            double value = 0;
+            for (size_t k = 0; k < n; ++k)
+                value += price[k];
+            negative.clear();
+            for (size_t j = 0; j < m; ++j) {
+                double r = Cost(used[j]);
+                for (int32_t at = columnStart[j]; at < columnStart[j + 1]; ++at)
+                    r -= price[static_cast<size_t>(columnRowsLocal[static_cast<size_t>(at)])];
+                localReduced[j] = r;
+                if (r < 0) {
+                    value += r;
+                    negative.push_back(static_cast<int32_t>(j));
+                }
+            }
+            if (value > best + 1e-9) {
+                best = value;
+                bestPrice = price;
+                bestReduced = localReduced;
+                stale = 0;
+                // Costs are whole numbers, so a bound past budget prunes.
+                if (best > static_cast<double>(budget) + 1e-6)
+                    break;
+            } else if (++stale >= 20) {
+                scale /= 2;
+                stale = 0;
+            }
+            std::fill(coveredBy.begin(), coveredBy.end(), 0);
+            for (int32_t j : negative)
+                for (int32_t at = columnStart[static_cast<size_t>(j)]; at < columnStart[static_cast<size_t>(j) + 1];
+                     ++at)
+                    ++coveredBy[static_cast<size_t>(columnRowsLocal[static_cast<size_t>(at)])];
+            double norm = 0;
+            for (size_t k = 0; k < n; ++k) {
+                step[k] = 1.0 - coveredBy[k];
+                norm += step[k] * step[k];
+            }
+            // Every row in exactly one column of negative reduced cost: those
+            // columns cover at the bound's cost, so no bound is higher.
+            if (norm == 0)
+                break;
+            const double length = scale * (target - value) / norm;
+            for (size_t k = 0; k < n; ++k)
+                price[k] = std::max(0.0, price[k] + length * step[k]);
+        }
+        for (size_t k = 0; k < n; ++k)
+            end[static_cast<size_t>(rowsLeft[k].row)] = bestPrice[k];
+        lagrangianValue = best;
+        return static_cast<int64_t>(std::ceil(best - 1e-6));
+    }
+
+    // With the best prices of the last Lagrangian bound: a column whose
+    // reduced cost r is at least 0 puts any cover with it at the bound + r at
+    // least, one with r < 0 any cover without it at the bound - r. Where that
+    // passes `left`, the column is dropped or taken. True when one was.
+    bool FixByReducedCost(LevelT &level, int64_t left, int64_t taken, int64_t &fixBound)
+    {
+        const double most = static_cast<double>(left) + 1e-6;
+        bool changed = false;
+        for (size_t j = 0; j < used.size(); ++j) {
+            const int32_t c = used[j];
+            const double r = bestReduced[j];
+            const double ruledOut = lagrangianValue + std::abs(r);
+            if (ruledOut <= most)
+                continue;
+            fixBound = std::min(fixBound, taken + static_cast<int64_t>(std::ceil(ruledOut - 1e-6)));
+            changed = true;
+            if (r >= 0)
+                Clear(level.columns.data(), c);
+            else
+                Take(level, c);
+        }
+        return changed;
+    }
+
+    // Rows joined by a shared column, by union-find; fills the level's
+    // components only when there are two or more.
+    void FindComponents(LevelT &level)
+    {
+        parent.resize(rowsLeft.size());
+        for (size_t k = 0; k < rowsLeft.size(); ++k)
+            parent[k] = static_cast<int32_t>(k);
+        auto find = [&](int32_t k) {
+            while (parent[static_cast<size_t>(k)] != k) {
+                parent[static_cast<size_t>(k)] = parent[static_cast<size_t>(parent[static_cast<size_t>(k)])];
+                k = parent[static_cast<size_t>(k)];
+            }
+            return k;
+        };
+        auto groups = static_cast<int32_t>(rowsLeft.size());
+        for (size_t k = 0; k < rowsLeft.size(); ++k) {
+            const RowLeftT &row = rowsLeft[k];
+            for (int32_t i = 0; i < row.size; ++i) {
+                const auto c = static_cast<size_t>(candidates[static_cast<size_t>(row.begin + i)]);
+                if (firstRowOf[c] < 0) {
+                    firstRowOf[c] = static_cast<int32_t>(k);
+                    continue;
+                }
+                const int32_t a = find(static_cast<int32_t>(k));
+                const int32_t b = find(firstRowOf[c]);
+                if (a != b) {
+                    parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+                    --groups;
+                }
+            }
+        }
+        for (const RowLeftT &row : rowsLeft)
+            for (int32_t i = 0; i < row.size; ++i)
+                firstRowOf[static_cast<size_t>(candidates[static_cast<size_t>(row.begin + i)])] = -1;
+        if (groups == 1)
+            return;
+        componentOf.assign(rowsLeft.size(), -1);
+        for (size_t k = 0; k < rowsLeft.size(); ++k) {
+            const auto root = static_cast<size_t>(find(static_cast<int32_t>(k)));
+            if (componentOf[root] < 0) {
+                componentOf[root] = static_cast<int32_t>(level.componentRows.size());
+                level.componentRows.emplace_back(rowWords, 0);
+                level.componentBounds.push_back(0);
+            }
+            const auto component = static_cast<size_t>(componentOf[root]);
+            Set(level.componentRows[component].data(), rowsLeft[k].row);
+            level.componentBounds[component] += share[k];
+        }
+    }
+
+    // A row with fewest columns, its columns ordered by the most rows covered
+    // for the cost, so that a cheap cover comes early.
+    void Branch(LevelT &level)
+    {
+        size_t pick = 0;
+        for (size_t k = 1; k < rowsLeft.size(); ++k)
+            if (rowsLeft[k].size < rowsLeft[pick].size)
+                pick = k;
+        const RowLeftT &row = rowsLeft[pick];
+        level.branch.clear();
+        for (int32_t i = 0; i < row.size; ++i) {
+            const int32_t c = candidates[static_cast<size_t>(row.begin + i)];
+            if (Test(level.columns.data(), c))
+                level.branch.push_back(
+                    {c, Coverage(c, level.rows.data()),
+                     lagrangianRan ? bestReduced[static_cast<size_t>(localOf[static_cast<size_t>(c)])] : 0.0});
+        }
+        level.lagrangian = lagrangianRan ? lagrangianValue : -1;
+        if (lagrangianRan) {
+            level.left = branchBudget;
+            level.reducedOf.resize(problem.costs.size());
+            for (size_t j = 0; j < used.size(); ++j)
+                level.reducedOf[static_cast<size_t>(used[j])] = bestReduced[j];
+        }
+        std::sort(level.branch.begin(), level.branch.end(), [&](const BranchT &a, const BranchT &b) {
+            const int64_t left = int64_t{Cost(a.column)} * b.coverage;
+            const int64_t right = int64_t{Cost(b.column)} * a.coverage;
+            return left != right ? left < right : a.column < b.column;
+        });
+    }
+
+    // Any cover within the node's budget that takes the branch's column c
+    // and leaves out the columns before it, whose negative reduced costs make
+    // up `excluded`, exceeds the Lagrangian bound by at least those, c's
+    // reduced cost above 0, and the price of every row it covers twice. So a
+    // column d that would cover rows of c twice is left out of the child when
+    // their prices and d's reduced cost above 0 pass what the budget leaves.
+    // True when it left one out.
+    bool ExcludeConflicts(size_t depth, const BranchT &branch, double excluded)
+    {
+        const LevelT &node = levels[depth];
+        if (node.lagrangian < 0)
+            return false;
+        LevelT &child = levels[depth + 1];
+        const double room =
+            static_cast<double>(node.left) - node.lagrangian - excluded - std::max(0.0, branch.reduced) + 1e-6;
+        ++stamp;
+        touched.clear();
+        const int32_t c = branch.column;
+        for (int32_t r : problem.columnRows[static_cast<size_t>(c)]) {
+            if (!Test(node.rows.data(), r))
+                continue;
+            for (int32_t d : rowColumns[static_cast<size_t>(r)]) {
+                if (d == c || !Test(node.columns.data(), d))
+                    continue;
+                if (stampOf[static_cast<size_t>(d)] != stamp) {
+                    stampOf[static_cast<size_t>(d)] = stamp;
+                    overlap[static_cast<size_t>(d)] = 0;
+                    touched.push_back(d);
+                }
+                overlap[static_cast<size_t>(d)] += node.price[static_cast<size_t>(r)];
+            }
+        }
+        bool any = false;
+        for (int32_t d : touched)
+            if (std::max(0.0, node.reducedOf[static_cast<size_t>(d)]) + overlap[static_cast<size_t>(d)] > room) {
+                Clear(child.columns.data(), d);
+                any = true;
+            }
+        return any;
+    }
+
+    // What the node's Lagrangian prices say of the covers that take the
+    // branch's column and none of those left out before it, whose reduced
+    // costs make up `excluded`: at least the bound, less their reduced costs
+    // below 0, plus the column's own above 0. 0 without prices.
+    static int64_t ChildBound(const LevelT &level, const BranchT &branch, double excluded)
+    {
+        if (level.lagrangian < 0)
+            return 0;
+        return static_cast<int64_t>(std::ceil(level.lagrangian + excluded + std::max(0.0, branch.reduced) - 1e-6));
+    }
+
+    MemoT &Remember(const WordsT &key)
+    {
+        if (memoWords >= MemoCapacity) {
+            memo.clear();
+            memoWords = 0;
+        }
+        const auto [entry, inserted] = memo.try_emplace(key);
+        if (inserted)
+            memoWords += key.size();
+        return entry->second;
+    }
+
+    int64_t Store(const WordsT &key, int64_t cost, bool exact)
+    {
+        MemoT &entry = Remember(key);
+        if (exact || !entry.exact) {
+            entry.cost = cost;
+            entry.exact = exact;
+        }
+        return cost;
+    }
+
+    // A lower bound on the least cost of the whole problem, with a longer
+    // search for good prices than the nodes take: the deepening's first
+    // limit.
+    int64_t RootBound(int64_t greedyCost)
+    {
+        StartAtRoot();
+        LevelT &root = levels[0];
+        if (!Prepare(root) || rowsLeft.empty())
+            return root.forcedCost;
+        int64_t fixBound = NoCover;
+        int64_t bound = 0;
+        switch (Reduce(root, 0, greedyCost, false, fixBound, bound)) {
+        case ReducedT::Open: return root.forcedCost + root.bound;
+        case ReducedT::Covered: return std::min(root.forcedCost, fixBound);
+        case ReducedT::NoCover:
+        case ReducedT::OverBudget: break;
+        }
+        return 0;
+    }
+
+    // The least cost of the subproblem at `depth` when it is at most limit;
+    // otherwise a lower bound on it, above limit.
+    int64_t MinCost(size_t depth, int64_t limit)
+    {
+        if (Stopped())
+            return NoCover;
+        LevelT &level = levels[depth];
+        if (!Prepare(level))
+            return NoCover;
+        const int64_t forced = level.forcedCost;
+        if (rowsLeft.empty())
+            return forced;
+        if (forced >= limit)
+            return forced + 1;
+        const int64_t budget = limit - forced;
+        if (const auto known = memo.find(level.key); known != memo.end())
+            if (known->second.exact || known->second.cost > budget)
+                return forced + known->second.cost;
+
+        int64_t fixBound = NoCover;
+        int64_t bound = 0;
+        auto fail = [&](int64_t over) { return forced + Store(level.key, std::min(over, fixBound), false); };
+        auto done = [&](int64_t cost) {
+            if (cost > budget && fixBound < NoCover)
+                return fail(cost);
+            return forced + Store(level.key, cost, true);
+        };
+        switch (Reduce(level, forced, budget, false, fixBound, bound)) {
+        case ReducedT::NoCover: return fail(NoCover);
+        case ReducedT::Covered: return done(level.forcedCost - forced);
+        case ReducedT::OverBudget: return fail(bound);
+        case ReducedT::Open: break;
+        }
+        const int64_t taken = level.forcedCost - forced;
+        const int64_t left = budget - taken;
+
+        if (!level.componentRows.empty()) {
+            int64_t sum = 0;
+            int64_t boundsAfter = 0;
+            for (int64_t part : level.componentBounds)
+                boundsAfter += part;
+            for (size_t k = 0; k < level.componentRows.size(); ++k) {
+                boundsAfter -= level.componentBounds[k];
+                SetChild(depth, level.componentRows[k], -1);
+                const int64_t part = left - sum - boundsAfter;
+                const int64_t cost = MinCost(depth + 1, part);
+                if (stopped)
+                    return NoCover;
+                if (cost > part)
+                    return fail(taken + sum + cost + boundsAfter);
+                sum += cost;
+            }
+            return done(taken + sum);
+        }
+
+        int64_t best = NoCover;
+        int64_t failed = NoCover;
+        double excluded = 0;
+        for (const BranchT &branch : level.branch) {
+            const int32_t c = branch.column;
+            const int64_t childLimit = std::min(left, best - 1) - Cost(c);
+            const int64_t priced = ChildBound(level, branch, excluded);
+            const double before = excluded;
+            excluded -= std::min(0.0, branch.reduced);
+            if (priced > childLimit + Cost(c)) {
+                failed = std::min(failed, priced);
+                Clear(level.columns.data(), c);
+                continue;
+            }
+            SetChild(depth, level.rows, c);
+            const bool restricted = ExcludeConflicts(depth, branch, before);
+            const int64_t cost = MinCost(depth + 1, childLimit);
+            if (stopped)
+                return NoCover;
+            if (cost <= childLimit)
+                best = Cost(c) + cost;
+            else
+                // Left out columns bar only covers past the budget.
+                failed = std::min(failed, Cost(c) + (restricted ? std::min(cost, left - Cost(c) + 1) : cost));
+            // The later children leave it out: their covers have none of the
+            // columns before theirs in the branch.
+            Clear(level.columns.data(), c);
+        }
+        // A child that failed costs more than the best found at its time,
+        // which is no less than the best found at the end.
+        if (best <= left)
+            return done(taken + best);
+        return fail(taken + std::max(level.bound, failed));
+    }
+
+    // Whether the child that takes the branch's column has a cover of cost
+    // childTarget: MinCost says so, and the child is set up again for the
+    // caller, as MinCost leaves it reduced.
+    bool Viable(size_t depth, const BranchT &branch, double before, int64_t childTarget)
+    {
+        SetChild(depth, levels[depth].rows, branch.column);
+        ExcludeConflicts(depth, branch, before);
+        if (MinCost(depth + 1, childTarget) != childTarget)
+            return false;
+        SetChild(depth, levels[depth].rows, branch.column);
+        ExcludeConflicts(depth, branch, before);
+        return true;
+    }
+
+    // Appends to `chosen` a cover of cost `target`, the least cost of the
+    // subproblem at `depth`, entering a child only when MinCost, mostly
+    // from the memo, says it has a cover of the cost left. True when it
+    // found one, which it always does for a least cost.
+    bool Descend(size_t depth, int64_t target)
+    {
+        LevelT &level = levels[depth];
+        if (!Prepare(level))
+            return false;
+        int64_t fixBound = NoCover;
+        int64_t bound = 0;
+        const ReducedT reduced =
+            rowsLeft.empty() ? ReducedT::Covered : Reduce(level, 0, target, false, fixBound, bound);
+        chosen.insert(chosen.end(), level.forced.begin(), level.forced.end());
+        if (reduced == ReducedT::Covered)
+            return level.forcedCost == target;
+        if (reduced != ReducedT::Open)
+            return false;
+        const int64_t left = target - level.forcedCost;
+        if (!level.componentRows.empty()) {
+            const std::vector<WordsT> parts = level.componentRows;
+            int64_t sum = 0;
+            for (const WordsT &part : parts) {
+                SetChild(depth, part, -1);
+                const int64_t cost = MinCost(depth + 1, left - sum);
+                SetChild(depth, part, -1);
+                if (cost > left - sum || !Descend(depth + 1, cost))
+                    return false;
+                sum += cost;
+            }
+            return sum == left;
+        }
+        for (const BranchT &branch : level.branch) {
+            const int32_t c = branch.column;
+            const int64_t childTarget = left - Cost(c);
+            if (childTarget >= 0) {
+                SetChild(depth, level.rows, c);
+                if (MinCost(depth + 1, childTarget) == childTarget) {
+                    SetChild(depth, level.rows, c);
+                    chosen.push_back(c);
+                    return Descend(depth + 1, childTarget);
+                }
+            }
+            Clear(level.columns.data(), c);
+        }
+        return false;
+    }
+
+    // Whether the memo knows that the prepared subproblem at hand costs
+    // more than `target`. The memo holds costs after the forced columns.
+    bool KnownAbove(const LevelT &level, int64_t target) const
+    {
+        const auto known = memo.find(level.key);
+        return known != memo.end() && known->second.cost > target - level.forcedCost;
+    }
+
+    // After Prepare, for the covers that cost `target` and no cover that
+    // costs less: reduces the node, keeping every such cover. Returns
+    // Covered only when the columns taken cost `target` exactly, Open when it
+    // must branch, NoCover when it has no such cover.
+    ReducedT ReduceForTarget(LevelT &level, int64_t target)
+    {
+        if (rowsLeft.empty())
+            return level.forcedCost == target ? ReducedT::Covered : ReducedT::NoCover;
+        int64_t fixBound = NoCover;
+        int64_t bound = 0;
+        switch (Reduce(level, 0, target, true, fixBound, bound)) {
+        case ReducedT::Covered: return level.forcedCost == target ? ReducedT::Covered : ReducedT::NoCover;
+        case ReducedT::Open: return ReducedT::Open;
+        case ReducedT::NoCover:
+        case ReducedT::OverBudget: break;
+        }
+        return ReducedT::NoCover;
+    }
+
+    // Lists the covers of cost `target` of the subproblem at `depth`, which
+    // has none that costs less: the node is reduced with ties kept, and a
+    // child is entered only when MinCost says it has a cover of the cost
+    // left, so that no time goes into subtrees without one. Stops after one
+    // more than maxCovers, so that it knows whether there are more. True when
+    // it found one; `enough` says it stopped.
+    bool List(size_t depth, int64_t target)
+    {
+        if (Stopped() || enough)
+            return false;
+        LevelT &level = levels[depth];
+        if (!Prepare(level) || KnownAbove(level, target))
+            return false;
+        const WordsT key = level.key;
+        const int64_t residual = target - level.forcedCost;
+        const ReducedT reduced = ReduceForTarget(level, target);
+        if (reduced == ReducedT::NoCover) {
+            Store(key, residual + 1, false);
+            return false;
+        }
+        const size_t mark = chosen.size();
+        chosen.insert(chosen.end(), level.forced.begin(), level.forced.end());
+        if (reduced == ReducedT::Covered) {
+            if (covers.size() < limits.maxCovers) {
+                covers.push_back(chosen);
+                std::sort(covers.back().begin(), covers.back().end());
+            }
+            enough = ++listed > limits.maxCovers;
+            chosen.resize(mark);
+            return true;
+        }
+        if (!level.componentRows.empty())
+            Branch(level);
+        const int64_t left = target - level.forcedCost;
+        bool found = false;
+        double excluded = 0;
+        for (const BranchT &branch : level.branch) {
+            const int32_t c = branch.column;
+            const int64_t priced = ChildBound(level, branch, excluded);
+            const double before = excluded;
+            excluded -= std::min(0.0, branch.reduced);
+            if (left - Cost(c) >= 0 && priced <= left && Viable(depth, branch, before, left - Cost(c))) {
+                chosen.push_back(c);
+                found = List(depth + 1, left - Cost(c)) || found;
+                chosen.pop_back();
+            }
+            if (stopped || enough)
+                break;
+            Clear(level.columns.data(), c);
+        }
+        chosen.resize(mark);
+        if (!stopped && !enough)
+            Store(key, found ? residual : residual + 1, found);
+        return found;
+    }
+
+    // How many covers of cost `target` the subproblem at `depth` has; it
+    // has none that costs less.
+    CountT Count(size_t depth, int64_t target)
+    {
+        if (Stopped())
+            return {1, false};
+        LevelT &level = levels[depth];
+        if (!Prepare(level) || KnownAbove(level, target))
+            return {0, true};
+        const int64_t residual = target - level.forcedCost;
+        if (const auto known = memo.find(level.key);
+            known != memo.end() && known->second.counted && known->second.exact && known->second.cost == residual)
+            return {known->second.count, true};
+        const WordsT key = level.key;
+        const ReducedT reduced = ReduceForTarget(level, target);
+        CountT count;
+        if (reduced == ReducedT::Covered) {
+            count.value = 1;
+        } else if (reduced == ReducedT::Open) {
+            const int64_t left = target - level.forcedCost;
+            if (!level.componentRows.empty()) {
+                // Each component's least cost, which must add up to what is
+                // left: otherwise some component costs more than its share.
+                std::vector<int64_t> &least = componentLeast;
+                least.clear();
+                int64_t sum = 0;
+                int64_t boundsAfter = 0;
+                for (int64_t part : level.componentBounds)
+                    boundsAfter += part;
+                for (size_t k = 0; k < level.componentRows.size() && sum <= left; ++k) {
+                    boundsAfter -= level.componentBounds[k];
+                    SetChild(depth, level.componentRows[k], -1);
+                    const int64_t part = left - sum - boundsAfter;
+                    const int64_t cost = MinCost(depth + 1, part);
+                    if (stopped)
+                        return {1, false};
+                    sum += cost;
+                    least.push_back(cost);
+                    if (cost > part)
+                        sum = left + 1;
+                }
+                if (sum == left) {
+                    const std::vector<int64_t> shares = least;
+                    count.value = 1;
+                    for (size_t k = 0; k < level.componentRows.size(); ++k) {
+                        SetChild(depth, level.componentRows[k], -1);
+                        const CountT part = Count(depth + 1, shares[k]);
+                        count.value = SaturatingMultiply(count.value, part.value);
+                        // The components not counted have a cover each.
+                        if (!part.complete)
+                            return {count.value, false};
+                    }
+                }
+            } else {
+                double excluded = 0;
+                for (const BranchT &branch : level.branch) {
+                    const int32_t c = branch.column;
+                    const int64_t priced = ChildBound(level, branch, excluded);
+                    const double before = excluded;
+                    excluded -= std::min(0.0, branch.reduced);
+                    if (left - Cost(c) >= 0 && priced <= left) {
+                        SetChild(depth, level.rows, c);
+                        ExcludeConflicts(depth, branch, before);
+                        const CountT part = Count(depth + 1, left - Cost(c));
+                        count.value = SaturatingAdd(count.value, part.value);
+                        if (!part.complete)
+                            return {count.value, false};
+                    }
+                    Clear(level.columns.data(), c);
+                }
+            }
+        }
+        if (count.value == 0) {
+            Store(key, residual + 1, false);
+        } else {
+            Store(key, residual, true);
+            MemoT &entry = Remember(key);
+            entry.counted = true;
+            entry.count = count.value;
+        }
+        return count;
+    }
+
+    const CoverProblemT &problem;
+    const CoverLimitsT &limits;
+    const size_t rowWords;
+    const size_t columnWords;
+    // Column c's rows at c * rowWords, row r's columns at r * columnWords.
+    WordsT columnBits;
+    WordsT rowColumnBits;
+    std::vector<std::vector<int32_t>> rowColumns;
+
+    std::optional<ClockT::time_point> deadline;
+    bool stopped = false;
+    uint64_t nodes = 0;
+
+    // A deque, so that a level stays where it is when deeper ones are added.
+    std::deque<LevelT> levels;
+    std::unordered_map<WordsT, MemoT, KeyHashT> memo;
+    size_t memoWords = 0;
+
+    // What Gather collects for the node at hand; a child gathers anew.
+    std::vector<int32_t> candidates;
+    std::vector<RowLeftT> rowsLeft;
+    std::vector<int32_t> share;
+    std::vector<double> price;
+    std::vector<double> bestPrice;
+    std::vector<double> step;
+    // Per row, how many columns of negative reduced cost have it.
+    std::vector<int32_t> coveredBy;
+    std::vector<int32_t> localOf;
+    std::vector<int32_t> columnStart;
+    std::vector<int32_t> columnRowsLocal;
+    std::vector<int32_t> fill;
+    std::vector<int32_t> negative;
+    std::vector<double> localReduced;
+    std::vector<double> bestReduced;
+    bool lagrangianRan = false;
+    double lagrangianValue = 0;
+    std::vector<int32_t> slack;
+    std::vector<int32_t> firstRowOf;
+    std::vector<int32_t> parent;
+    std::vector<int32_t> componentOf;
+    std::vector<int32_t> used;
+    std::vector<int32_t> coverage;
+    std::vector<uint32_t> stampOf;
+    uint32_t stamp = 0;
+    WordsT scratchRows;
+    WordsT scratchColumns;
+
+    std::vector<int64_t> componentLeast;
+    std::vector<int32_t> touched;
+    std::vector<double> overlap;
+    int64_t branchBudget = 0;
+    std::vector<int32_t> chosen;
+    std::vector<std::vector<int32_t>> covers;
+    uint64_t listed = 0;
+    bool enough = false;
+};
+
+} // namespace
+
+CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT &limits)
+{
+    assert(problem.columnRows.size() == problem.costs.size());
+    return SearchT(problem, limits).Run();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// A set cover problem: rows to cover, and columns, each covering some of the
+// rows at a cost of at least 1.
+struct CoverProblemT {
+    int32_t rowCount = 0;
+    // The rows of each column, 0 .. rowCount - 1, each list ascending.
+    std::vector<std::vector<int32_t>> columnRows;
+    std::vector<int32_t> costs;
+};
+
+using CoverClockT = std::function<std::chrono::steady_clock::time_point()>;
+
+// How much a search may do. The clock is a parameter so that tests can make
+// time pass as they need.
+struct CoverLimitsT {
+    // At most this many covers are listed.
+    size_t maxCovers = 100;
+    // How long the search for the least cost and the listing of covers of
+    // that cost may take, from the call on; unset: as long as they need.
+    std::optional<std::chrono::steady_clock::duration> searchBound;
+    // How long the covers past the listed ones may be counted.
+    std::chrono::steady_clock::duration countBound = std::chrono::milliseconds(20);
+    CoverClockT clock = [] { return std::chrono::steady_clock::now(); };
+};
+
+// What CoverResultT::count says.
+enum class CoverCountT {
+    // There are exactly `count` covers of the least cost.
+    Exact,
+    // There are more than `count`: counting stopped at its bound, past them.
+    MoreThan,
+    // There are at least `count`: counting stopped at a bound before it knew
+    // of one more.
+    AtLeast,
+};
+
+struct CoverResultT {
+    // Every row lies in some column.
+    bool feasible = false;
+    // No cover costs less than `cost`. When the search bound stopped the
+    // search first, `covers` holds the cheapest cover it found, alone.
+    bool proven = false;
+    int64_t cost = 0;
+    // Covers of that cost, each as its columns ascending, the covers in
+    // ascending order; each cover is irredundant. Among several, which are
+    // listed when there are more than maxCovers is the search's choice, the
+    // same on every run that is not stopped by a bound.
+    std::vector<std::vector<int32_t>> covers;
+    uint64_t count = 0;
+    CoverCountT countKind = CoverCountT::Exact;
+    // Search nodes visited, for benchmarks.
+    uint64_t nodes = 0;
+};
+
+// The covers of least cost, by branch and bound over subproblems (the rows
+// left and the columns not left out), each memoised, so that one reached again
+// is not solved again. A node takes the columns that alone cover a row, drops
+// dominated rows and columns, bounds its cost by a Lagrangian relaxation
+// (subgradient optimisation, started from its parent's prices) and fixes
+// columns by their reduced costs; rows that share no column are components,
+// solved apart. It branches on a row with fewest columns: one child per
+// column, the column taken and the ones before it left out, so that every
+// cover is met once. The least cost comes first, by deepening from the root's
+// bound; then one cover of it, the listing of up to maxCovers + 1 and, when
+// there are more than maxCovers, the count, in which components multiply.
+CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT &limits = {});

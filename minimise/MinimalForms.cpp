@@ -1,0 +1,65 @@
+#include "MinimalForms.h"
+
+#include <cassert>
+
+MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const MinimalFormsOptionsT &options)
+{
+    MinimalFormsT forms;
+    forms.varCount = table.VarCount();
+    forms.termValue = termValue;
+    forms.primes = PrimeCubes(table, termValue);
+    forms.essential.assign(forms.primes.size(), false);
+
+    // The constant termValue: one prime of no literals, which the cover search
+    // could not price.
+    if (forms.primes.size() == 1 && forms.primes.front().care == 0) {
+        forms.essential[0] = true;
+        forms.forms = {{0}};
+        forms.formCount = 1;
+        return forms;
+    }
+
+    CoverProblemT problem;
+    std::vector<int32_t> rowIndex(static_cast<size_t>(table.TableRows()), -1);
+    table.ForEachRowWithValue(termValue, [&](int64_t row) {
+        rowIndex[static_cast<size_t>(row)] = problem.rowCount++;
+        return true;
+    });
+    const uint32_t all = (uint32_t{1} << forms.varCount) - 1;
+    std::vector<int32_t> covering(static_cast<size_t>(problem.rowCount), 0);
+    std::vector<int32_t> lastCovering(static_cast<size_t>(problem.rowCount), -1);
+    for (size_t p = 0; p < forms.primes.size(); ++p) {
+        const CubeT &prime = forms.primes[p];
+        std::vector<int32_t> &rows = problem.columnRows.emplace_back();
+        const uint32_t free = all & ~uint32_t{prime.care};
+        // Every subset of the free bits, counting up, so the rows ascend.
+        for (uint32_t part = 0;; part = (part - free) & free) {
+            const int32_t index = rowIndex[prime.value | part];
+            assert(index >= 0);
+            rows.push_back(index);
+            ++covering[static_cast<size_t>(index)];
+            lastCovering[static_cast<size_t>(index)] = static_cast<int32_t>(p);
+            if (part == free)
+                break;
+        }
+        problem.costs.push_back(prime.Literals());
+    }
+    for (size_t r = 0; r < covering.size(); ++r)
+        if (covering[r] == 1)
+            forms.essential[static_cast<size_t>(lastCovering[r])] = true;
+
+    CoverLimitsT limits;
+    limits.maxCovers = options.maxForms;
+    limits.searchBound = forms.varCount > MaxAlwaysExactVarCount ? options.searchBound : options.exactBound;
+    limits.countBound = options.countBound;
+    limits.clock = options.clock;
+    CoverResultT covers = FindMinimumCovers(problem, limits);
+    assert(covers.feasible);
+    forms.forms = std::move(covers.covers);
+    forms.literals = covers.cost;
+    forms.formCount = covers.count;
+    forms.countKind = covers.countKind;
+    forms.proven = covers.proven;
+    forms.nodes = covers.nodes;
+    return forms;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CoverSearch.h"
+#include "Cube.h"
+#include "PrimeCubes.h"
+#include "TruthTable.h"
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+// Tables of up to this many variables are minimised to the end but for a
+// safety bound that few functions reach; past it, the search has a time bound.
+constexpr int32_t MaxAlwaysExactVarCount = 8;
+
+struct MinimalFormsOptionsT {
+    // At most this many forms are listed.
+    size_t maxForms = 100;
+    // For more than MaxAlwaysExactVarCount variables: how long the search for
+    // the fewest literals and the listing may take.
+    std::chrono::steady_clock::duration searchBound = std::chrono::seconds(2);
+    // For up to MaxAlwaysExactVarCount variables: the same, for the few
+    // functions whose cover tables are covering designs (some symmetric
+    // functions of eight variables), which no bound here decides in time.
+    std::chrono::steady_clock::duration exactBound = std::chrono::seconds(5);
+    // How long the forms past the listed ones may be counted.
+    std::chrono::steady_clock::duration countBound = std::chrono::milliseconds(20);
+    CoverClockT clock = [] { return std::chrono::steady_clock::now(); };
+};
+
+// The minimal disjunctive (termValue true) or conjunctive (termValue false)
+// forms of a function: the covers of the rows with F = termValue by prime
+// cubes with the fewest literal occurrences. Every form of fewest literals is
+// such a cover, as a cube that is not prime has a prime with fewer literals
+// around it.
+struct MinimalFormsT {
+    int32_t varCount = 0;
+    bool termValue = true;
+    // Every prime cube of the rows with F = termValue, in ListedBefore order.
+    std::vector<CubeT> primes;
+    // Per prime: it alone covers some row.
+    std::vector<bool> essential;
+    // The forms listed, each its primes' indices ascending, the forms in
+    // ascending order; the constant !termValue is one form of no primes.
+    std::vector<std::vector<int32_t>> forms;
+    // Literal occurrences of each form.
+    int64_t literals = 0;
+    // How many forms of that many literals there are, as CoverCountT says.
+    uint64_t formCount = 0;
+    CoverCountT countKind = CoverCountT::Exact;
+    // No form has fewer literals. When false, forms holds the best one the
+    // search found within its bound.
+    bool proven = true;
+    // Search nodes visited, for benchmarks.
+    uint64_t nodes = 0;
+};
+
+// Needs 1 <= N <= MaxPrimeCubeVarCount.
+MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const MinimalFormsOptionsT &options = {});

@@ -1,0 +1,38 @@
+#include "MinimalFormsMemo.h"
+
+#include "TruthTable.h"
+
+#include <vector>
+
+namespace {
+
+struct KeptT {
+    int32_t varCount = 0;
+    std::vector<uint64_t> column;
+    MinimalFormsT forms;
+};
+
+std::vector<uint64_t> Column(const TruthTableT &table)
+{
+    std::vector<uint64_t> column(static_cast<size_t>((table.TableRows() + 63) / 64), 0);
+    table.ForEachRowWithValue(true, [&](int64_t row) {
+        column[static_cast<size_t>(row) >> 6] |= uint64_t{1} << (row & 63);
+        return true;
+    });
+    return column;
+}
+
+} // namespace
+
+const MinimalFormsT &MinimalFormsOf(const TruthTableT &table, bool termValue)
+{
+    static KeptT kept[2];
+    KeptT &slot = kept[termValue ? 1 : 0];
+    std::vector<uint64_t> column = Column(table);
+    if (slot.varCount != table.VarCount() || slot.column != column) {
+        slot.forms = FindMinimalForms(table, termValue);
+        slot.varCount = table.VarCount();
+        slot.column = std::move(column);
+    }
+    return slot.forms;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FormulaCheck.h"
+#include "FormulaSurface.h"
+#include "TextWriter.h"
+
+// The most variables a prime chart is drawn for.
+constexpr int32_t MaxPrimeChartVarCount = 8;
+
+// For N <= MaxPrimeChartVarCount, the cover table of the minimal DNF: a row
+// per prime implicant (its conjunction of literals, at x = 20), a column per
+// row of the table with F = 1 headed by its number, a mark where the prime
+// covers the row. An essential prime is starred and the marks of the rows it
+// alone covers are boxed; the primes of the first minimal DNF are shaded. A
+// chart wider or taller than the view widens or lengthens the surface; primes
+// past the height cap are not drawn, and the last line says how many. Past
+// MaxPrimeChartVarCount variables, the title and a line that refuses.
+void DrawPrimeChart(FormulaSurfaceT &surface);
+
+// "Prime implicants: " their disjunction, "Essential primes: " their list
+// (", " between, "none" without), "First minimal DNF: " it, each line ended
+// by a line feed; false with the refusal.
+bool WritePrimeChart(const TruthTableT &table, const TextSyntaxT &syntax, std::string &text);
+
+// The disjunction of the prime implicants and the first minimal DNF.
+void TellPrimeChart(const TruthTableT &table, FormulaVisitorT &visitor);

@@ -1,0 +1,327 @@
+#include "ExhaustiveCover.h"
+#include "MdnfRun.h"
+#include "MinimalForms.h"
+#include "MinimiseSupport.h"
+#include "PrimeCubes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using FormSetT = std::set<std::vector<int32_t>>;
+
+// "-10" over X1..X3: X1 absent, X2 plain, X3 negated (as values of the cube).
+std::string CubeText(const CubeT &cube, int32_t n)
+{
+    std::string text;
+    for (int32_t k = 1; k <= n; ++k) {
+        const auto bit = static_cast<uint16_t>(1u << (n - k));
+        text += !(cube.care & bit) ? '-' : (cube.value & bit) ? '1' : '0';
+    }
+    return text;
+}
+
+std::vector<std::string> Texts(std::vector<CubeT> cubes, int32_t n)
+{
+    std::vector<std::string> texts;
+    for (const CubeT &cube : cubes)
+        texts.push_back(CubeText(cube, n));
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// The value on `row` of the form: a disjunction of its cubes for the rows
+// with F = 1, a conjunction of the clauses that are 0 on its cubes' rows for
+// the rows with F = 0.
+bool FormValue(const MinimalFormsT &forms, const std::vector<int32_t> &form, uint32_t row)
+{
+    const bool inSome = std::any_of(form.begin(), form.end(),
+                                    [&](int32_t p) { return forms.primes[static_cast<size_t>(p)].Contains(row); });
+    return forms.termValue ? inSome : !inSome;
+}
+
+int64_t Literals(const MinimalFormsT &forms, const std::vector<int32_t> &form)
+{
+    int64_t literals = 0;
+    for (int32_t p : form)
+        literals += forms.primes[static_cast<size_t>(p)].Literals();
+    return literals;
+}
+
+// Every listed form gives F on every row and has the literals the forms say.
+void ExpectFormsGiveTheTable(const MinimalFormsT &forms, const TruthTableT &table)
+{
+    ASSERT_FALSE(forms.forms.empty());
+    for (const std::vector<int32_t> &form : forms.forms) {
+        EXPECT_EQ(Literals(forms, form), forms.literals);
+        for (int64_t row = 0; row < table.TableRows(); ++row)
+            ASSERT_EQ(FormValue(forms, form, static_cast<uint32_t>(row)), table.Value(row)) << "row " << row;
+    }
+}
+
+// Options under which no time passes, so that what is counted does not depend
+// on how busy the machine is.
+MinimalFormsOptionsT Untimed()
+{
+    MinimalFormsOptionsT options;
+    options.clock = [] { return std::chrono::steady_clock::time_point(); };
+    return options;
+}
+
+TEST(PrimeCubes, AreEveryPrimeOfTheTableInListingOrder)
+{
+    std::mt19937 random(5);
+    int checked = 0;
+    for (int32_t n = 1; n <= 7; ++n)
+        for (int trial = 0; trial < (n <= 3 ? 1 << (1 << n) : 40); ++trial) {
+            TruthTableT table;
+            if (n <= 3) {
+                table.Reset(n);
+                for (int64_t row = 0; row < table.TableRows(); ++row)
+                    table.SetValue(row, (trial >> row) & 1);
+            } else {
+                table = RandomTable(n, std::uniform_real_distribution<double>(0.1, 0.9)(random), random);
+            }
+            for (bool value : {true, false}) {
+                SCOPED_TRACE("N = " + std::to_string(n) + ", trial " + std::to_string(trial) + ", value " +
+                             std::to_string(value));
+                const std::vector<CubeT> primes = PrimeCubes(table, value);
+                EXPECT_EQ(Texts(primes, n), Texts(ExhaustivePrimeCubes(table, value), n));
+                EXPECT_TRUE(std::is_sorted(primes.begin(), primes.end(), ListedBefore));
+                ++checked;
+            }
+        }
+    EXPECT_EQ(checked, 2 * (4 + 16 + 256 + 4 * 40));
+}
+
+TEST(PrimeCubes, OfTwelveVariables)
+{
+    TruthTableT table;
+    table.Reset(12);
+    // X1 X2 or not X12: two primes.
+    for (int64_t row = 0; row < table.TableRows(); ++row)
+        table.SetValue(row, (row & 0xC00) == 0xC00 || (row & 1) == 0);
+    const std::vector<CubeT> primes = PrimeCubes(table, true);
+    ASSERT_EQ(primes.size(), 2u);
+    EXPECT_EQ(CubeText(primes[0], 12), "-----------0");
+    EXPECT_EQ(CubeText(primes[1], 12), "11----------");
+}
+
+// A table of N <= 5 variables, written as its Ones list, for a failing case.
+struct SmallTableT {
+    int32_t n;
+    uint32_t column;
+    bool value;
+    friend void PrintTo(const SmallTableT &table, std::ostream *os)
+    {
+        *os << table.n << " variables, column " << std::hex << table.column << std::dec
+            << (table.value ? ", DNF" : ", CNF");
+    }
+};
+
+std::vector<SmallTableT> SmallTables()
+{
+    std::vector<SmallTableT> tables;
+    std::mt19937 random(11);
+    for (int32_t n = 1; n <= 5; ++n)
+        for (int i = 0; i < 60; ++i) {
+            const uint32_t all = n == 5 ? 0xFFFFFFFFu : (1u << (1 << n)) - 1;
+            tables.push_back({n, static_cast<uint32_t>(random()) & all, i % 2 == 0});
+        }
+    return tables;
+}
+
+class AgainstEverySetOfPrimes : public testing::TestWithParam<SmallTableT> {};
+
+// No set of primes with fewer literals covers the rows, and the forms are
+// exactly the sets with that many literals.
+TEST_P(AgainstEverySetOfPrimes, FindsTheFewestLiteralsAndEveryForm)
+{
+    const SmallTableT &small = GetParam();
+    TruthTableT table;
+    table.Reset(small.n);
+    for (int64_t row = 0; row < table.TableRows(); ++row)
+        table.SetValue(row, (small.column >> row) & 1);
+    const MinimalFormsT forms = FindMinimalForms(table, small.value, Untimed());
+    // A set of 2^22 primes takes a few seconds: such tables are few, and left
+    // to the other cases.
+    if (forms.primes.size() > 22)
+        GTEST_SKIP() << forms.primes.size() << " primes";
+    const ExhaustiveCoversT exhaustive = ExhaustiveMinimumCovers(forms.primes, table, small.value);
+    ASSERT_EQ(exhaustive.tried, uint64_t{1} << forms.primes.size());
+    EXPECT_TRUE(forms.proven);
+    EXPECT_EQ(forms.literals, exhaustive.literals);
+    EXPECT_EQ(forms.countKind, CoverCountT::Exact);
+    EXPECT_EQ(forms.formCount, exhaustive.covers.size());
+    const FormSetT every(exhaustive.covers.begin(), exhaustive.covers.end());
+    if (exhaustive.covers.size() <= 100) {
+        EXPECT_EQ(FormSetT(forms.forms.begin(), forms.forms.end()), every);
+    } else {
+        EXPECT_EQ(forms.forms.size(), 100u);
+        for (const std::vector<int32_t> &form : forms.forms)
+            EXPECT_TRUE(every.count(form));
+    }
+    EXPECT_TRUE(std::is_sorted(forms.forms.begin(), forms.forms.end()));
+    ExpectFormsGiveTheTable(forms, table);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomTables, AgainstEverySetOfPrimes, testing::ValuesIn(SmallTables()), [](const auto &info) {
+    return "N" + std::to_string(info.param.n) + "_" + std::to_string(info.index) + (info.param.value ? "_DNF" : "_CNF");
+});
+
+TEST(MinimalForms, MostTablesOfFiveVariablesAreCheckedAgainstEverySet)
+{
+    int checked = 0;
+    for (const SmallTableT &small : SmallTables()) {
+        TruthTableT table;
+        table.Reset(small.n);
+        for (int64_t row = 0; row < table.TableRows(); ++row)
+            table.SetValue(row, (small.column >> row) & 1);
+        checked += PrimeCubes(table, small.value).size() <= 22;
+    }
+    EXPECT_GE(checked, 280) << "of 300";
+}
+
+struct ConstantCaseT {
+    const char *name;
+    bool fill;
+    bool termValue;
+    // The one form: the one prime of every row, or no prime.
+    size_t primes;
+    friend void PrintTo(const ConstantCaseT &value, std::ostream *os) { *os << value.name; }
+};
+
+class Constant : public testing::TestWithParam<ConstantCaseT> {};
+
+TEST_P(Constant, IsOneFormOfNoLiterals)
+{
+    TruthTableT table;
+    table.Reset(4, GetParam().fill);
+    const MinimalFormsT forms = FindMinimalForms(table, GetParam().termValue, Untimed());
+    EXPECT_EQ(forms.primes.size(), GetParam().primes);
+    EXPECT_EQ(forms.literals, 0);
+    EXPECT_EQ(forms.formCount, 1u);
+    EXPECT_TRUE(forms.proven);
+    ASSERT_EQ(forms.forms.size(), 1u);
+    EXPECT_EQ(forms.forms[0].size(), GetParam().primes);
+    ExpectFormsGiveTheTable(forms, table);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Constant,
+                         testing::Values(ConstantCaseT{"DNFOfZero", false, true, 0},
+                                         ConstantCaseT{"DNFOfOne", true, true, 1},
+                                         ConstantCaseT{"CNFOfOne", true, false, 0},
+                                         ConstantCaseT{"CNFOfZero", false, false, 1}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(MinimalForms, EveryFormOfEightVariablesGivesTheTableAndNoMoreLiteralsThanTheMdnfReport)
+{
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 12; ++trial) {
+        const TruthTableT table = RandomTable(8, trial < 6 ? 0.5 : 0.3, random);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (bool value : {true, false}) {
+            const MinimalFormsT forms = FindMinimalForms(table, value, Untimed());
+            EXPECT_TRUE(forms.proven);
+            ExpectFormsGiveTheTable(forms, table);
+            // Essential: a row that no other prime covers.
+            for (size_t p = 0; p < forms.primes.size(); ++p) {
+                bool alone = false;
+                for (int64_t row = 0; row < table.TableRows() && !alone; ++row) {
+                    if (table.Value(row) != value || !forms.primes[p].Contains(static_cast<uint32_t>(row)))
+                        continue;
+                    alone = std::none_of(forms.primes.begin(), forms.primes.end(), [&](const CubeT &other) {
+                        return &other != &forms.primes[p] && other.Contains(static_cast<uint32_t>(row));
+                    });
+                }
+                EXPECT_EQ(forms.essential[p], alone) << p;
+                if (alone) {
+                    for (const std::vector<int32_t> &form : forms.forms)
+                        EXPECT_TRUE(std::binary_search(form.begin(), form.end(), static_cast<int32_t>(p)));
+                }
+            }
+        }
+        // The MDNF report's necessary part is a cover by prime implicants.
+        MdnfRunT run(table);
+        RunAllSteps(run);
+        int64_t necessary = 0;
+        for (const ImplicantT &term : run.NecessaryList())
+            necessary += term.count;
+        EXPECT_LE(FindMinimalForms(table, true).literals, necessary);
+    }
+}
+
+TEST(MinimalForms, FormsOfOneTableAreAlwaysTheSame)
+{
+    std::mt19937 random(8);
+    const TruthTableT table = RandomTable(7, 0.6, random);
+    const MinimalFormsT first = FindMinimalForms(table, true, Untimed());
+    const MinimalFormsT second = FindMinimalForms(table, true, Untimed());
+    EXPECT_EQ(first.forms, second.forms);
+    EXPECT_EQ(first.formCount, second.formCount);
+}
+
+TEST(MinimalForms, ParityOfTwelveVariablesIsItsRows)
+{
+    TruthTableT table;
+    table.Reset(12);
+    for (int64_t row = 0; row < table.TableRows(); ++row)
+        table.SetValue(row, std::popcount(static_cast<uint32_t>(row)) % 2 == 1);
+    const MinimalFormsT forms = FindMinimalForms(table, true, Untimed());
+    EXPECT_TRUE(forms.proven);
+    EXPECT_EQ(forms.primes.size(), 2048u);
+    EXPECT_EQ(forms.literals, 2048 * 12);
+    EXPECT_EQ(forms.formCount, 1u);
+    ExpectFormsGiveTheTable(forms, table);
+}
+
+// A clock that moves on a second each time it is read.
+CoverClockT SteppingClock()
+{
+    auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+    return [now] {
+        *now += std::chrono::seconds(1);
+        return *now;
+    };
+}
+
+TEST(MinimalForms, PastTheSearchBoundTheBestCoverFoundIsNotProven)
+{
+    std::mt19937 random(21);
+    const TruthTableT table = RandomTable(9, 0.5, random);
+    MinimalFormsOptionsT options;
+    options.searchBound = std::chrono::seconds(0);
+    options.clock = SteppingClock();
+    const MinimalFormsT forms = FindMinimalForms(table, true, options);
+    EXPECT_FALSE(forms.proven);
+    ASSERT_EQ(forms.forms.size(), 1u);
+    EXPECT_EQ(forms.countKind, CoverCountT::AtLeast);
+    ExpectFormsGiveTheTable(forms, table);
+
+    // Without the bound the same table has a proven minimum, no larger.
+    const MinimalFormsT unbounded = FindMinimalForms(table, true, {.searchBound = std::chrono::hours(1)});
+    EXPECT_TRUE(unbounded.proven);
+    EXPECT_LE(unbounded.literals, forms.literals);
+    ExpectFormsGiveTheTable(unbounded, table);
+}
+
+TEST(MinimalForms, UpToEightVariablesTheSearchBoundDoesNotApply)
+{
+    std::mt19937 random(22);
+    const TruthTableT table = RandomTable(8, 0.5, random);
+    MinimalFormsOptionsT options;
+    options.searchBound = std::chrono::seconds(0);
+    const MinimalFormsT forms = FindMinimalForms(table, true, options);
+    EXPECT_TRUE(forms.proven);
+    EXPECT_EQ(forms.literals, FindMinimalForms(table, true).literals);
+}
+
+} // namespace
