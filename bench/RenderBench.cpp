@@ -1,14 +1,14 @@
-// What kiv-render does for `kiv-render TABLE DSNF -o OUT.bmp`, without the
-// program around it: DSNF of a table with every row at 1 (20 and 24
-// variables, 3 274 lines on a surface 65,536 px tall) drawn on the headless
-// host, and the picture written to a BMP file. Each case runs twice: with the
-// canvas recording its operations and the file drawn from them in bands, as
-// kiv-render does now, and with the canvas painting the whole surface as it
-// draws and the file written from that picture, as kiv-render did before (the
-// "eager" cases). Before measuring, the program checks that both write the
-// same bytes. Peak memory is a process's high-water mark, so each case is
-// also run once in a fresh process of this program (`--case NAME --dir DIR`),
-// which reports its peak and the times of that first run.
+// What kiv-render does for `kiv-render TABLE DSNF -o OUT.bmp` and `-o
+// OUT.png`, without the program around it: DSNF of a table with every row at
+// 1 (20 and 24 variables, 3 274 lines on a surface 65,536 px tall) drawn on
+// the headless host, and the picture written to a BMP or a PNG file. Each case
+// runs twice: with the canvas recording its operations and the file drawn from
+// them in bands, as kiv-render does now, and with the canvas painting the
+// whole surface as it draws and the file written from that picture by Qt's
+// writer, as kiv-render did before (the "eager" cases). Before measuring, the
+// program checks that both write the same BMP bytes and PNG pixels. Peak memory is a process's high-water mark, so each
+// case is also run once in a fresh process of this program (`--case NAME --dir DIR`), which reports its peak and the
+// times of that first run.
 //
 // --smoke: the case of 20 variables drawn from its list, once, to see that
 // the program still runs.
@@ -24,6 +24,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -44,19 +46,27 @@ struct CaseT {
     const char *name;
     int varCount;
     CanvasT::PixelsT pixels;
+    ExportFormatT format;
 };
 
 constexpr CanvasT::PixelsT OnDemand = CanvasT::PixelsT::OnDemand;
 constexpr CanvasT::PixelsT Eager = CanvasT::PixelsT::Eager;
 
+constexpr ExportFormatT Bmp = ExportFormatT::Bmp;
+constexpr ExportFormatT Png = ExportFormatT::Png;
+
 const CaseT Cases[] = {
-    {"DSNF20", 20, OnDemand},
-    {"DSNF24", 24, OnDemand},
-    {"DSNF20eager", 20, Eager},
-    {"DSNF24eager", 24, Eager},
+    {"DSNF20", 20, OnDemand, Bmp},      {"DSNF24", 24, OnDemand, Bmp},      {"DSNF20png", 20, OnDemand, Png},
+    {"DSNF24png", 24, OnDemand, Png},   {"DSNF20eager", 20, Eager, Bmp},    {"DSNF24eager", 24, Eager, Bmp},
+    {"DSNF20pngEager", 20, Eager, Png}, {"DSNF24pngEager", 24, Eager, Png},
 };
 
 bool Heavy(const CaseT &c) { return c.pixels == Eager || c.varCount != 20; }
+
+std::string OutPath(const QString &dir, const char *name, ExportFormatT format)
+{
+    return (dir + "/" + name + "." + ExportFormatName(format)).toStdString();
+}
 
 QString TablePath(const QString &dir, int varCount) { return dir + QString("/zeroes%1.tab").arg(varCount); }
 
@@ -83,7 +93,7 @@ bool RunOnce(const CaseT &c, const QString &dir, const PicturesT &pictures, cons
     FormulaSurfaceT surface(host, pictures, table, c.pixels);
     FindPresentation("DSNF")->draw(surface);
     const auto drawn = ClockT::now();
-    ExportDrawing(surface.Canvas().DisplayList(), host.Painted(), {.format = ExportFormatT::Bmp}, out);
+    ExportDrawing(surface.Canvas().DisplayList(), host.Painted(), {.format = c.format}, out);
     const auto written = ClockT::now();
     times.surfaceMs = std::chrono::duration<double, std::milli>(drawn - start).count();
     times.writeMs = std::chrono::duration<double, std::milli>(written - drawn).count();
@@ -113,7 +123,7 @@ int RunCase(const CaseT &c, const QString &dir)
     const PicturesT pictures = SourcePictures();
     const long long start = PeakKiB();
     TimesT times;
-    if (!RunOnce(c, dir, pictures, (dir + "/case.bmp").toStdString(), times))
+    if (!RunOnce(c, dir, pictures, OutPath(dir, "case", c.format), times))
         return 1;
     std::printf("%s %lld %lld %.1f %.1f\n", c.name, start, PeakKiB(), times.surfaceMs, times.writeMs);
     return 0;
@@ -152,24 +162,36 @@ QByteArray Contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Both ways of drawing write the same file.
-bool SameFiles(const QString &dir, const PicturesT &pictures, int varCount)
+// Both ways of drawing write the same BMP file, and PNG files of the same
+// pixels (libpng and Qt's writer may compress differently).
+bool SameFiles(const QString &dir, const PicturesT &pictures, int varCount, ExportFormatT format)
 {
     TimesT times;
-    const QString banded = dir + "/banded.bmp";
-    const QString painted = dir + "/painted.bmp";
-    const bool ran = RunOnce({"", varCount, OnDemand}, dir, pictures, banded.toStdString(), times) &&
-                     RunOnce({"", varCount, Eager}, dir, pictures, painted.toStdString(), times);
-    const bool same = ran && Contents(banded) == Contents(painted);
-    QFile::remove(banded);
-    QFile::remove(painted);
+    const std::string banded = OutPath(dir, "banded", format);
+    const std::string painted = OutPath(dir, "painted", format);
+    const bool ran = RunOnce({"", varCount, OnDemand, format}, dir, pictures, banded, times) &&
+                     RunOnce({"", varCount, Eager, format}, dir, pictures, painted, times);
+    const QByteArray bandedBytes = Contents(QString::fromStdString(banded));
+    const QByteArray paintedBytes = Contents(QString::fromStdString(painted));
+    bool same = ran && !bandedBytes.isEmpty();
+    if (format == ExportFormatT::Bmp) {
+        same = same && bandedBytes == paintedBytes;
+    } else {
+        // 65,536 rows of 737 pixels are past Qt's default limit for reading.
+        QImageReader::setAllocationLimit(1024);
+        const QImage bandedImage = QImage::fromData(bandedBytes, "png").convertToFormat(QImage::Format_RGB32);
+        same = same && !bandedImage.isNull() &&
+               bandedImage == QImage::fromData(paintedBytes, "png").convertToFormat(QImage::Format_RGB32);
+    }
+    QFile::remove(QString::fromStdString(banded));
+    QFile::remove(QString::fromStdString(painted));
     return same;
 }
 
 void RenderBench(benchmark::State &state, const CaseT *c, const PicturesT *pictures, QString dir)
 {
     TimesT total;
-    const std::string out = (dir + "/bench.bmp").toStdString();
+    const std::string out = OutPath(dir, "bench", c->format);
     for (auto _ : state) {
         TimesT times;
         if (!RunOnce(*c, dir, *pictures, out, times)) {
@@ -206,7 +228,7 @@ int main(int argc, char **argv)
 
     QGuiApplication application(argc, argv);
     const PicturesT pictures = SourcePictures();
-    if (!smoke && !SameFiles(dir.path(), pictures, 20)) {
+    if (!smoke && (!SameFiles(dir.path(), pictures, 20, Bmp) || !SameFiles(dir.path(), pictures, 20, Png))) {
         std::fprintf(stderr, "the two ways of drawing wrote different files\n");
         return 1;
     }
@@ -222,9 +244,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
 
     std::printf("\nEach case once in a fresh process (peak = VmHWM):\n");
-    std::printf("%-12s %12s %12s %12s %12s\n", "case", "before, MiB", "peak, MiB", "surface, ms", "write, ms");
+    std::printf("%-15s %12s %12s %12s %12s\n", "case", "before, MiB", "peak, MiB", "surface, ms", "write, ms");
     for (const MemoryResultT &r : memory)
-        std::printf("%-12s %12.1f %12.1f %12.1f %12.1f\n", r.name.c_str(), r.startKiB / 1024.0, r.peakKiB / 1024.0,
+        std::printf("%-15s %12.1f %12.1f %12.1f %12.1f\n", r.name.c_str(), r.startKiB / 1024.0, r.peakKiB / 1024.0,
                     r.times.surfaceMs, r.times.writeMs);
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "BmpBands.h"
 #include "Picture.h"
+#include "PngBands.h"
 #include "Replay.h"
 
 #include <QBuffer>
@@ -77,15 +78,6 @@ QByteArray PdfBytes(const DisplayListT &list)
 
 SignDrawingT SignsAtScale(int scale) { return scale == 1 ? SignDrawingT::Pictures : SignDrawingT::Shapes; }
 
-// The picture PNG writes: the surface itself at scale 1, else the list drawn
-// again.
-QImage ScaledPicture(const DisplayListT &list, const QImage &picture, int scale)
-{
-    if (scale == 1 && !picture.isNull())
-        return picture;
-    return RenderImage(list, scale, SignsAtScale(scale));
-}
-
 template <typename WriteImageF, typename WriteContentF, typename WriteBytesF>
 void Export(const DisplayListT &list, const QImage &picture, const ExportOptionsT &options, WriteImageF &&writeImage,
             WriteContentF &&writeContent, WriteBytesF &&writeBytes)
@@ -95,18 +87,19 @@ void Export(const DisplayListT &list, const QImage &picture, const ExportOptions
         return;
     switch (options.format) {
     case ExportFormatT::Bmp:
+    case ExportFormatT::Png:
+        // The surface the canvas painted is written as it is: the bytes of
+        // "Write Image".
         if (options.scale == 1 && !picture.isNull()) {
             writeImage(PictureT(picture), ExportFormatName(options.format));
             return;
         }
         // A band at a time: a tall drawing at a large scale would take
         // hundreds of megabytes as one picture.
-        writeContent([&list, scale = options.scale](QIODevice &device) {
-            return WriteBmpInBands(list, scale, SignsAtScale(scale), device);
+        writeContent([&list, format = options.format, scale = options.scale](QIODevice &device) {
+            return format == ExportFormatT::Bmp ? WriteBmpInBands(list, scale, SignsAtScale(scale), device)
+                                                : WritePngInBands(list, scale, SignsAtScale(scale), device);
         });
-        return;
-    case ExportFormatT::Png:
-        writeImage(PictureT(ScaledPicture(list, picture, options.scale)), ExportFormatName(options.format));
         return;
     case ExportFormatT::Svg: writeBytes(SvgBytes(list)); return;
     case ExportFormatT::Pdf: writeBytes(PdfBytes(list)); return;

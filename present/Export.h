@@ -36,17 +36,18 @@ bool HasScale(ExportFormatT format);
 // the surface as it is shown, which PNG and BMP at scale 1 write as it is
 // (the bytes "Write Image" writes; a null picture is drawn from the list). At a larger scale the list is drawn again
 // that many times larger, texts in the canvas font scaled and the signs as
-// their vector drawings. SVG and PDF hold the drawing as vectors: texts as
-// text, bars as lines, signs as their vector drawings, pictures that are no
-// sign (the start picture) as images; the SVG is as large as the surface in
-// CSS pixels, the PDF one page whose size in points is the surface's in
+// their vector drawings. A PNG or BMP drawn from the list is drawn and
+// written a band of rows at a time, never whole (BmpBands.h, PngBands.h). SVG and PDF hold the drawing as vectors:
+// texts as text, bars as lines, signs as their vector drawings, pictures that are no sign (the start picture) as
+// images; the SVG is as large as the surface in CSS pixels, the PDF one page whose size in points is the surface's in
 // pixels, without margins.
 //
 // To a file, as PictureT::SaveToFile writes it (a regular file replaced
 // whole through a temporary file, a device or a FIFO written in place); to a
 // device, as PictureT::WriteTo writes it. Does nothing when the list has no
 // surface. Throws PictureErrorT as those do, and SurfaceAllocationErrorT when
-// a picture at that scale would be too large for the memory.
+// a picture at that scale would be too large for the memory: a BMP past
+// CanvasT::MaxSurfacePixels, a PNG only when one band of its rows is.
 void ExportDrawing(const DisplayListT &list, const QImage &picture, const ExportOptionsT &options,
                    const std::string &path);
 void ExportDrawing(const DisplayListT &list, const QImage &picture, const ExportOptionsT &options, QIODevice &device,

@@ -12,6 +12,7 @@
 #include "BmpBands.h"
 #include "Canvas.h"
 #include "DisplayList.h"
+#include "PngBands.h"
 #include "PresentFixture.h"
 #include "Replay.h"
 
@@ -161,6 +162,39 @@ TEST_P(ReplayedPresentation, WrittenInBandsTheBmpIsTheOneOfTheWholePicture)
     }
 }
 
+struct PngBandsCaseT {
+    int scale;
+    std::vector<int> bandRows;
+};
+
+// Band by band from the top, the PNG decodes to the pixels of the whole
+// picture as Qt writes it, at every scale of an export. Bands of 13 and 50
+// rows end short of the picture's last row; 0 is the default band, the whole
+// of these small pictures. A band of one row replays the drawing once a row,
+// enough at the surface's own size; the larger scales take one band height
+// each, as they cost up to sixteen times the pixels.
+TEST_P(ReplayedPresentation, WrittenInBandsThePngHoldsThePixelsOfTheWholePicture)
+{
+    const PngBandsCaseT cases[] = {{1, {0, 1, 13, 50}}, {2, {0, 13, 50}}, {3, {50}}, {4, {13}}};
+    const DisplayListT &list = surface.Canvas().DisplayList();
+    for (const PngBandsCaseT &c : cases) {
+        const SignDrawingT signs = c.scale == 1 ? SignDrawingT::Pictures : SignDrawingT::Shapes;
+        const QImage whole = c.scale == 1 ? host.Picture() : RenderImage(list, c.scale, signs);
+        const QImage expected = QImage::fromData(Encoded(whole, "png"), "png").convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(expected.size(), list.Size() * c.scale);
+        for (const int bandRows : c.bandRows) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(WritePngInBands(list, c.scale, signs, buffer, bandRows));
+            const QImage decoded = QImage::fromData(bytes, "png");
+            ASSERT_FALSE(decoded.isNull()) << "scale " << c.scale << ", bands of " << bandRows;
+            EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB32), expected)
+                << "scale " << c.scale << ", bands of " << bandRows;
+        }
+    }
+}
+
 TEST_P(ReplayedPresentation, AtTwiceTheSizeEveryPixelBecomesFourAndTheSignsAreShapes)
 {
     const QImage surfaceImage = host.Picture().convertToFormat(QImage::Format_RGB32);
@@ -230,6 +264,37 @@ TEST_F(DisplayListFixture, BandsWriteTheBmpOfEveryWidth)
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
         ASSERT_TRUE(WriteBmpInBands(canvas.DisplayList(), 1, SignDrawingT::Pictures, buffer, 2));
         EXPECT_TRUE(bytes == Encoded(canvas.Image(), "bmp")) << width;
+    }
+}
+
+// The PNG's header is the one Qt writes for the picture (8-bit RGB, no
+// interlace), and its pixels are the picture's, in bands that do and do not
+// divide the height.
+TEST_F(DisplayListFixture, BandsWriteThePngOfEveryWidthAndHeight)
+{
+    for (int width = 1; width <= 9; width += 4) {
+        for (const int height : {1, 4, 5}) {
+            canvas.NewSurface(width, height, 0);
+            canvas.SetBrushColor(QColor(250, 128, 3));
+            canvas.FillRect(0, 0, width, (height + 1) / 2);
+            canvas.MoveTo(width, height - 1);
+            canvas.LineTo(0, height - 1);
+            const QByteArray qtBytes = Encoded(canvas.Image(), "png");
+            for (const int bandRows : {1, 2, 4}) {
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(WritePngInBands(canvas.DisplayList(), 1, SignDrawingT::Pictures, buffer, bandRows));
+                // The signature, then IHDR: its length, name, size, bit
+                // depth, colour type and methods, and its CRC.
+                constexpr int headerBytes = 8 + 4 + 4 + 13 + 4;
+                EXPECT_EQ(bytes.left(headerBytes), qtBytes.left(headerBytes)) << width << " x " << height;
+                EXPECT_EQ(bytes[8 + 4 + 4 + 8], 8) << "bit depth";
+                EXPECT_EQ(bytes[8 + 4 + 4 + 9], 2) << "colour type RGB";
+                EXPECT_EQ(QImage::fromData(bytes, "png").convertToFormat(QImage::Format_RGB32), canvas.Image())
+                    << width << " x " << height << ", bands of " << bandRows;
+            }
+        }
     }
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -223,6 +227,114 @@ TEST_F(ExportDrawing, FilesAreReplacedAsPicturesAreAndFailAsTheyDo)
         } catch (const PictureErrorT &error) {
             EXPECT_STREQ(error.what(), "Cannot write the buffer");
         }
+    }
+}
+
+// Takes `room` bytes and refuses every write after them, as a full disk does.
+class FillingDeviceT : public QIODevice {
+public:
+    explicit FillingDeviceT(qint64 room) : room(room) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    QByteArray taken;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 fits = std::min(size, room - taken.size());
+        if (fits <= 0)
+            return -1;
+        taken.append(data, fits);
+        return fits;
+    }
+
+private:
+    qint64 room;
+};
+
+struct BandedCaseT {
+    ExportFormatT format;
+    int scale;
+};
+
+// The pictures drawn from the list in bands: at scale 1 when no painted
+// surface is given, and at every larger scale.
+constexpr BandedCaseT bandedCases[] = {
+    {ExportFormatT::Png, 1}, {ExportFormatT::Png, 2}, {ExportFormatT::Png, 4},
+    {ExportFormatT::Bmp, 1}, {ExportFormatT::Bmp, 3},
+};
+
+// A write that fails anywhere, in the signature and header, among the rows
+// or at the very end, is the failure of the whole file; a device with room
+// for the file to its last byte holds it all.
+TEST_F(ExportDrawing, BandedPicturesThatRunOutOfRoomFailAtEveryPoint)
+{
+    for (const BandedCaseT &c : bandedCases) {
+        const ExportOptionsT options{c.format, c.scale};
+        QByteArray whole;
+        QBuffer buffer(&whole);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ::ExportDrawing(List(), QImage(), options, buffer, "buffer");
+        const qint64 size = whole.size();
+        ASSERT_GT(size, 100);
+        for (const qint64 room : {qint64{0}, qint64{5}, qint64{40}, size / 2, size - 5, size - 1}) {
+            FillingDeviceT device(room);
+            try {
+                ::ExportDrawing(List(), QImage(), options, device, "the device");
+                ADD_FAILURE() << "no error for " << ExportFormatName(c.format) << " at scale " << c.scale
+                              << " with room for " << room << " of " << size << " bytes";
+            } catch (const PictureErrorT &error) {
+                EXPECT_STREQ(error.what(), "Cannot write the device");
+            }
+            EXPECT_TRUE(whole.startsWith(device.taken)) << room;
+        }
+        FillingDeviceT enough(size);
+        ::ExportDrawing(List(), QImage(), options, enough, "the device");
+        EXPECT_EQ(enough.taken, whole) << ExportFormatName(c.format) << " at scale " << c.scale;
+    }
+}
+
+// Written in bands, a file is replaced through a temporary file as any
+// other (its mode kept, nothing left beside it), and fails as any other.
+TEST_F(ExportDrawing, BandedPicturesAreReplacedAndFailAsTheOthersDo)
+{
+    for (const BandedCaseT &c : bandedCases) {
+        const ExportOptionsT options{c.format, c.scale};
+        const std::string target = Path("banded.") + ExportFormatName(c.format);
+        QFile old(QString::fromStdString(target));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'o'));
+        old.close();
+        ASSERT_EQ(chmod(target.c_str(), 0604), 0);
+        ::ExportDrawing(List(), QImage(), options, target);
+        QByteArray expected;
+        QBuffer buffer(&expected);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ::ExportDrawing(List(), QImage(), options, buffer, "buffer");
+        EXPECT_EQ(Read(target), expected) << target << " at scale " << c.scale;
+        struct stat status {};
+        ASSERT_EQ(stat(target.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0604u);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(old).fileName()});
+        QFile::remove(QString::fromStdString(target));
+
+        const auto errorOf = [&](const auto &write) -> std::string {
+            try {
+                write();
+            } catch (const PictureErrorT &error) {
+                return error.what();
+            }
+            return "no error";
+        };
+        const std::string underAFile = Path("banded.tab") + "/x." + ExportFormatName(c.format);
+        ASSERT_TRUE(QFile(QString::fromStdString(Path("banded.tab"))).open(QIODevice::WriteOnly));
+        EXPECT_EQ(errorOf([&] { ::ExportDrawing(List(), QImage(), options, underAFile); }),
+                  "Cannot create file " + underAFile);
+        EXPECT_EQ(errorOf([&] { ::ExportDrawing(List(), QImage(), options, "/dev/full"); }),
+                  "Cannot create file /dev/full");
+        QBuffer closed;
+        EXPECT_EQ(errorOf([&] { ::ExportDrawing(List(), QImage(), options, closed, "the buffer"); }),
+                  "Cannot write the buffer");
+        QFile::remove(QString::fromStdString(Path("banded.tab")));
     }
 }
 

@@ -133,6 +133,47 @@ TEST_F(KivRender, WritesThePictureToStandardOutputInTheFormatAsked)
     EXPECT_EQ(named.read(2), QByteArray("BM"));
 }
 
+// A PNG on standard output holds the picture's pixels, and at a larger scale
+// the bytes of the file of that scale; a PNG that cannot be written is a
+// failure with its reason, on standard output as in a file.
+TEST_F(KivRender, WritesPngToStandardOutputAndFailsWhenItCannot)
+{
+    TraceT trace;
+    QImage image;
+    DrawHere(FindPresentation("ISNF-2")->draw, trace, image);
+    const RunT atOne = Run({"f.tab", "ISNF-2", "-o", "-", "--format", "png"});
+    ASSERT_EQ(atOne.exitCode, 0) << atOne.err;
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(atOne.out), "png").convertToFormat(QImage::Format_RGB32),
+              image.convertToFormat(QImage::Format_RGB32));
+    for (const char *scale : {"2", "4"}) {
+        const RunT scaled = Run({"f.tab", "ISNF-2", "-o", "-", "--format", "png", "--scale", scale});
+        ASSERT_EQ(scaled.exitCode, 0) << scaled.err;
+        ASSERT_EQ(Run({"f.tab", "ISNF-2", "-o", "scaled.png", "--scale", scale}).exitCode, 0);
+        QFile file(dir.filePath("scaled.png"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QByteArray::fromStdString(scaled.out), file.readAll()) << "scale " << scale;
+        EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(scaled.out), "png").size(), image.size() * (*scale - '0'));
+    }
+
+    struct FailureCaseT {
+        QString redirect;
+        QStringList args;
+        std::string err;
+    };
+    const FailureCaseT failures[] = {
+        {" >/dev/full", {"-o", "-", "--format", "png"}, "kiv-render: Cannot write standard output\n"},
+        {" >/dev/full", {"-o", "-", "--format", "png", "--scale", "3"}, "kiv-render: Cannot write standard output\n"},
+        {"", {"-o", "/dev/full", "--format", "png"}, "kiv-render: Cannot create file /dev/full\n"},
+        {"", {"-o", "/dev/full", "--format", "png", "--scale", "2"}, "kiv-render: Cannot create file /dev/full\n"},
+    };
+    for (const FailureCaseT &c : failures) {
+        const QStringList shell{"-c", "exec \"$0\" \"$@\"" + c.redirect, KIV_RENDER_PATH, "f.tab", "ISNF-2"};
+        const RunT run = RunProgram("/bin/sh", shell + c.args, dir.path());
+        EXPECT_EQ(run.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.err, c.err) << c.args.join(' ').toStdString();
+    }
+}
+
 // --text and --latex write what the presentation writes, and nothing else.
 TEST_F(KivRender, WritesTheFormulaAsTextOrLatex)
 {
@@ -236,10 +277,11 @@ TEST_F(KivRender, StandardErrorHoldsOnlyItsOwnMessages)
 
 #if !defined(__SANITIZE_ADDRESS__)
 // Under a limit on the address space that leaves room for a small drawing but
-// not for a picture of 65,536 px in one piece or a column of 2^30 rows: each
-// is a failure with its reason, never a crash or a success without a picture.
-// A BMP file of that height needs no such picture: it is drawn a band at a
-// time, and written whole.
+// not for a picture of 65,536 px in one piece or a column of 2^30 rows, BMP
+// and PNG files of that height are written whole: they need no such picture,
+// as they are drawn a band at a time. A picture past the cap on a surface's
+// pixels, and the column, are each a failure with its reason, never a crash
+// or a success without a picture.
 TEST_F(KivRender, MemoryThatRunsOutIsAFailureWithItsReason)
 {
     auto limited = [&](int kib, const QStringList &args) {
@@ -256,11 +298,11 @@ TEST_F(KivRender, MemoryThatRunsOutIsAFailureWithItsReason)
     const int limit = enough + 40 * 1024;
 
     WriteTable("tall.tab", "20 Zeroes");
-    const RunT tall = limited(limit, {"tall.tab", "DSNF", "-o", "tall.png"});
-    EXPECT_EQ(tall.exitCode, 1);
-    EXPECT_TRUE(tall.err.starts_with("kiv-render: Not enough memory for a picture of ")) << tall.err;
-    EXPECT_TRUE(tall.err.ends_with(" x 65536 pixels\n")) << tall.err;
-    EXPECT_FALSE(QFile::exists(dir.filePath("tall.png")));
+    const RunT tooLarge = limited(limit, {"tall.tab", "DSNF", "-o", "tall.bmp", "--scale", "3"});
+    EXPECT_EQ(tooLarge.exitCode, 1);
+    EXPECT_TRUE(tooLarge.err.starts_with("kiv-render: Not enough memory for a picture of ")) << tooLarge.err;
+    EXPECT_TRUE(tooLarge.err.ends_with(" x 196608 pixels\n")) << tooLarge.err;
+    EXPECT_FALSE(QFile::exists(dir.filePath("tall.bmp")));
 
     const RunT banded = limited(limit, {"tall.tab", "DSNF", "-o", "tall.bmp"});
     EXPECT_EQ(banded.exitCode, 0) << banded.err;
@@ -274,6 +316,21 @@ TEST_F(KivRender, MemoryThatRunsOutIsAFailureWithItsReason)
     EXPECT_TRUE(headers.startsWith("BM"));
     EXPECT_EQ(field(2), written.size());
     EXPECT_EQ(field(22), 65536u);
+
+    const RunT png = limited(limit, {"tall.tab", "DSNF", "-o", "tall.png"});
+    EXPECT_EQ(png.exitCode, 0) << png.err;
+    // IHDR, big-endian: the width, the height, 8 bits of RGB.
+    QFile pngFile(dir.filePath("tall.png"));
+    ASSERT_TRUE(pngFile.open(QIODevice::ReadOnly));
+    const QByteArray header = pngFile.read(33);
+    ASSERT_EQ(header.size(), 33);
+    EXPECT_EQ(header.left(16), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+    EXPECT_EQ(qFromBigEndian<quint32>(header.constData() + 16), field(18));
+    EXPECT_EQ(qFromBigEndian<quint32>(header.constData() + 20), 65536u);
+    EXPECT_EQ(header.mid(24, 2), QByteArray("\x08\x02", 2));
+    // The file is complete: it ends with the IEND chunk.
+    ASSERT_TRUE(pngFile.seek(pngFile.size() - 8));
+    EXPECT_EQ(pngFile.read(8), QByteArray("IEND\xae\x42\x60\x82"));
 
     WriteTable("wide.tab", "30 Ones 5");
     const RunT wide = limited(limit, {"wide.tab", "DSNF", "-o", "wide.bmp"});
