@@ -4,6 +4,7 @@
 #include "MinimalNormalForms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -137,7 +138,8 @@ void DrawMap(FormulaSurfaceT &surface, const MapGeometryT &geometry, int32_t map
     const int left = geometry.MapLeft(map);
     int y = geometry.MapTop(map);
     if (layout.selectors > 0) {
-        canvas.TextOut(left, y, Names(1, layout.selectors) + " = " + Bits(static_cast<uint32_t>(map), layout.selectors));
+        canvas.TextOut(left, y,
+                       Names(1, layout.selectors) + " = " + Bits(static_cast<uint32_t>(map), layout.selectors));
         y += LabelStep;
     }
     const int gridLeft = geometry.GridLeft(map);
@@ -250,10 +252,14 @@ int64_t KarnaughLayoutT::TableRow(int32_t map, int32_t row, int32_t column) cons
 
 QColor LoopColor(size_t term)
 {
-    static const QColor palette[] = {QColor(214, 39, 40),  QColor(31, 119, 180), QColor(44, 160, 44),
-                                     QColor(255, 127, 14), QColor(148, 103, 189), QColor(140, 86, 75),
-                                     QColor(227, 119, 194), QColor(23, 190, 207), QColor(188, 189, 34)};
-    return palette[term % std::size(palette)];
+    static const QColor palette[] = {QColor(214, 39, 40),   QColor(31, 119, 180),  QColor(44, 160, 44),
+                                     QColor(255, 127, 14),  QColor(148, 103, 189), QColor(140, 86, 75),
+                                     QColor(227, 119, 194), QColor(23, 190, 207),  QColor(188, 189, 34)};
+    if (term < std::size(palette))
+        return palette[term];
+    // Six variables can need 32 loops: past the palette, hues a golden angle
+    // apart stay apart from each other, dark enough to read on white.
+    return QColor::fromHsv(static_cast<int>(std::fmod(term * 137.508, 360.0)), 200, 165);
 }
 
 void DrawKarnaughMap(FormulaSurfaceT &surface)

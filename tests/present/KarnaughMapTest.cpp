@@ -99,8 +99,8 @@ TEST_F(KarnaughMap, ALoopAroundAnEdgeIsItsTwoOpenParts)
               (std::vector<std::string>{
                   Frame(gridRight - CellWidth + 2, gridTop + 2, gridRight, gridBottom - 2 + 1, "LTB"),
                   Frame(gridLeft + 1, gridTop + 2, gridLeft + CellWidth - 2 + 1, gridBottom - 2 + 1, "TRB"),
-                  Frame(gridLeft + 2 * CellWidth + 4, gridTop + CellHeight + 4, gridRight - 4 + 1,
-                        gridBottom - 4 + 1, "LTRB")}));
+                  Frame(gridLeft + 2 * CellWidth + 4, gridTop + CellHeight + 4, gridRight - 4 + 1, gridBottom - 4 + 1,
+                        "LTRB")}));
 }
 
 // The cells' values in Gray order along both axes.
@@ -156,12 +156,11 @@ TEST_P(KarnaughMaps, AreOneForEachValueOfTheFirstVariables)
     EXPECT_EQ(titles, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, KarnaughMaps,
-                         testing::Values(MapsCaseT{"Five", "5 Ones 0 31", {"X1 = 0", "X1 = 1"}},
-                                         MapsCaseT{"Six",
-                                                   "6 Ones 0 63",
-                                                   {"X1X2 = 00", "X1X2 = 01", "X1X2 = 10", "X1X2 = 11"}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, KarnaughMaps,
+    testing::Values(MapsCaseT{"Five", "5 Ones 0 31", {"X1 = 0", "X1 = 1"}},
+                    MapsCaseT{"Six", "6 Ones 0 63", {"X1X2 = 00", "X1X2 = 01", "X1X2 = 10", "X1X2 = 11"}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KarnaughMap, PastSixVariablesItRefusesInOneLine)
 {
@@ -181,11 +180,25 @@ TEST_F(KarnaughMap, TheConstantOneIsALoopAroundTheWholeMap)
     Load("1 Zeroes");
     DrawKarnaughMap(surface);
     const int gridTop = 30 + 2 * 18;
-    EXPECT_EQ(Only("frame"), (std::vector<std::string>{Frame(22, gridTop + 2, 20 + 2 * CellWidth - 1,
-                                                             gridTop + CellHeight - 1, "LTRB")}));
+    EXPECT_EQ(Only("frame"), (std::vector<std::string>{
+                                 Frame(22, gridTop + 2, 20 + 2 * CellWidth - 1, gridTop + CellHeight - 1, "LTRB")}));
     std::string text;
     ASSERT_TRUE(WriteKarnaughMap(table, PlainTextSyntax, text));
     EXPECT_EQ(text, "1\n");
+}
+
+} // namespace
+
+namespace {
+
+// Parity of six variables has 32 terms: each loop keeps a colour of its own.
+TEST(KarnaughMapColors, EveryLoopOfSixVariablesHasAColourOfItsOwn)
+{
+    std::vector<QRgb> colors;
+    for (size_t term = 0; term < 32; ++term)
+        colors.push_back(LoopColor(term).rgb());
+    std::sort(colors.begin(), colors.end());
+    EXPECT_EQ(std::adjacent_find(colors.begin(), colors.end()), colors.end());
 }
 
 } // namespace
