@@ -20,10 +20,13 @@ constexpr int64_t NoCover = int64_t{1} << 60;
 // bounds its memory; it only saves work, so nothing is lost but time.
 constexpr size_t MemoCapacity = size_t{1} << 22;
 // Subgradient rounds of the Lagrangian bound at a node, and at the root.
-constexpr int32_t NodeRounds = 100;
+constexpr int32_t NodeRounds = 200;
 constexpr int32_t PassRounds = 30;
 constexpr int32_t Passes = 3;
 constexpr int32_t RootRounds = 1000;
+// Rounds without a better bound before the step is halved. Patient steps
+// cost more per node but prune so many more nodes that the search is faster.
+constexpr int32_t StaleRounds = 30;
 
 size_t Words(size_t bits) { return (bits + 63) / 64; }
 bool Test(const uint64_t *words, int32_t bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
@@ -646,7 +649,7 @@ private:
                 // Costs are whole numbers, so a bound past budget prunes.
                 if (best > static_cast<double>(budget) + 1e-6)
                     break;
-            } else if (++stale >= 20) {
+            } else if (++stale >= StaleRounds) {
                 scale /= 2;
                 stale = 0;
             }
