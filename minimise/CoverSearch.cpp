@@ -27,6 +27,9 @@ constexpr int32_t RootRounds = 1000;
 // Rounds without a better bound before the step is halved. Patient steps
 // cost more per node but prune so many more nodes that the search is faster.
 constexpr int32_t StaleRounds = 30;
+// The subgradient step at a node's first pass, as a share of the distance
+// to the bound that would prune.
+constexpr double NodeStartScale = 2;
 
 size_t Words(size_t bits) { return (bits + 63) / 64; }
 bool Test(const uint64_t *words, int32_t bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
@@ -624,7 +627,10 @@ private:
         const double finest = rounds > NodeRounds ? 1e-4 : 0.02;
         const double target = static_cast<double>(budget) + 1;
         double best = -1;
-        double scale = 1;
+        // A node starts from its parent's prices, near where its own bound
+        // lies but for the rows its parent's branch took: long first steps
+        // get there in fewer rounds than the root's careful ones.
+        double scale = rounds == NodeRounds ? NodeStartScale : 1;
         int32_t stale = 0;
         for (int32_t round = 0; round < rounds && scale > finest; ++round) {
             double value = 0;

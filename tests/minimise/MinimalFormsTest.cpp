@@ -295,8 +295,10 @@ CoverClockT SteppingClock()
 
 TEST(MinimalForms, PastTheSearchBoundTheBestCoverFoundIsNotProven)
 {
-    std::mt19937 random(21);
-    const TruthTableT table = RandomTable(9, 0.5, random);
+    // Ones at 70 %: enough primes that the search takes more nodes than the
+    // clock is read after, and still ends soon without the bound.
+    std::mt19937 random(24);
+    const TruthTableT table = RandomTable(9, 0.7, random);
     MinimalFormsOptionsT options;
     options.searchBound = std::chrono::seconds(0);
     options.clock = SteppingClock();
