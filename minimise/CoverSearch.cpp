@@ -30,6 +30,8 @@ constexpr int32_t StaleRounds = 30;
 // The subgradient step at a node's first pass, as a share of the distance
 // to the bound that would prune.
 constexpr double NodeStartScale = 2;
+// How many nodes the listing lets the search spend to rule out a child.
+constexpr uint64_t ViableNodes = 64;
 
 size_t Words(size_t bits) { return (bits + 63) / 64; }
 bool Test(const uint64_t *words, int32_t bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
@@ -343,7 +345,11 @@ private:
     {
         if (stopped)
             return true;
-        if ((++nodes & 31) == 0 && deadline && limits.clock() >= *deadline)
+        if (++nodes >= nodeCap) {
+            stopped = true;
+            capped = true;
+        }
+        if ((nodes & 31) == 0 && deadline && limits.clock() >= *deadline)
             stopped = true;
         return stopped;
     }
@@ -972,15 +978,27 @@ private:
         return fail(taken + std::max(level.bound, failed));
     }
 
-    // Whether the child that takes the branch's column has a cover of cost
-    // childTarget: MinCost says so, and the child is set up again for the
-    // caller, as MinCost leaves it reduced.
+    // Whether the child that takes the branch's column may have a cover of
+    // cost childTarget: false when MinCost says it has none within
+    // ViableNodes nodes, and the child is set up again for the caller, as
+    // MinCost leaves it reduced. Past those nodes the listing goes in and
+    // finds out itself: where ties abound (symmetric functions) a search
+    // without them can take far longer to rule a child out than the listing
+    // takes to list it. MinCost stores nothing on its way back from a stop,
+    // so the memo holds only what it finished.
     bool Viable(size_t depth, const BranchT &branch, double before, int64_t childTarget)
     {
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
-        if (MinCost(depth + 1, childTarget) != childTarget)
+        nodeCap = nodes + ViableNodes;
+        const int64_t cost = MinCost(depth + 1, childTarget);
+        nodeCap = UINT64_MAX;
+        if (capped) {
+            capped = false;
+            stopped = false;
+        } else if (cost != childTarget) {
             return false;
+        }
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
         return true;
@@ -1211,6 +1229,10 @@ private:
 
     std::optional<ClockT::time_point> deadline;
     bool stopped = false;
+    // A stop after this many nodes, which Viable sets for its search; capped
+    // says that it was that and not the deadline.
+    uint64_t nodeCap = UINT64_MAX;
+    bool capped = false;
     uint64_t nodes = 0;
 
     // A deque, so that a level stays where it is when deeper ones are added.
