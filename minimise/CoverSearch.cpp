@@ -20,10 +20,18 @@ constexpr int64_t NoCover = int64_t{1} << 60;
 // bounds its memory; it only saves work, so nothing is lost but time.
 constexpr size_t MemoCapacity = size_t{1} << 22;
 // Subgradient rounds of the Lagrangian bound at a node, and at the root.
-constexpr int32_t NodeRounds = 100;
+constexpr int32_t NodeRounds = 200;
 constexpr int32_t PassRounds = 30;
 constexpr int32_t Passes = 3;
 constexpr int32_t RootRounds = 1000;
+// Rounds without a better bound before the step is halved. Patient steps
+// cost more per node but prune so many more nodes that the search is faster.
+constexpr int32_t StaleRounds = 30;
+// The subgradient step at a node's first pass, as a share of the distance
+// to the bound that would prune.
+constexpr double NodeStartScale = 2;
+// How many nodes the listing lets the search spend to rule out a child.
+constexpr uint64_t ViableNodes = 64;
 
 size_t Words(size_t bits) { return (bits + 63) / 64; }
 bool Test(const uint64_t *words, int32_t bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
@@ -337,7 +345,11 @@ private:
     {
         if (stopped)
             return true;
-        if ((++nodes & 31) == 0 && deadline && limits.clock() >= *deadline)
+        if (++nodes >= nodeCap) {
+            stopped = true;
+            capped = true;
+        }
+        if ((nodes & 31) == 0 && deadline && limits.clock() >= *deadline)
             stopped = true;
         return stopped;
     }
@@ -621,7 +633,10 @@ private:
         const double finest = rounds > NodeRounds ? 1e-4 : 0.02;
         const double target = static_cast<double>(budget) + 1;
         double best = -1;
-        double scale = 1;
+        // A node starts from its parent's prices, near where its own bound
+        // lies but for the rows its parent's branch took: long first steps
+        // get there in fewer rounds than the root's careful ones.
+        double scale = rounds == NodeRounds ? NodeStartScale : 1;
         int32_t stale = 0;
         for (int32_t round = 0; round < rounds && scale > finest; ++round) {
             double value = 0;
@@ -646,7 +661,7 @@ private:
                 // Costs are whole numbers, so a bound past budget prunes.
                 if (best > static_cast<double>(budget) + 1e-6)
                     break;
-            } else if (++stale >= 20) {
+            } else if (++stale >= StaleRounds) {
                 scale /= 2;
                 stale = 0;
             }
@@ -963,15 +978,27 @@ private:
         return fail(taken + std::max(level.bound, failed));
     }
 
-    // Whether the child that takes the branch's column has a cover of cost
-    // childTarget: MinCost says so, and the child is set up again for the
-    // caller, as MinCost leaves it reduced.
+    // Whether the child that takes the branch's column may have a cover of
+    // cost childTarget: false when MinCost says it has none within
+    // ViableNodes nodes, and the child is set up again for the caller, as
+    // MinCost leaves it reduced. Past those nodes the listing goes in and
+    // finds out itself: where ties abound (symmetric functions) a search
+    // without them can take far longer to rule a child out than the listing
+    // takes to list it. MinCost stores nothing on its way back from a stop,
+    // so the memo holds only what it finished.
     bool Viable(size_t depth, const BranchT &branch, double before, int64_t childTarget)
     {
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
-        if (MinCost(depth + 1, childTarget) != childTarget)
+        nodeCap = nodes + ViableNodes;
+        const int64_t cost = MinCost(depth + 1, childTarget);
+        nodeCap = UINT64_MAX;
+        if (capped) {
+            capped = false;
+            stopped = false;
+        } else if (cost != childTarget) {
             return false;
+        }
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
         return true;
@@ -1202,6 +1229,10 @@ private:
 
     std::optional<ClockT::time_point> deadline;
     bool stopped = false;
+    // A stop after this many nodes, which Viable sets for its search; capped
+    // says that it was that and not the deadline.
+    uint64_t nodeCap = UINT64_MAX;
+    bool capped = false;
     uint64_t nodes = 0;
 
     // A deque, so that a level stays where it is when deeper ones are added.

@@ -177,6 +177,28 @@ INSTANTIATE_TEST_SUITE_P(RandomTables, AgainstEverySetOfPrimes, testing::ValuesI
     return "N" + std::to_string(info.param.n) + "_" + std::to_string(info.index) + (info.param.value ? "_DNF" : "_CNF");
 });
 
+// Every symmetric function of three to five variables: many primes of the
+// same cost covering the rows alike, the ties that the listing keeps.
+std::vector<SmallTableT> SymmetricTables()
+{
+    std::vector<SmallTableT> tables;
+    for (int32_t n = 3; n <= 5; ++n)
+        for (uint32_t weights = 0; weights < (1u << (n + 1)); ++weights) {
+            uint32_t column = 0;
+            for (uint32_t row = 0; row < (1u << n); ++row)
+                column |= ((weights >> std::popcount(row)) & 1) << row;
+            for (bool value : {true, false})
+                tables.push_back({n, column, value});
+        }
+    return tables;
+}
+
+INSTANTIATE_TEST_SUITE_P(SymmetricTables, AgainstEverySetOfPrimes, testing::ValuesIn(SymmetricTables()),
+                         [](const auto &info) {
+                             return "N" + std::to_string(info.param.n) + "_" + std::to_string(info.index) +
+                                    (info.param.value ? "_DNF" : "_CNF");
+                         });
+
 TEST(MinimalForms, MostTablesOfFiveVariablesAreCheckedAgainstEverySet)
 {
     int checked = 0;
@@ -295,8 +317,10 @@ CoverClockT SteppingClock()
 
 TEST(MinimalForms, PastTheSearchBoundTheBestCoverFoundIsNotProven)
 {
-    std::mt19937 random(21);
-    const TruthTableT table = RandomTable(9, 0.5, random);
+    // Ones at 70 %: enough primes that the search takes more nodes than the
+    // clock is read after, and still ends soon without the bound.
+    std::mt19937 random(24);
+    const TruthTableT table = RandomTable(9, 0.7, random);
     MinimalFormsOptionsT options;
     options.searchBound = std::chrono::seconds(0);
     options.clock = SteppingClock();
