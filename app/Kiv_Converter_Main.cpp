@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,8 +18,10 @@
 #include <QSettings>
 #include <QStatusBar>
 
-#include <stdexcept>
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <thread>
 
 #include "About.h"
 #include "ChangeFileExt.h"
@@ -28,6 +31,7 @@
 #include "DrawingPrinter.h"
 #include "Export.h"
 #include "HeadlessHost.h"
+#include "MinimalFormsMemo.h"
 #include "NewFormula.h"
 #include "Presentations.h"
 #include "SameFile.h"
@@ -401,6 +405,10 @@ void TfmKiv_Main::dropEvent(QDropEvent *event)
 
 void TfmKiv_Main::closeEvent(QCloseEvent *event)
 {
+    if (searching) {
+        event->ignore();
+        return;
+    }
     bool mayClose = false;
     Guarded([&] { mayClose = MayReplaceTable(); });
     if (mayClose)
@@ -543,6 +551,10 @@ void TfmKiv_Main::SaveTableAs(const QString &path)
 
 void TfmKiv_Main::TableFileChanged()
 {
+    if (searching) {
+        reloadDelay.start();
+        return;
+    }
     if (!Modified()) {
         ReloadTable();
         return;
@@ -682,10 +694,50 @@ void TfmKiv_Main::miAboutClick()
     dialogs.RunModal(fmAbout);
 }
 
+void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation)
+{
+    if (table.Empty() || table.VarCount() > presentation.minimalFormsUpTo ||
+        MinimalFormsKept(table, presentation.termValue))
+        return;
+    const QString before = statusBar()->currentMessage();
+    statusBar()->showMessage("Searching for the minimal forms...");
+    const bool termValue = presentation.termValue;
+    // The search reads a copy: the window's table stays the window's.
+    TruthTableT searched;
+    searched.Reset(table.VarCount());
+    for (int64_t w = 0; w < table.WordCount(); ++w)
+        searched.SetWord(w, table.Word(w));
+    MinimalFormsT forms;
+    std::exception_ptr failure;
+    QEventLoop waiting;
+    searching = true;
+    menuBar()->setEnabled(false);
+    centralWidget()->setEnabled(false);
+    std::thread search([&] {
+        try {
+            forms = FindMinimalForms(searched, termValue);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Paint and timers go on; input waits (the widgets are disabled).
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    search.join();
+    searching = false;
+    menuBar()->setEnabled(true);
+    centralWidget()->setEnabled(true);
+    statusBar()->showMessage(before);
+    if (failure)
+        std::rethrow_exception(failure);
+    KeepMinimalForms(searched, termValue, std::move(forms));
+}
+
 void TfmKiv_Main::Draw(const PresentationT &presentation)
 {
     // Large tables take a while to draw.
     WaitCursorT wait;
+    FindMinimalFormsAside(presentation);
     presentation.draw(*surface);
     shownPresentation = &presentation;
     drawnCheck = QString::fromStdString(CheckFormulas(table, presentation.formulas, surface->CapReached()).Text());

@@ -50,6 +50,10 @@ public:
     void ReloadTable();
     // Draws the presentation as its Tools item does.
     void Draw(const PresentationT &presentation);
+    // Finds the minimal forms that the presentation shows on another thread,
+    // the window painting but taking no input meanwhile, unless they are
+    // known already.
+    void FindMinimalFormsAside(const PresentationT &presentation);
     // How the drawings from the next on take their pixels: drawn from their
     // lists where they are shown (the window's own way), or painted whole as
     // they are drawn, for benchmarks to set the two side by side.
@@ -133,6 +137,9 @@ private:
     TruthTableT table;
     // The last load succeeded: the Tools menu is there to draw it.
     bool tableLoaded = false;
+    // A search of FindMinimalFormsAside runs: the window neither closes nor
+    // reloads its table until it ends.
+    bool searching = false;
     // A presentation was drawn since the last failed load: "Write Image" has a
     // picture to write (the start picture, after a new load).
     bool imageWritable = false;

@@ -22,17 +22,36 @@ std::vector<uint64_t> Column(const TruthTableT &table)
     return column;
 }
 
+KeptT &Slot(bool termValue)
+{
+    static KeptT kept[2];
+    return kept[termValue ? 1 : 0];
+}
+
+bool Holds(const KeptT &slot, const TruthTableT &table, const std::vector<uint64_t> &column)
+{
+    return slot.varCount == table.VarCount() && slot.column == column;
+}
+
 } // namespace
 
 const MinimalFormsT &MinimalFormsOf(const TruthTableT &table, bool termValue)
 {
-    static KeptT kept[2];
-    KeptT &slot = kept[termValue ? 1 : 0];
-    std::vector<uint64_t> column = Column(table);
-    if (slot.varCount != table.VarCount() || slot.column != column) {
+    KeptT &slot = Slot(termValue);
+    if (std::vector<uint64_t> column = Column(table); !Holds(slot, table, column)) {
         slot.forms = FindMinimalForms(table, termValue);
         slot.varCount = table.VarCount();
         slot.column = std::move(column);
     }
     return slot.forms;
+}
+
+bool MinimalFormsKept(const TruthTableT &table, bool termValue) { return Holds(Slot(termValue), table, Column(table)); }
+
+void KeepMinimalForms(const TruthTableT &table, bool termValue, MinimalFormsT forms)
+{
+    KeptT &slot = Slot(termValue);
+    slot.forms = std::move(forms);
+    slot.varCount = table.VarCount();
+    slot.column = Column(table);
 }

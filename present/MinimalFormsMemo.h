@@ -9,6 +9,13 @@ class TruthTableT;
 // and past eight variables the search has a time bound, under which a second
 // search could end elsewhere. So the last forms of each kind are kept, with
 // the function column they were found for, and given again for a table with
-// the same column. The program has one thread; so has this.
+// the same column. Only the GUI thread (or kiv-render's one) calls these; a
+// search on another thread works on a copy of the table and hands its forms
+// to KeepMinimalForms.
 // Needs 1 <= N <= MaxPrimeCubeVarCount.
 const MinimalFormsT &MinimalFormsOf(const TruthTableT &table, bool termValue);
+// Whether MinimalFormsOf has the forms of this table, without a search.
+bool MinimalFormsKept(const TruthTableT &table, bool termValue);
+// Keeps forms that FindMinimalForms found for a table with this one's
+// function (on another thread, say) as MinimalFormsOf's.
+void KeepMinimalForms(const TruthTableT &table, bool termValue, MinimalFormsT forms);

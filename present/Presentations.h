@@ -33,6 +33,10 @@ struct PresentationT {
     bool termValue;
     // The Tools menu has a separator before its item.
     bool separatorBefore = false;
+    // For tables of up to this many variables it shows the minimal forms of
+    // the rows with termValue (MinimalFormsMemo.h), whose search can take
+    // seconds; 0: it shows none.
+    int32_t minimalFormsUpTo = 0;
 };
 
 // Every presentation, in the Tools menu's order.

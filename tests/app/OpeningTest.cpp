@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
@@ -15,6 +16,7 @@
 
 #include "HeadlessHost.h"
 #include "ImageView.h"
+#include "MinimalFormsMemo.h"
 #include "Presentations.h"
 #include "TruthTableGrid.h"
 
@@ -79,6 +81,31 @@ TEST_F(OpeningTest, TheStatusBarSaysWhetherTheFormulaDrawnIsF)
     Open(WriteFile("tall.tab", "14 Zeroes 5"));
     Trigger("miDSNF");
     EXPECT_EQ(Status(), "Not checked: too large.");
+}
+
+// Past eight variables the search for the minimal forms may take seconds; it
+// runs beside the window, which afterwards takes input again and shows what a
+// search of its own would have drawn.
+TEST_F(OpeningTest, MinimalFormsFoundAsideAreTheFormsDrawn)
+{
+    TfmKiv_Main &w = Start();
+    std::string ones = "10 Ones";
+    for (int row = 0; row < 1024; row += 3)
+        ones += ' ' + std::to_string(row ^ (row >> 3));
+    Open(WriteFile("ten.tab", QByteArray::fromStdString(ones)));
+    Trigger("miMinDNF");
+    // The forms kept are a search's for this very table, proven here.
+    ASSERT_TRUE(MinimalFormsKept(w.Table(), true));
+    const MinimalFormsT &kept = MinimalFormsOf(w.Table(), true);
+    EXPECT_TRUE(kept.proven);
+    EXPECT_EQ(kept.forms, FindMinimalForms(w.Table(), true).forms);
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_TRUE(w.centralWidget()->isEnabled());
+    EXPECT_TRUE(Status().startsWith("Checked: ")) << Status().toStdString();
+    EXPECT_EQ(Shown(), Headless("MinDNF"));
+    Trigger("miMinCNF");
+    EXPECT_EQ(Shown(), Headless("MinCNF"));
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(OpeningTest, TheSelectedRowIsSpeltOut)
