@@ -20,13 +20,21 @@ constexpr int64_t NoCover = int64_t{1} << 60;
 // bounds its memory; it only saves work, so nothing is lost but time.
 constexpr size_t MemoCapacity = size_t{1} << 22;
 // Subgradient rounds of the Lagrangian bound at a node, and at the root.
+// The root's are not many more than a node's: most searches end in a few
+// dozen nodes, where the root's rounds would be most of the time.
 constexpr int32_t NodeRounds = 200;
 constexpr int32_t PassRounds = 30;
 constexpr int32_t Passes = 3;
-constexpr int32_t RootRounds = 1000;
+constexpr int32_t RootRounds = 300;
 // Rounds without a better bound before the step is halved. Patient steps
 // cost more per node but prune so many more nodes that the search is faster.
 constexpr int32_t StaleRounds = 30;
+// A search's first nodes take quicker steps, fewer rounds with the step
+// halved sooner: most searches end within them, and a hard one, which the
+// patient steps shorten, is hardly slowed.
+constexpr uint64_t QuickNodes = 64;
+constexpr int32_t QuickRounds = 100;
+constexpr int32_t QuickStaleRounds = 20;
 // The subgradient step at a node's first pass, as a share of the distance
 // to the bound that would prune.
 constexpr double NodeStartScale = 2;
@@ -189,6 +197,18 @@ private:
         int32_t row;
         int32_t begin;
         int32_t size;
+    };
+    // How a Lagrangian bound steps: at most `rounds` rounds, the step
+    // halved after `stale` without a better bound, from `scale` (a share of
+    // the distance to the bound that would prune) down to `finest`. A node
+    // starts from its parent's prices, near where its own bound lies but for
+    // the rows its parent's branch took: long first steps get there in fewer
+    // rounds than the root's careful ones, which go on with finer steps.
+    struct SubgradientT {
+        int32_t rounds;
+        int32_t stale;
+        double scale;
+        double finest;
     };
     struct BranchT {
         int32_t column;
@@ -525,8 +545,14 @@ private:
                 return ReducedT::OverBudget;
             }
             const int64_t left = budget - taken;
-            const int32_t rounds = level.depth == 0 && pass == 0 ? RootRounds : pass == 0 ? NodeRounds : PassRounds;
-            Analyse(level, left, rounds, pass == 0 && level.depth > 0 ? levels[level.depth - 1].price : level.price);
+            const bool quick = nodes < QuickNodes;
+            SubgradientT steps{PassRounds, StaleRounds, 1, 0.02};
+            if (pass == 0 && level.depth == 0)
+                steps = {RootRounds, StaleRounds, 1, 1e-4};
+            else if (pass == 0)
+                steps = {quick ? QuickRounds : NodeRounds, quick ? QuickStaleRounds : StaleRounds, NodeStartScale,
+                         0.02};
+            Analyse(level, left, steps, pass == 0 && level.depth > 0 ? levels[level.depth - 1].price : level.price);
             if (level.bound > left) {
                 bound = taken + level.bound;
                 return ReducedT::OverBudget;
@@ -542,7 +568,7 @@ private:
     // After Gather: the lower bound, and the components when there are two
     // or more. A single component tries the Lagrangian bound when the quick
     // one does not pass `budget`, and gets its branch.
-    void Analyse(LevelT &level, int64_t budget, int32_t rounds, const std::vector<double> &start)
+    void Analyse(LevelT &level, int64_t budget, const SubgradientT &steps, const std::vector<double> &start)
     {
         level.bound = LowerBound();
         level.componentRows.clear();
@@ -554,7 +580,7 @@ private:
         lagrangianRan = level.bound <= budget;
         branchBudget = budget;
         if (lagrangianRan)
-            level.bound = std::max(level.bound, LagrangianBound(budget, rounds, start, level.price));
+            level.bound = std::max(level.bound, LagrangianBound(budget, steps, start, level.price));
         Branch(level);
     }
 
@@ -595,7 +621,8 @@ private:
     // the parent's, or the quick bound's shares, and steps towards budget + 1,
     // the bound that would prune; it stops once it gets there, or when its
     // steps have shrunk.
-    int64_t LagrangianBound(int64_t budget, int32_t rounds, const std::vector<double> &start, std::vector<double> &end)
+    int64_t LagrangianBound(int64_t budget, const SubgradientT &steps, const std::vector<double> &start,
+                            std::vector<double> &end)
     {
         const size_t n = rowsLeft.size();
         price.resize(n);
@@ -629,16 +656,11 @@ private:
         localReduced.resize(m);
         bestReduced.resize(m);
 
-        // The root's longer search goes on with finer steps.
-        const double finest = rounds > NodeRounds ? 1e-4 : 0.02;
         const double target = static_cast<double>(budget) + 1;
         double best = -1;
-        // A node starts from its parent's prices, near where its own bound
-        // lies but for the rows its parent's branch took: long first steps
-        // get there in fewer rounds than the root's careful ones.
-        double scale = rounds == NodeRounds ? NodeStartScale : 1;
+        double scale = steps.scale;
         int32_t stale = 0;
-        for (int32_t round = 0; round < rounds && scale > finest; ++round) {
+        for (int32_t round = 0; round < steps.rounds && scale > steps.finest; ++round) {
             double value = 0;
             for (size_t k = 0; k < n; ++k)
                 value += price[k];
@@ -661,7 +683,7 @@ private:
                 // Costs are whole numbers, so a bound past budget prunes.
                 if (best > static_cast<double>(budget) + 1e-6)
                     break;
-            } else if (++stale >= StaleRounds) {
+            } else if (++stale >= steps.stale) {
                 scale /= 2;
                 stale = 0;
             }
