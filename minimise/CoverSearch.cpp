@@ -38,6 +38,8 @@ constexpr int32_t QuickStaleRounds = 20;
 // The subgradient step at a node's first pass, as a share of the distance
 // to the bound that would prune.
 constexpr double NodeStartScale = 2;
+// The most elements of the group of symmetries that the search uses.
+constexpr size_t MaxSymmetries = 64;
 // How many nodes the listing lets the search spend to rule out a child.
 constexpr uint64_t ViableNodes = 64;
 
@@ -122,6 +124,7 @@ public:
         // round before proved too low, so that every bound prunes against the
         // least cost itself; the memo keeps what the rounds before learnt.
         int64_t least = 0;
+        FindSymmetries();
         for (int64_t limit = RootBound(greedyCost);;) {
             StartAtRoot();
             least = MinCost(0, limit);
@@ -209,6 +212,10 @@ private:
         int32_t stale;
         double scale;
         double finest;
+    };
+    struct SymmetryT {
+        std::vector<int32_t> rows;
+        std::vector<int32_t> columns;
     };
     struct BranchT {
         int32_t column;
@@ -890,6 +897,124 @@ private:
         return cost;
     }
 
+    // The group that the row symmetries which hold generate, each element as
+    // a map of the rows and one of the columns, when it has at most
+    // MaxSymmetries elements; otherwise that of fewer of them, the last ones
+    // dropped first.
+    void FindSymmetries()
+    {
+        const size_t n = problem.costs.size();
+        std::unordered_map<WordsT, int32_t, KeyHashT> columnOf;
+        for (size_t c = 0; c < n; ++c)
+            columnOf.emplace(
+                WordsT(ColumnBits(static_cast<int32_t>(c)), ColumnBits(static_cast<int32_t>(c)) + rowWords),
+                static_cast<int32_t>(c));
+        std::vector<SymmetryT> generators;
+        WordsT mapped(rowWords);
+        for (const std::vector<int32_t> &rows : problem.rowSymmetries) {
+            if (rows.size() != static_cast<size_t>(problem.rowCount))
+                continue;
+            SymmetryT g{rows, std::vector<int32_t>(n)};
+            std::vector<bool> hit(static_cast<size_t>(problem.rowCount), false);
+            bool holds = true;
+            for (int32_t to : rows) {
+                holds = holds && to >= 0 && to < problem.rowCount && !hit[static_cast<size_t>(to)];
+                if (holds)
+                    hit[static_cast<size_t>(to)] = true;
+            }
+            bool moves = false;
+            for (size_t c = 0; c < n && holds; ++c) {
+                std::fill(mapped.begin(), mapped.end(), 0);
+                for (int32_t r : problem.columnRows[c])
+                    Set(mapped.data(), rows[static_cast<size_t>(r)]);
+                const auto it = columnOf.find(mapped);
+                holds = it != columnOf.end() && Cost(it->second) == problem.costs[c];
+                if (holds) {
+                    g.columns[c] = it->second;
+                    moves = moves || it->second != static_cast<int32_t>(c);
+                }
+            }
+            if (holds && moves)
+                generators.push_back(std::move(g));
+        }
+        for (; !generators.empty(); generators.pop_back())
+            if (Close(generators))
+                return;
+        symmetries.clear();
+    }
+
+    // The group the generators make, in `symmetries`; false past
+    // MaxSymmetries elements.
+    bool Close(const std::vector<SymmetryT> &generators)
+    {
+        symmetries.clear();
+        SymmetryT identity;
+        for (int32_t r = 0; r < problem.rowCount; ++r)
+            identity.rows.push_back(r);
+        for (size_t c = 0; c < problem.costs.size(); ++c)
+            identity.columns.push_back(static_cast<int32_t>(c));
+        symmetries.push_back(std::move(identity));
+        for (size_t k = 0; k < symmetries.size(); ++k)
+            for (const SymmetryT &g : generators) {
+                SymmetryT product;
+                for (int32_t r : symmetries[k].rows)
+                    product.rows.push_back(g.rows[static_cast<size_t>(r)]);
+                for (int32_t c : symmetries[k].columns)
+                    product.columns.push_back(g.columns[static_cast<size_t>(c)]);
+                if (std::find_if(symmetries.begin(), symmetries.end(),
+                                 [&](const SymmetryT &h) { return h.columns == product.columns; }) != symmetries.end())
+                    continue;
+                if (symmetries.size() == MaxSymmetries)
+                    return false;
+                symmetries.push_back(std::move(product));
+            }
+        return true;
+    }
+
+    // The symmetries that map the node's rows and its columns that meet
+    // them onto themselves, and so its covers onto its covers of the same
+    // cost, as the orbits of the columns: orbitOf, by least column. False
+    // when only the identity does.
+    bool NodeOrbits(const LevelT &level)
+    {
+        if (symmetries.size() < 2)
+            return false;
+        const size_t n = problem.costs.size();
+        meets.assign(columnWords, 0);
+        for (size_t c = 0; c < n; ++c)
+            if (Test(level.columns.data(), static_cast<int32_t>(c)) &&
+                Coverage(static_cast<int32_t>(c), level.rows.data()) > 0)
+                Set(meets.data(), static_cast<int32_t>(c));
+        orbitOf.resize(n);
+        for (size_t c = 0; c < n; ++c)
+            orbitOf[c] = static_cast<int32_t>(c);
+        bool any = false;
+        for (size_t k = 1; k < symmetries.size(); ++k) {
+            const SymmetryT &g = symmetries[k];
+            bool keeps = true;
+            for (size_t w = 0; w < rowWords && keeps; ++w)
+                for (uint64_t word = level.rows[w]; word != 0 && keeps; word &= word - 1)
+                    keeps = Test(level.rows.data(),
+                                 g.rows[static_cast<size_t>(w * 64 + static_cast<size_t>(std::countr_zero(word)))]);
+            for (size_t w = 0; w < columnWords && keeps; ++w)
+                for (uint64_t word = meets[w]; word != 0 && keeps; word &= word - 1)
+                    keeps = Test(meets.data(),
+                                 g.columns[static_cast<size_t>(w * 64 + static_cast<size_t>(std::countr_zero(word)))]);
+            if (!keeps)
+                continue;
+            // The elements that keep the node make a group, so the orbit of
+            // c is every image of c; its least column names it.
+            for (size_t c = 0; c < n; ++c) {
+                const int32_t d = g.columns[c];
+                if (d < orbitOf[c]) {
+                    orbitOf[c] = d;
+                    any = true;
+                }
+            }
+        }
+        return any;
+    }
+
     // A lower bound on the least cost of the whole problem, with a longer
     // search for good prices than the nodes take: the deepening's first
     // limit.
@@ -965,18 +1090,42 @@ private:
             return done(taken + sum);
         }
 
+        // A symmetry of the node maps a cover whose first orbit of the
+        // branch's columns (the orbits in the order of their first column
+        // there) is O to one that takes that column of O and none of the
+        // orbits before: a child may leave out those orbits whole.
+        std::vector<std::vector<int32_t>> orbitMembers;
+        if (NodeOrbits(level)) {
+            orbitMembers.resize(level.branch.size());
+            for (size_t b = 0; b < level.branch.size(); ++b) {
+                const int32_t orbit = orbitOf[static_cast<size_t>(level.branch[b].column)];
+                for (size_t d = 0; d < orbitOf.size(); ++d)
+                    if (orbitOf[d] == orbit)
+                        orbitMembers[b].push_back(static_cast<int32_t>(d));
+            }
+        }
         int64_t best = NoCover;
         int64_t failed = NoCover;
         double excluded = 0;
-        for (const BranchT &branch : level.branch) {
+        for (size_t b = 0; b < level.branch.size(); ++b) {
+            const BranchT &branch = level.branch[b];
             const int32_t c = branch.column;
+            // Its orbit came earlier: the column is left out.
+            if (!Test(level.columns.data(), c))
+                continue;
+            auto leaveOut = [&] {
+                Clear(level.columns.data(), c);
+                if (!orbitMembers.empty())
+                    for (int32_t d : orbitMembers[b])
+                        Clear(level.columns.data(), d);
+            };
             const int64_t childLimit = std::min(left, best - 1) - Cost(c);
             const int64_t priced = ChildBound(level, branch, excluded);
             const double before = excluded;
             excluded -= std::min(0.0, branch.reduced);
             if (priced > childLimit + Cost(c)) {
                 failed = std::min(failed, priced);
-                Clear(level.columns.data(), c);
+                leaveOut();
                 continue;
             }
             SetChild(depth, level.rows, c);
@@ -991,7 +1140,7 @@ private:
                 failed = std::min(failed, Cost(c) + (restricted ? std::min(cost, left - Cost(c) + 1) : cost));
             // The later children leave it out: their covers have none of the
             // columns before theirs in the branch.
-            Clear(level.columns.data(), c);
+            leaveOut();
         }
         // A child that failed costs more than the best found at its time,
         // which is no less than the best found at the end.
@@ -1296,6 +1445,11 @@ private:
     std::vector<double> overlap;
     int64_t branchBudget = 0;
     std::vector<int32_t> chosen;
+    // The problem's symmetries, the identity first, and for the node at
+    // hand the orbits of its own, with the columns that meet its rows.
+    std::vector<SymmetryT> symmetries;
+    std::vector<int32_t> orbitOf;
+    WordsT meets;
     std::vector<std::vector<int32_t>> covers;
     uint64_t listed = 0;
     bool enough = false;
