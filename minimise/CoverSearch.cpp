@@ -20,16 +20,26 @@ constexpr int64_t NoCover = int64_t{1} << 60;
 // bounds its memory; it only saves work, so nothing is lost but time.
 constexpr size_t MemoCapacity = size_t{1} << 22;
 // Subgradient rounds of the Lagrangian bound at a node, and at the root.
+// The root's are not many more than a node's: most searches end in a few
+// dozen nodes, where the root's rounds would be most of the time.
 constexpr int32_t NodeRounds = 200;
 constexpr int32_t PassRounds = 30;
 constexpr int32_t Passes = 3;
-constexpr int32_t RootRounds = 1000;
+constexpr int32_t RootRounds = 300;
 // Rounds without a better bound before the step is halved. Patient steps
 // cost more per node but prune so many more nodes that the search is faster.
 constexpr int32_t StaleRounds = 30;
+// A search's first nodes take quicker steps, fewer rounds with the step
+// halved sooner: most searches end within them, and a hard one, which the
+// patient steps shorten, is hardly slowed.
+constexpr uint64_t QuickNodes = 64;
+constexpr int32_t QuickRounds = 100;
+constexpr int32_t QuickStaleRounds = 20;
 // The subgradient step at a node's first pass, as a share of the distance
 // to the bound that would prune.
 constexpr double NodeStartScale = 2;
+// The most elements of the group of symmetries that the search uses.
+constexpr size_t MaxSymmetries = 64;
 // How many nodes the listing lets the search spend to rule out a child.
 constexpr uint64_t ViableNodes = 64;
 
@@ -114,6 +124,7 @@ public:
         // round before proved too low, so that every bound prunes against the
         // least cost itself; the memo keeps what the rounds before learnt.
         int64_t least = 0;
+        FindSymmetries();
         for (int64_t limit = RootBound(greedyCost);;) {
             StartAtRoot();
             least = MinCost(0, limit);
@@ -189,6 +200,22 @@ private:
         int32_t row;
         int32_t begin;
         int32_t size;
+    };
+    // How a Lagrangian bound steps: at most `rounds` rounds, the step
+    // halved after `stale` without a better bound, from `scale` (a share of
+    // the distance to the bound that would prune) down to `finest`. A node
+    // starts from its parent's prices, near where its own bound lies but for
+    // the rows its parent's branch took: long first steps get there in fewer
+    // rounds than the root's careful ones, which go on with finer steps.
+    struct SubgradientT {
+        int32_t rounds;
+        int32_t stale;
+        double scale;
+        double finest;
+    };
+    struct SymmetryT {
+        std::vector<int32_t> rows;
+        std::vector<int32_t> columns;
     };
     struct BranchT {
         int32_t column;
@@ -525,8 +552,14 @@ private:
                 return ReducedT::OverBudget;
             }
             const int64_t left = budget - taken;
-            const int32_t rounds = level.depth == 0 && pass == 0 ? RootRounds : pass == 0 ? NodeRounds : PassRounds;
-            Analyse(level, left, rounds, pass == 0 && level.depth > 0 ? levels[level.depth - 1].price : level.price);
+            const bool quick = nodes < QuickNodes;
+            SubgradientT steps{PassRounds, StaleRounds, 1, 0.02};
+            if (pass == 0 && level.depth == 0)
+                steps = {RootRounds, StaleRounds, 1, 1e-4};
+            else if (pass == 0)
+                steps = {quick ? QuickRounds : NodeRounds, quick ? QuickStaleRounds : StaleRounds, NodeStartScale,
+                         0.02};
+            Analyse(level, left, steps, pass == 0 && level.depth > 0 ? levels[level.depth - 1].price : level.price);
             if (level.bound > left) {
                 bound = taken + level.bound;
                 return ReducedT::OverBudget;
@@ -542,7 +575,7 @@ private:
     // After Gather: the lower bound, and the components when there are two
     // or more. A single component tries the Lagrangian bound when the quick
     // one does not pass `budget`, and gets its branch.
-    void Analyse(LevelT &level, int64_t budget, int32_t rounds, const std::vector<double> &start)
+    void Analyse(LevelT &level, int64_t budget, const SubgradientT &steps, const std::vector<double> &start)
     {
         level.bound = LowerBound();
         level.componentRows.clear();
@@ -554,7 +587,7 @@ private:
         lagrangianRan = level.bound <= budget;
         branchBudget = budget;
         if (lagrangianRan)
-            level.bound = std::max(level.bound, LagrangianBound(budget, rounds, start, level.price));
+            level.bound = std::max(level.bound, LagrangianBound(budget, steps, start, level.price));
         Branch(level);
     }
 
@@ -595,7 +628,8 @@ private:
     // the parent's, or the quick bound's shares, and steps towards budget + 1,
     // the bound that would prune; it stops once it gets there, or when its
     // steps have shrunk.
-    int64_t LagrangianBound(int64_t budget, int32_t rounds, const std::vector<double> &start, std::vector<double> &end)
+    int64_t LagrangianBound(int64_t budget, const SubgradientT &steps, const std::vector<double> &start,
+                            std::vector<double> &end)
     {
         const size_t n = rowsLeft.size();
         price.resize(n);
@@ -629,16 +663,11 @@ private:
         localReduced.resize(m);
         bestReduced.resize(m);
 
-        // The root's longer search goes on with finer steps.
-        const double finest = rounds > NodeRounds ? 1e-4 : 0.02;
         const double target = static_cast<double>(budget) + 1;
         double best = -1;
-        // A node starts from its parent's prices, near where its own bound
-        // lies but for the rows its parent's branch took: long first steps
-        // get there in fewer rounds than the root's careful ones.
-        double scale = rounds == NodeRounds ? NodeStartScale : 1;
+        double scale = steps.scale;
         int32_t stale = 0;
-        for (int32_t round = 0; round < rounds && scale > finest; ++round) {
+        for (int32_t round = 0; round < steps.rounds && scale > steps.finest; ++round) {
             double value = 0;
             for (size_t k = 0; k < n; ++k)
                 value += price[k];
@@ -661,7 +690,7 @@ private:
                 // Costs are whole numbers, so a bound past budget prunes.
                 if (best > static_cast<double>(budget) + 1e-6)
                     break;
-            } else if (++stale >= StaleRounds) {
+            } else if (++stale >= steps.stale) {
                 scale /= 2;
                 stale = 0;
             }
@@ -868,6 +897,124 @@ private:
         return cost;
     }
 
+    // The group that the row symmetries which hold generate, each element as
+    // a map of the rows and one of the columns, when it has at most
+    // MaxSymmetries elements; otherwise that of fewer of them, the last ones
+    // dropped first.
+    void FindSymmetries()
+    {
+        const size_t n = problem.costs.size();
+        std::unordered_map<WordsT, int32_t, KeyHashT> columnOf;
+        for (size_t c = 0; c < n; ++c)
+            columnOf.emplace(
+                WordsT(ColumnBits(static_cast<int32_t>(c)), ColumnBits(static_cast<int32_t>(c)) + rowWords),
+                static_cast<int32_t>(c));
+        std::vector<SymmetryT> generators;
+        WordsT mapped(rowWords);
+        for (const std::vector<int32_t> &rows : problem.rowSymmetries) {
+            if (rows.size() != static_cast<size_t>(problem.rowCount))
+                continue;
+            SymmetryT g{rows, std::vector<int32_t>(n)};
+            std::vector<bool> hit(static_cast<size_t>(problem.rowCount), false);
+            bool holds = true;
+            for (int32_t to : rows) {
+                holds = holds && to >= 0 && to < problem.rowCount && !hit[static_cast<size_t>(to)];
+                if (holds)
+                    hit[static_cast<size_t>(to)] = true;
+            }
+            bool moves = false;
+            for (size_t c = 0; c < n && holds; ++c) {
+                std::fill(mapped.begin(), mapped.end(), 0);
+                for (int32_t r : problem.columnRows[c])
+                    Set(mapped.data(), rows[static_cast<size_t>(r)]);
+                const auto it = columnOf.find(mapped);
+                holds = it != columnOf.end() && Cost(it->second) == problem.costs[c];
+                if (holds) {
+                    g.columns[c] = it->second;
+                    moves = moves || it->second != static_cast<int32_t>(c);
+                }
+            }
+            if (holds && moves)
+                generators.push_back(std::move(g));
+        }
+        for (; !generators.empty(); generators.pop_back())
+            if (Close(generators))
+                return;
+        symmetries.clear();
+    }
+
+    // The group the generators make, in `symmetries`; false past
+    // MaxSymmetries elements.
+    bool Close(const std::vector<SymmetryT> &generators)
+    {
+        symmetries.clear();
+        SymmetryT identity;
+        for (int32_t r = 0; r < problem.rowCount; ++r)
+            identity.rows.push_back(r);
+        for (size_t c = 0; c < problem.costs.size(); ++c)
+            identity.columns.push_back(static_cast<int32_t>(c));
+        symmetries.push_back(std::move(identity));
+        for (size_t k = 0; k < symmetries.size(); ++k)
+            for (const SymmetryT &g : generators) {
+                SymmetryT product;
+                for (int32_t r : symmetries[k].rows)
+                    product.rows.push_back(g.rows[static_cast<size_t>(r)]);
+                for (int32_t c : symmetries[k].columns)
+                    product.columns.push_back(g.columns[static_cast<size_t>(c)]);
+                if (std::find_if(symmetries.begin(), symmetries.end(),
+                                 [&](const SymmetryT &h) { return h.columns == product.columns; }) != symmetries.end())
+                    continue;
+                if (symmetries.size() == MaxSymmetries)
+                    return false;
+                symmetries.push_back(std::move(product));
+            }
+        return true;
+    }
+
+    // The symmetries that map the node's rows and its columns that meet
+    // them onto themselves, and so its covers onto its covers of the same
+    // cost, as the orbits of the columns: orbitOf, by least column. False
+    // when only the identity does.
+    bool NodeOrbits(const LevelT &level)
+    {
+        if (symmetries.size() < 2)
+            return false;
+        const size_t n = problem.costs.size();
+        meets.assign(columnWords, 0);
+        for (size_t c = 0; c < n; ++c)
+            if (Test(level.columns.data(), static_cast<int32_t>(c)) &&
+                Coverage(static_cast<int32_t>(c), level.rows.data()) > 0)
+                Set(meets.data(), static_cast<int32_t>(c));
+        orbitOf.resize(n);
+        for (size_t c = 0; c < n; ++c)
+            orbitOf[c] = static_cast<int32_t>(c);
+        bool any = false;
+        for (size_t k = 1; k < symmetries.size(); ++k) {
+            const SymmetryT &g = symmetries[k];
+            bool keeps = true;
+            for (size_t w = 0; w < rowWords && keeps; ++w)
+                for (uint64_t word = level.rows[w]; word != 0 && keeps; word &= word - 1)
+                    keeps = Test(level.rows.data(),
+                                 g.rows[static_cast<size_t>(w * 64 + static_cast<size_t>(std::countr_zero(word)))]);
+            for (size_t w = 0; w < columnWords && keeps; ++w)
+                for (uint64_t word = meets[w]; word != 0 && keeps; word &= word - 1)
+                    keeps = Test(meets.data(),
+                                 g.columns[static_cast<size_t>(w * 64 + static_cast<size_t>(std::countr_zero(word)))]);
+            if (!keeps)
+                continue;
+            // The elements that keep the node make a group, so the orbit of
+            // c is every image of c; its least column names it.
+            for (size_t c = 0; c < n; ++c) {
+                const int32_t d = g.columns[c];
+                if (d < orbitOf[c]) {
+                    orbitOf[c] = d;
+                    any = true;
+                }
+            }
+        }
+        return any;
+    }
+
     // A lower bound on the least cost of the whole problem, with a longer
     // search for good prices than the nodes take: the deepening's first
     // limit.
@@ -943,18 +1090,42 @@ private:
             return done(taken + sum);
         }
 
+        // A symmetry of the node maps a cover whose first orbit of the
+        // branch's columns (the orbits in the order of their first column
+        // there) is O to one that takes that column of O and none of the
+        // orbits before: a child may leave out those orbits whole.
+        std::vector<std::vector<int32_t>> orbitMembers;
+        if (NodeOrbits(level)) {
+            orbitMembers.resize(level.branch.size());
+            for (size_t b = 0; b < level.branch.size(); ++b) {
+                const int32_t orbit = orbitOf[static_cast<size_t>(level.branch[b].column)];
+                for (size_t d = 0; d < orbitOf.size(); ++d)
+                    if (orbitOf[d] == orbit)
+                        orbitMembers[b].push_back(static_cast<int32_t>(d));
+            }
+        }
         int64_t best = NoCover;
         int64_t failed = NoCover;
         double excluded = 0;
-        for (const BranchT &branch : level.branch) {
+        for (size_t b = 0; b < level.branch.size(); ++b) {
+            const BranchT &branch = level.branch[b];
             const int32_t c = branch.column;
+            // Its orbit came earlier: the column is left out.
+            if (!Test(level.columns.data(), c))
+                continue;
+            auto leaveOut = [&] {
+                Clear(level.columns.data(), c);
+                if (!orbitMembers.empty())
+                    for (int32_t d : orbitMembers[b])
+                        Clear(level.columns.data(), d);
+            };
             const int64_t childLimit = std::min(left, best - 1) - Cost(c);
             const int64_t priced = ChildBound(level, branch, excluded);
             const double before = excluded;
             excluded -= std::min(0.0, branch.reduced);
             if (priced > childLimit + Cost(c)) {
                 failed = std::min(failed, priced);
-                Clear(level.columns.data(), c);
+                leaveOut();
                 continue;
             }
             SetChild(depth, level.rows, c);
@@ -969,7 +1140,7 @@ private:
                 failed = std::min(failed, Cost(c) + (restricted ? std::min(cost, left - Cost(c) + 1) : cost));
             // The later children leave it out: their covers have none of the
             // columns before theirs in the branch.
-            Clear(level.columns.data(), c);
+            leaveOut();
         }
         // A child that failed costs more than the best found at its time,
         // which is no less than the best found at the end.
@@ -1274,6 +1445,11 @@ private:
     std::vector<double> overlap;
     int64_t branchBudget = 0;
     std::vector<int32_t> chosen;
+    // The problem's symmetries, the identity first, and for the node at
+    // hand the orbits of its own, with the columns that meet its rows.
+    std::vector<SymmetryT> symmetries;
+    std::vector<int32_t> orbitOf;
+    WordsT meets;
     std::vector<std::vector<int32_t>> covers;
     uint64_t listed = 0;
     bool enough = false;

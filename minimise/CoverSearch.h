@@ -13,6 +13,11 @@ struct CoverProblemT {
     // The rows of each column, 0 .. rowCount - 1, each list ascending.
     std::vector<std::vector<int32_t>> columnRows;
     std::vector<int32_t> costs;
+    // Optional: permutations of the rows (row r goes to rows[r]) that are
+    // thought to map every column to a column of the same cost. The search
+    // checks each and ignores those that do not; the others only shorten the
+    // proof of the least cost.
+    std::vector<std::vector<int32_t>> rowSymmetries;
 };
 
 using CoverClockT = std::function<std::chrono::steady_clock::time_point()>;

@@ -1,6 +1,55 @@
 #include "MinimalForms.h"
 
 #include <cassert>
+#include <functional>
+
+namespace {
+
+// The maps of the variables among a few that generate many symmetries (the
+// rotation X1 -> X2 -> ... -> Xn -> X1, the reversal of their order, the swap
+// of the last two, the complement of the last, the complement of all) that
+// leave the function alone, as permutations of the cover's rows. They map
+// prime cubes to prime cubes of as many literals, so the search may use them
+// to prove the least count sooner.
+std::vector<std::vector<int32_t>> RowSymmetries(const TruthTableT &table, bool termValue,
+                                                const std::vector<int32_t> &rowIndex, int32_t rowCount)
+{
+    const int32_t n = table.VarCount();
+    const uint32_t all = (uint32_t{1} << n) - 1;
+    std::vector<std::function<uint32_t(uint32_t)>> maps;
+    if (n >= 2) {
+        maps.emplace_back([n, all](uint32_t x) { return ((x << 1) | (x >> (n - 1))) & all; });
+        maps.emplace_back([n](uint32_t x) {
+            uint32_t y = 0;
+            for (int32_t b = 0; b < n; ++b)
+                y |= ((x >> b) & 1) << (n - 1 - b);
+            return y;
+        });
+        maps.emplace_back([](uint32_t x) { return (x & ~uint32_t{3}) | ((x & 1) << 1) | ((x >> 1) & 1); });
+    }
+    maps.emplace_back([](uint32_t x) { return x ^ 1; });
+    maps.emplace_back([all](uint32_t x) { return x ^ all; });
+    std::vector<std::vector<int32_t>> symmetries;
+    for (const auto &map : maps) {
+        std::vector<int32_t> rows(static_cast<size_t>(rowCount));
+        bool holds = true;
+        bool moves = false;
+        for (uint32_t x = 0; x <= all && holds; ++x) {
+            if (table.Value(x) != termValue)
+                continue;
+            const uint32_t y = map(x);
+            holds = table.Value(y) == termValue;
+            moves = moves || y != x;
+            if (holds)
+                rows[static_cast<size_t>(rowIndex[x])] = rowIndex[y];
+        }
+        if (holds && moves)
+            symmetries.push_back(std::move(rows));
+    }
+    return symmetries;
+}
+
+} // namespace
 
 MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const MinimalFormsOptionsT &options)
 {
@@ -47,6 +96,8 @@ MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const M
     for (size_t r = 0; r < covering.size(); ++r)
         if (covering[r] == 1)
             forms.essential[static_cast<size_t>(lastCovering[r])] = true;
+
+    problem.rowSymmetries = RowSymmetries(table, termValue, rowIndex, problem.rowCount);
 
     CoverLimitsT limits;
     limits.maxCovers = options.maxForms;

@@ -189,4 +189,59 @@ TEST(CoverSearch, PastTheSearchBoundTheGreedyCoverIsNotProven)
     EXPECT_EQ(result.countKind, CoverCountT::AtLeast);
 }
 
+// Rows on a cycle of m, with a column for every run of `run` consecutive
+// rows at cost 2 and of run + 1 at cost 3, and the rotation by one row as a
+// symmetry; some columns made dearer break it where `broken`.
+CoverProblemT Cycle(int32_t m, int32_t run, bool broken)
+{
+    CoverProblemT problem;
+    problem.rowCount = m;
+    for (int32_t length : {run, run + 1})
+        for (int32_t start = 0; start < m; ++start) {
+            std::vector<int32_t> rows;
+            for (int32_t i = 0; i < length; ++i)
+                rows.push_back((start + i) % m);
+            std::sort(rows.begin(), rows.end());
+            problem.columnRows.push_back(rows);
+            problem.costs.push_back(length == run ? 2 : 3);
+        }
+    if (broken)
+        problem.costs[1] = problem.costs[4] = 4;
+    std::vector<int32_t> rotation;
+    for (int32_t r = 0; r < m; ++r)
+        rotation.push_back((r + 1) % m);
+    problem.rowSymmetries.push_back(rotation);
+    return problem;
+}
+
+// The symmetries shorten the proof alone: with them or without, the least
+// cost, the covers and their count are the same, and a map that is not a
+// symmetry is left alone.
+TEST(CoverSearch, SymmetriesChangeNoResult)
+{
+    for (int32_t m = 5; m <= 23; ++m)
+        for (int32_t run = 2; run <= 5; ++run)
+            for (bool broken : {false, true}) {
+                SCOPED_TRACE(testing::Message() << m << " rows, runs of " << run << (broken ? ", broken" : ""));
+                CoverProblemT with = Cycle(m, run, broken);
+                CoverProblemT without = with;
+                without.rowSymmetries.clear();
+                // Not a permutation, and a permutation that maps a run apart.
+                with.rowSymmetries.push_back(std::vector<int32_t>(static_cast<size_t>(m), 0));
+                std::vector<int32_t> swap;
+                for (int32_t r = 0; r < m; ++r)
+                    swap.push_back(r == 0 ? 2 : r == 2 ? 0 : r);
+                with.rowSymmetries.push_back(swap);
+                const CoverResultT a = FindMinimumCovers(with, Untimed());
+                const CoverResultT b = FindMinimumCovers(without, Untimed());
+                EXPECT_TRUE(a.proven);
+                EXPECT_EQ(a.cost, b.cost);
+                EXPECT_EQ(a.covers, b.covers);
+                EXPECT_EQ(a.count, b.count);
+                EXPECT_EQ(a.countKind, b.countKind);
+                for (const std::vector<int32_t> &cover : a.covers)
+                    EXPECT_TRUE(Covers(with, cover));
+            }
+}
+
 } // namespace

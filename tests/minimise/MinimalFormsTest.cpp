@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -194,6 +195,80 @@ std::vector<SmallTableT> SymmetricTables()
 }
 
 INSTANTIATE_TEST_SUITE_P(SymmetricTables, AgainstEverySetOfPrimes, testing::ValuesIn(SymmetricTables()),
+                         [](const auto &info) {
+                             return "N" + std::to_string(info.param.n) + "_" + std::to_string(info.index) +
+                                    (info.param.value ? "_DNF" : "_CNF");
+                         });
+
+// Functions that a map of the variables leaves alone, which the search uses
+// to prove the least count: of four and five variables, the ones the rotation
+// X1 -> X2 -> ... -> Xn -> X1 leaves alone (every one of four and five),
+// those the reversal X1 <-> Xn, X2 <-> Xn-1, ... does, those the complement
+// of Xn or of every variable does, and some that two of these do.
+std::vector<SmallTableT> InvariantTables()
+{
+    std::vector<SmallTableT> tables;
+    std::mt19937 random(23);
+    auto rotate = [](int32_t n, uint32_t x) { return ((x << 1) | (x >> (n - 1))) & ((1u << n) - 1); };
+    auto reverse = [](int32_t n, uint32_t x) {
+        uint32_t y = 0;
+        for (int32_t b = 0; b < n; ++b)
+            y |= ((x >> b) & 1) << (n - 1 - b);
+        return y;
+    };
+    // A random function constant on the orbits of the rows under `maps`.
+    auto invariant = [&](int32_t n, const std::vector<std::function<uint32_t(uint32_t)>> &maps, uint64_t seed) {
+        const uint32_t rows = 1u << n;
+        std::vector<int32_t> orbit(rows, -1);
+        int32_t orbits = 0;
+        for (uint32_t x = 0; x < rows; ++x) {
+            if (orbit[x] >= 0)
+                continue;
+            std::vector<uint32_t> todo{x};
+            orbit[x] = orbits;
+            while (!todo.empty()) {
+                const uint32_t y = todo.back();
+                todo.pop_back();
+                for (const auto &map : maps)
+                    if (orbit[map(y)] < 0) {
+                        orbit[map(y)] = orbits;
+                        todo.push_back(map(y));
+                    }
+            }
+            ++orbits;
+        }
+        uint64_t column = 0;
+        for (uint32_t x = 0; x < rows; ++x)
+            column |= ((seed >> orbit[x]) & 1) << x;
+        return column;
+    };
+    for (int32_t n = 4; n <= 5; ++n) {
+        const auto rot = [&, n](uint32_t x) { return rotate(n, x); };
+        const uint32_t orbits = n == 4 ? 6 : 8;
+        for (uint64_t seed = 0; seed < (uint64_t{1} << orbits); ++seed)
+            for (bool value : {true, false})
+                tables.push_back({n, static_cast<uint32_t>(invariant(n, {rot}, seed)), value});
+    }
+    for (int32_t n = 4; n <= 5; ++n) {
+        const uint32_t all = (1u << n) - 1;
+        const std::vector<std::vector<std::function<uint32_t(uint32_t)>>> groups = {
+            {[&, n](uint32_t x) { return rotate(n, x); }},
+            {[&, n](uint32_t x) { return reverse(n, x); }},
+            {[](uint32_t x) { return x ^ 1; }},
+            {[all](uint32_t x) { return x ^ all; }},
+            {[&, n](uint32_t x) { return rotate(n, x); }, [&, n](uint32_t x) { return reverse(n, x); }},
+            {[&, n](uint32_t x) { return rotate(n, x); }, [all](uint32_t x) { return x ^ all; }},
+        };
+        for (const auto &maps : groups)
+            for (int i = 0; i < 12; ++i) {
+                const uint64_t seed = (uint64_t{random()} << 32) | random();
+                tables.push_back({n, static_cast<uint32_t>(invariant(n, maps, seed)), i % 2 == 0});
+            }
+    }
+    return tables;
+}
+
+INSTANTIATE_TEST_SUITE_P(InvariantTables, AgainstEverySetOfPrimes, testing::ValuesIn(InvariantTables()),
                          [](const auto &info) {
                              return "N" + std::to_string(info.param.n) + "_" + std::to_string(info.index) +
                                     (info.param.value ? "_DNF" : "_CNF");
