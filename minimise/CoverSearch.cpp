@@ -133,31 +133,36 @@ public:
             limit = std::min(least, greedyCost);
         }
         result.nodes = nodes;
-        if (stopped) {
+        // Stopped by the bound: the greedy cover, the cheapest it knows.
+        auto greedyOnly = [&] {
             std::sort(greedy.begin(), greedy.end());
+            result.proven = false;
             result.cost = greedyCost;
-            result.covers.push_back(std::move(greedy));
+            result.covers = {std::move(greedy)};
             result.count = 1;
             result.countKind = CoverCountT::AtLeast;
             return result;
-        }
+        };
+        if (stopped)
+            return greedyOnly();
         assert(least <= greedyCost);
         result.proven = true;
         result.cost = least;
 
-        // One cover of least cost whatever the bound: the greedy one, or the
-        // one the memo leads to. The deadline waits, as the search has
-        // already found what this walks down to.
+        // One cover of least cost: the greedy one, or the one the memo leads
+        // to. The walk may search again where the proof left out orbits, so
+        // it keeps to the bound; stopped there, the least cost is known but
+        // no cover of it, and the greedy cover is all the result can give.
         std::vector<int32_t> first = greedy;
         if (least < greedyCost) {
-            const std::optional<ClockT::time_point> paused = deadline;
-            deadline.reset();
             StartAtRoot();
             chosen.clear();
             [[maybe_unused]] const bool found = Descend(0, least);
+            result.nodes = nodes;
+            if (stopped)
+                return greedyOnly();
             assert(found);
             first = chosen;
-            deadline = paused;
         }
         std::sort(first.begin(), first.end());
 
