@@ -377,12 +377,15 @@ private:
     {
         if (stopped)
             return true;
-        if (++nodes >= nodeCap) {
+        ++nodes;
+        // The deadline first: a cap that Viable lifts again must not hide it.
+        if ((nodes & 31) == 0 && deadline && limits.clock() >= *deadline) {
+            stopped = true;
+            capped = false;
+        } else if (nodes >= nodeCap) {
             stopped = true;
             capped = true;
         }
-        if ((nodes & 31) == 0 && deadline && limits.clock() >= *deadline)
-            stopped = true;
         return stopped;
     }
 
@@ -1040,6 +1043,23 @@ private:
         return 0;
     }
 
+    // Per branch column, the members of its orbit under the node's
+    // symmetries; empty when only the identity keeps the node.
+    std::vector<std::vector<int32_t>> BranchOrbits(const LevelT &level)
+    {
+        std::vector<std::vector<int32_t>> orbitMembers;
+        if (NodeOrbits(level)) {
+            orbitMembers.resize(level.branch.size());
+            for (size_t b = 0; b < level.branch.size(); ++b) {
+                const int32_t orbit = orbitOf[static_cast<size_t>(level.branch[b].column)];
+                for (size_t d = 0; d < orbitOf.size(); ++d)
+                    if (orbitOf[d] == orbit)
+                        orbitMembers[b].push_back(static_cast<int32_t>(d));
+            }
+        }
+        return orbitMembers;
+    }
+
     // The least cost of the subproblem at `depth` when it is at most limit;
     // otherwise a lower bound on it, above limit.
     int64_t MinCost(size_t depth, int64_t limit)
@@ -1099,16 +1119,7 @@ private:
         // branch's columns (the orbits in the order of their first column
         // there) is O to one that takes that column of O and none of the
         // orbits before: a child may leave out those orbits whole.
-        std::vector<std::vector<int32_t>> orbitMembers;
-        if (NodeOrbits(level)) {
-            orbitMembers.resize(level.branch.size());
-            for (size_t b = 0; b < level.branch.size(); ++b) {
-                const int32_t orbit = orbitOf[static_cast<size_t>(level.branch[b].column)];
-                for (size_t d = 0; d < orbitOf.size(); ++d)
-                    if (orbitOf[d] == orbit)
-                        orbitMembers[b].push_back(static_cast<int32_t>(d));
-            }
-        }
+        const std::vector<std::vector<int32_t>> orbitMembers = BranchOrbits(level);
         int64_t best = NoCover;
         int64_t failed = NoCover;
         double excluded = 0;
@@ -1212,18 +1223,36 @@ private:
             }
             return sum == left;
         }
-        for (const BranchT &branch : level.branch) {
+        // The children as the proof has them, with the same columns left out,
+        // so that their least costs mostly come from the memo; the orbits
+        // keep a cover of each least cost, and the conflicts every cover
+        // within the target.
+        const std::vector<std::vector<int32_t>> orbitMembers = BranchOrbits(level);
+        double excluded = 0;
+        for (size_t b = 0; b < level.branch.size(); ++b) {
+            const BranchT &branch = level.branch[b];
             const int32_t c = branch.column;
+            if (!Test(level.columns.data(), c))
+                continue;
+            const double before = excluded;
+            excluded -= std::min(0.0, branch.reduced);
             const int64_t childTarget = left - Cost(c);
-            if (childTarget >= 0) {
+            if (childTarget >= 0 && ChildBound(level, branch, before) <= left) {
                 SetChild(depth, level.rows, c);
+                ExcludeConflicts(depth, branch, before);
                 if (MinCost(depth + 1, childTarget) == childTarget) {
                     SetChild(depth, level.rows, c);
+                    ExcludeConflicts(depth, branch, before);
                     chosen.push_back(c);
                     return Descend(depth + 1, childTarget);
                 }
             }
+            if (stopped)
+                return false;
             Clear(level.columns.data(), c);
+            if (!orbitMembers.empty())
+                for (int32_t d : orbitMembers[b])
+                    Clear(level.columns.data(), d);
         }
         return false;
     }
