@@ -150,9 +150,9 @@ public:
         result.cost = least;
 
         // One cover of least cost: the greedy one, or the one the memo leads
-        // to. The walk may search again where the proof left out orbits, so
-        // it keeps to the bound; stopped there, the least cost is known but
-        // no cover of it, and the greedy cover is all the result can give.
+        // to. The walk searches again where the memo falls short, so it keeps
+        // to the bound; stopped there, the least cost is known but no cover
+        // of it, and the greedy cover is all the result can give.
         std::vector<int32_t> first = greedy;
         if (least < greedyCost) {
             StartAtRoot();
