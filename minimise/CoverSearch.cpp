@@ -133,31 +133,36 @@ public:
             limit = std::min(least, greedyCost);
         }
         result.nodes = nodes;
-        if (stopped) {
+        // Stopped by the bound: the greedy cover, the cheapest it knows.
+        auto greedyOnly = [&] {
             std::sort(greedy.begin(), greedy.end());
+            result.proven = false;
             result.cost = greedyCost;
-            result.covers.push_back(std::move(greedy));
+            result.covers = {std::move(greedy)};
             result.count = 1;
             result.countKind = CoverCountT::AtLeast;
             return result;
-        }
+        };
+        if (stopped)
+            return greedyOnly();
         assert(least <= greedyCost);
         result.proven = true;
         result.cost = least;
 
-        // One cover of least cost whatever the bound: the greedy one, or the
-        // one the memo leads to. The deadline waits, as the search has
-        // already found what this walks down to.
+        // One cover of least cost: the greedy one, or the one the memo leads
+        // to. The walk searches again where the memo falls short, so it keeps
+        // to the bound; stopped there, the least cost is known but no cover
+        // of it, and the greedy cover is all the result can give.
         std::vector<int32_t> first = greedy;
         if (least < greedyCost) {
-            const std::optional<ClockT::time_point> paused = deadline;
-            deadline.reset();
             StartAtRoot();
             chosen.clear();
             [[maybe_unused]] const bool found = Descend(0, least);
+            result.nodes = nodes;
+            if (stopped)
+                return greedyOnly();
             assert(found);
             first = chosen;
-            deadline = paused;
         }
         std::sort(first.begin(), first.end());
 
@@ -372,12 +377,15 @@ private:
     {
         if (stopped)
             return true;
-        if (++nodes >= nodeCap) {
+        ++nodes;
+        // The deadline first: a cap that Viable lifts again must not hide it.
+        if ((nodes & 31) == 0 && deadline && limits.clock() >= *deadline) {
+            stopped = true;
+            capped = false;
+        } else if (nodes >= nodeCap) {
             stopped = true;
             capped = true;
         }
-        if ((nodes & 31) == 0 && deadline && limits.clock() >= *deadline)
-            stopped = true;
         return stopped;
     }
 
@@ -1035,6 +1043,23 @@ private:
         return 0;
     }
 
+    // Per branch column, the members of its orbit under the node's
+    // symmetries; empty when only the identity keeps the node.
+    std::vector<std::vector<int32_t>> BranchOrbits(const LevelT &level)
+    {
+        std::vector<std::vector<int32_t>> orbitMembers;
+        if (NodeOrbits(level)) {
+            orbitMembers.resize(level.branch.size());
+            for (size_t b = 0; b < level.branch.size(); ++b) {
+                const int32_t orbit = orbitOf[static_cast<size_t>(level.branch[b].column)];
+                for (size_t d = 0; d < orbitOf.size(); ++d)
+                    if (orbitOf[d] == orbit)
+                        orbitMembers[b].push_back(static_cast<int32_t>(d));
+            }
+        }
+        return orbitMembers;
+    }
+
     // The least cost of the subproblem at `depth` when it is at most limit;
     // otherwise a lower bound on it, above limit.
     int64_t MinCost(size_t depth, int64_t limit)
@@ -1094,16 +1119,7 @@ private:
         // branch's columns (the orbits in the order of their first column
         // there) is O to one that takes that column of O and none of the
         // orbits before: a child may leave out those orbits whole.
-        std::vector<std::vector<int32_t>> orbitMembers;
-        if (NodeOrbits(level)) {
-            orbitMembers.resize(level.branch.size());
-            for (size_t b = 0; b < level.branch.size(); ++b) {
-                const int32_t orbit = orbitOf[static_cast<size_t>(level.branch[b].column)];
-                for (size_t d = 0; d < orbitOf.size(); ++d)
-                    if (orbitOf[d] == orbit)
-                        orbitMembers[b].push_back(static_cast<int32_t>(d));
-            }
-        }
+        const std::vector<std::vector<int32_t>> orbitMembers = BranchOrbits(level);
         int64_t best = NoCover;
         int64_t failed = NoCover;
         double excluded = 0;
@@ -1207,18 +1223,36 @@ private:
             }
             return sum == left;
         }
-        for (const BranchT &branch : level.branch) {
+        // The children as the proof has them, with the same columns left out,
+        // so that their least costs mostly come from the memo; the orbits
+        // keep a cover of each least cost, and the conflicts every cover
+        // within the target.
+        const std::vector<std::vector<int32_t>> orbitMembers = BranchOrbits(level);
+        double excluded = 0;
+        for (size_t b = 0; b < level.branch.size(); ++b) {
+            const BranchT &branch = level.branch[b];
             const int32_t c = branch.column;
+            if (!Test(level.columns.data(), c))
+                continue;
+            const double before = excluded;
+            excluded -= std::min(0.0, branch.reduced);
             const int64_t childTarget = left - Cost(c);
-            if (childTarget >= 0) {
+            if (childTarget >= 0 && ChildBound(level, branch, before) <= left) {
                 SetChild(depth, level.rows, c);
+                ExcludeConflicts(depth, branch, before);
                 if (MinCost(depth + 1, childTarget) == childTarget) {
                     SetChild(depth, level.rows, c);
+                    ExcludeConflicts(depth, branch, before);
                     chosen.push_back(c);
                     return Descend(depth + 1, childTarget);
                 }
             }
+            if (stopped)
+                return false;
             Clear(level.columns.data(), c);
+            if (!orbitMembers.empty())
+                for (int32_t d : orbitMembers[b])
+                    Clear(level.columns.data(), d);
         }
         return false;
     }

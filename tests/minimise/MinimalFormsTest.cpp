@@ -423,4 +423,54 @@ TEST(MinimalForms, UpToEightVariablesTheSearchBoundDoesNotApply)
     EXPECT_EQ(forms.literals, FindMinimalForms(table, true).literals);
 }
 
+// F = 1 on the rows that a rotation of the variables takes to 3, 5, 27, 43,
+// 47 or 63, of seven variables: the conjunctive forms have 99 primes and more
+// than 100 forms of the fewest literals. The proof ends before the search's
+// 32nd node, where it first reads the clock, and the walk to a first form
+// past it: every phase of the search meets the bound somewhere in the sweep.
+TruthTableT RotatedOrbits()
+{
+    TruthTableT table;
+    table.Reset(7);
+    for (uint32_t row : {3u, 5u, 27u, 43u, 47u, 63u})
+        for (int32_t turn = 0; turn < 7; ++turn) {
+            table.SetValue(row, true);
+            row = ((row << 1) | (row >> 6)) & 127;
+        }
+    return table;
+}
+
+// Whichever phase the bound falls in, the search stops at the first read of
+// the clock past it (it reads it every 32 nodes), and what it gives is what it knows:
+// proven forms of the fewest literals, or one form unproven.
+TEST(MinimalForms, EveryPhaseOfTheSearchKeepsToTheBound)
+{
+    const TruthTableT table = RotatedOrbits();
+    const MinimalFormsT unbounded = FindMinimalForms(table, false, Untimed());
+    ASSERT_TRUE(unbounded.proven);
+    ASSERT_EQ(unbounded.primes.size(), 99u);
+    ASSERT_EQ(unbounded.forms.size(), 100u);
+    const int32_t reads = static_cast<int32_t>(unbounded.nodes / 32) + 2;
+    for (int32_t seconds = 0; seconds <= reads; ++seconds) {
+        MinimalFormsOptionsT options;
+        options.exactBound = std::chrono::seconds(seconds);
+        options.countBound = std::chrono::seconds(0);
+        options.clock = SteppingClock();
+        const MinimalFormsT forms = FindMinimalForms(table, false, options);
+        SCOPED_TRACE(seconds);
+        // The first read sets the deadline, the one at node 32 * k is at
+        // second k + 1.
+        EXPECT_LE(forms.nodes, uint64_t{32} * static_cast<uint64_t>(std::max(seconds, 1)));
+        ExpectFormsGiveTheTable(forms, table);
+        if (forms.proven) {
+            EXPECT_EQ(forms.literals, unbounded.literals);
+            EXPECT_GE(forms.formCount, forms.forms.size());
+        } else {
+            EXPECT_GE(forms.literals, unbounded.literals);
+            EXPECT_EQ(forms.forms.size(), 1u);
+            EXPECT_EQ(forms.countKind, CoverCountT::AtLeast);
+        }
+    }
+}
+
 } // namespace
