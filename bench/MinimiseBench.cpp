@@ -397,8 +397,9 @@ int main(int argc, char **argv)
     // Pool by pool: the long variative parts are slower by far than any random
     // or symmetric function.
     std::printf("\nSlowest whole run of the functions of 8 variables (best of %d):", Repeats(5));
-    for (const auto &[name, pool] : {std::pair{"dense", &densePool}, std::pair{"mixed", &mixedPool},
-                                     std::pair{"symmetric", &symmetricPool}, std::pair{"long parts", &specialPool}}) {
+    for (const auto &[name, pool] :
+         {std::pair{"dense", &densePool}, std::pair{"mixed", &mixedPool}, std::pair{"symmetric", &symmetricPool},
+          std::pair{"long variative", &specialPool}}) {
         double slowest = 0;
         std::string slowestName;
         for (const CaseT &c : *pool) {
