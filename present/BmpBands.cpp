@@ -64,9 +64,7 @@ bool WriteBmpInBands(const DisplayListT &list, int scale, SignDrawingT signs, QI
     const QSize size = list.Size() * scale;
     if (size.isEmpty())
         return true;
-    if (int64_t{size.width()} * size.height() > CanvasT::MaxSurfacePixels)
-        throw SurfaceAllocationErrorT("Not enough memory for a picture of " + std::to_string(size.width()) + " x " +
-                                      std::to_string(size.height()) + " pixels");
+    CanvasT::CheckSurfaceSize(size);
     // Rows are padded to whole 32-bit words.
     const int64_t rowBytes = (int64_t{size.width()} * 24 + 31) / 32 * 4;
     if (bandRows <= 0)

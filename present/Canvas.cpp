@@ -22,33 +22,27 @@ std::string Numbers(std::initializer_list<int> values)
 // "#RRGGBB", as the trace writes a colour.
 std::string ColorName(QColor color) { return color.name(QColor::HexRgb).toUpper().toStdString(); }
 
-SurfaceAllocationErrorT TooLarge(int width, int height)
-{
-    return SurfaceAllocationErrorT("Not enough memory for a picture of " + std::to_string(width) + " x " +
-                                   std::to_string(height) + " pixels");
-}
-
-void CheckSurfaceSize(int width, int height)
-{
-    if (int64_t{width} * height > CanvasT::MaxSurfacePixels)
-        throw TooLarge(width, height);
-}
-
-// QImage gives a null image when its pixels cannot be allocated.
-QImage AllocateSurface(int width, int height)
-{
-    CheckSurfaceSize(width, height);
-    QImage image(width, height, QImage::Format_RGB32);
-    if (image.isNull())
-        throw TooLarge(width, height);
-    return image;
-}
-
 // Past this many distinct texts (a report of many numbers) the advances
 // measured are forgotten and measured again.
 constexpr size_t MaxKeptAdvances = 4096;
 
 } // namespace
+
+void CanvasT::CheckSurfaceSize(QSize size)
+{
+    if (int64_t{size.width()} * size.height() > MaxSurfacePixels)
+        throw SurfaceAllocationErrorT(size);
+}
+
+// QImage gives a null image when its pixels cannot be allocated.
+QImage CanvasT::AllocateSurface(QSize size)
+{
+    CheckSurfaceSize(size);
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        throw SurfaceAllocationErrorT(size);
+    return image;
+}
 
 // A line feed is shown as a glyph in line, never as a line break.
 QString CanvasT::DrawnText(const std::string &text)
@@ -74,9 +68,9 @@ void CanvasT::NewSurface(int width, int height, int range)
 {
     QImage fresh;
     if (nextPixels == PixelsT::Eager)
-        fresh = AllocateSurface(width, height);
+        fresh = AllocateSurface(QSize(width, height));
     else
-        CheckSurfaceSize(width, height);
+        CheckSurfaceSize(QSize(width, height));
     EndPaint();
     pixels = nextPixels;
     image = std::move(fresh);
@@ -95,7 +89,7 @@ void CanvasT::NewSurface(int width, int height, int range)
 void CanvasT::ResizeSurface(int width, int height, int range)
 {
     if (Painting()) {
-        QImage resized = AllocateSurface(width, height);
+        QImage resized = AllocateSurface(QSize(width, height));
         EndPaint();
         resized.fill(Qt::white);
         {
@@ -104,7 +98,7 @@ void CanvasT::ResizeSurface(int width, int height, int range)
         }
         image = std::move(resized);
     } else {
-        CheckSurfaceSize(width, height);
+        CheckSurfaceSize(QSize(width, height));
     }
     List().ResizeSurface(width, height);
     Record("surface" + Numbers({width, height, range}));

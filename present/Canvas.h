@@ -23,6 +23,12 @@
 class SurfaceAllocationErrorT : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // "Not enough memory for a picture of W x H pixels".
+    explicit SurfaceAllocationErrorT(QSize size)
+        : std::runtime_error("Not enough memory for a picture of " + std::to_string(size.width()) + " x " +
+                             std::to_string(size.height()) + " pixels")
+    {
+    }
 };
 
 // The pen model the formulas are laid out in. Texts are opaque: their cell
@@ -56,6 +62,13 @@ public:
     };
 
     explicit CanvasT(PixelsT pixels = PixelsT::OnDemand);
+
+    // Throws SurfaceAllocationErrorT for a picture of more than
+    // MaxSurfacePixels.
+    static void CheckSurfaceSize(QSize size);
+    // A picture of that size in the surface's format, its pixels undefined;
+    // throws as CheckSurfaceSize, and when there is no memory for it.
+    static QImage AllocateSurface(QSize size);
 
     // The next surface takes its pixels so.
     void SetPixels(PixelsT pixels) { nextPixels = pixels; }

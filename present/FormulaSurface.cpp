@@ -116,6 +116,18 @@ SurfaceDrawingT FormulaSurfaceT::PrepareSurface(const std::string &title, bool t
     return PrepareSurfaceForTerms(title, table.CountValue(termValue), lines);
 }
 
+void FormulaSurfaceT::DrawRefusal(const std::string &title, const std::string &why)
+{
+    const SurfaceDrawingT drawing = PrepareSurfaceForTerms(title, 0, {30, 20, 20 + TextAdvance(why)});
+    canvas.MoveTo(20, 30);
+    TextAtPen(why);
+}
+
+std::string TooManyVariablesText(const std::string &name, int32_t max, int32_t n)
+{
+    return name + " needs at most " + std::to_string(max) + " variables; this table has " + std::to_string(n) + ".";
+}
+
 SurfaceDrawingT FormulaSurfaceT::PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines)
 {
     const int previousRange = host.ScrollRange();

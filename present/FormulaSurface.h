@@ -80,6 +80,10 @@ public:
     SurfaceDrawingT PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines = {});
     // The same for a surface that holds `terms` lines of its own counting.
     SurfaceDrawingT PrepareSurfaceForTerms(const std::string &title, int64_t terms, LineLayoutT lines = {});
+    // A presentation that declines the table: the title and, on the line
+    // below it at (20, 30), why; the surface no taller than the view and as
+    // wide as the text needs.
+    void DrawRefusal(const std::string &title, const std::string &why);
 
     void TextAtPen(const std::string &text);
     // How far TextAtPen moves the pen for this text.
@@ -179,3 +183,6 @@ private:
     int groupStart = 0;
     QPoint groupEnd;
 };
+
+// "NAME needs at most MAX variables; this table has N."
+std::string TooManyVariablesText(const std::string &name, int32_t max, int32_t n);

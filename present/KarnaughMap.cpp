@@ -26,11 +26,7 @@ const QColor ZeroColor(160, 160, 160);
 // A text's top in its cell, which centres its 13 px.
 constexpr int TextTop = (KarnaughLayoutT::CellHeight - CanvasT::TextHeight) / 2;
 
-std::string RefusalText(int32_t n)
-{
-    return "Karnaugh Map needs at most " + std::to_string(MaxKarnaughVarCount) + " variables; this table has " +
-           std::to_string(n) + ".";
-}
+std::string RefusalText(int32_t n) { return TooManyVariablesText("Karnaugh Map", MaxKarnaughVarCount, n); }
 
 // "X3X4", the names of variables first .. first + count - 1.
 std::string Names(int32_t first, int32_t count)
@@ -267,11 +263,7 @@ void DrawKarnaughMap(FormulaSurfaceT &surface)
     const TruthTableT &table = surface.Table();
     CanvasT &canvas = surface.Canvas();
     if (table.VarCount() > MaxKarnaughVarCount) {
-        const std::string text = RefusalText(table.VarCount());
-        const SurfaceDrawingT drawing =
-            surface.PrepareSurfaceForTerms(Title, 0, {Top, LineStep, Left + surface.TextAdvance(text)});
-        canvas.MoveTo(Left, Top);
-        surface.TextAtPen(text);
+        surface.DrawRefusal(Title, RefusalText(table.VarCount()));
         return;
     }
     const KarnaughLayoutT layout(table.VarCount());

@@ -51,13 +51,7 @@ public:
 
 private:
     // One line of text: no surface as tall as the rows with F = 1 would make.
-    void DrawRefusal()
-    {
-        const SurfaceDrawingT drawing =
-            surface.PrepareSurfaceForTerms(Title, 0, {30, LineStep, 20 + surface.TextAdvance(run.RefusalText())});
-        canvas.MoveTo(20, 30);
-        surface.TextAtPen(run.RefusalText());
-    }
+    void DrawRefusal() { surface.DrawRefusal(Title, run.RefusalText()); }
 
     // The implicants and their gluing, then the prime implicants drawn. Returns
     // the top of the primes' last line.

@@ -18,30 +18,22 @@ std::string Counted(uint64_t count, const char *one, const char *many)
 
 std::string RefusalText(bool termValue, int32_t n)
 {
-    return std::string(Kind(termValue)) + " needs at most " + std::to_string(MaxMinimalFormsVarCount) +
-           " variables; this table has " + std::to_string(n) + ".";
+    return TooManyVariablesText(Kind(termValue), MaxMinimalFormsVarCount, n);
 }
 
 // A form is the constant when it has no terms, or its one term no literal.
 bool IsConstant(const MinimalFormsT &forms) { return forms.literals == 0; }
 
-int64_t LineCount(const MinimalFormsT &forms, size_t form) { return 1 + static_cast<int64_t>(forms.forms[form].size()); }
-
-void DrawRefusal(FormulaSurfaceT &surface, bool termValue)
+int64_t LineCount(const MinimalFormsT &forms, size_t form)
 {
-    const std::string title = std::string(Kind(termValue)) + ":";
-    const std::string text = RefusalText(termValue, surface.Table().VarCount());
-    const SurfaceDrawingT drawing =
-        surface.PrepareSurfaceForTerms(title, 0, {FirstTop, LineStep, 20 + surface.TextAdvance(text)});
-    surface.Canvas().MoveTo(20, FirstTop);
-    surface.TextAtPen(text);
+    return 1 + static_cast<int64_t>(forms.forms[form].size());
 }
 
 void DrawMinimalForms(FormulaSurfaceT &surface, bool termValue)
 {
     const TruthTableT &table = surface.Table();
     if (table.VarCount() > MaxMinimalFormsVarCount) {
-        DrawRefusal(surface, termValue);
+        surface.DrawRefusal(std::string(Kind(termValue)) + ":", RefusalText(termValue, table.VarCount()));
         return;
     }
     const MinimalFormsT &forms = MinimalFormsOf(table, termValue);
@@ -55,9 +47,8 @@ void DrawMinimalForms(FormulaSurfaceT &surface, bool termValue)
         for (size_t f = 0; f < forms.forms.size(); ++f) {
             lines += LineCount(forms, f);
             rightEnd = std::max<int64_t>(rightEnd, 10 + surface.TextAdvance("Form " + std::to_string(f + 1) + ":"));
-            rightEnd = std::max(rightEnd, surface.RightEndOf([&](FormulaWriterT &writer) {
-                DescribeMinimalForm(writer, forms, f);
-            }));
+            rightEnd = std::max(
+                rightEnd, surface.RightEndOf([&](FormulaWriterT &writer) { DescribeMinimalForm(writer, forms, f); }));
         }
     }
     // The first range is the program's rule for every presentation; the
@@ -123,17 +114,17 @@ void TellMinimalForms(const TruthTableT &table, bool termValue, FormulaVisitorT 
 
 std::string MinimalFormsTitle(const MinimalFormsT &forms)
 {
-    std::string title =
-        std::string(Kind(forms.termValue)) + ": " + Counted(static_cast<uint64_t>(forms.literals), "literal", "literals");
+    std::string title = std::string(Kind(forms.termValue)) + ": " +
+                        Counted(static_cast<uint64_t>(forms.literals), "literal", "literals");
     if (!forms.proven)
         return title + ", not proven minimal";
     const uint64_t listed = forms.forms.size();
     switch (forms.countKind) {
     case CoverCountT::Exact:
         return title + ", " +
-               (forms.formCount == listed ? Counted(listed, "form", "forms")
-                                          : "first " + std::to_string(listed) + " of " +
-                                                std::to_string(forms.formCount) + " forms");
+               (forms.formCount == listed
+                    ? Counted(listed, "form", "forms")
+                    : "first " + std::to_string(listed) + " of " + std::to_string(forms.formCount) + " forms");
     case CoverCountT::MoreThan:
         return title + ", first " + std::to_string(listed) + " of more than " + std::to_string(forms.formCount) +
                " forms";

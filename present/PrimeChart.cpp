@@ -19,11 +19,7 @@ constexpr int Gutter = 12;
 const QColor ShadeColor(255, 240, 170);
 const QColor BoxColor(214, 39, 40);
 
-std::string RefusalText(int32_t n)
-{
-    return "Prime Chart needs at most " + std::to_string(MaxPrimeChartVarCount) + " variables; this table has " +
-           std::to_string(n) + ".";
-}
+std::string RefusalText(int32_t n) { return TooManyVariablesText("Prime Chart", MaxPrimeChartVarCount, n); }
 
 // The prime implicants joined by disjunction, or the constant 0 without any.
 void DescribePrimes(FormulaWriterT &writer, const MinimalFormsT &forms)
@@ -66,10 +62,7 @@ void DrawPrimeChart(FormulaSurfaceT &surface)
     const TruthTableT &table = surface.Table();
     CanvasT &canvas = surface.Canvas();
     if (table.VarCount() > MaxPrimeChartVarCount) {
-        const std::string text = RefusalText(table.VarCount());
-        const SurfaceDrawingT drawing = surface.PrepareSurfaceForTerms(Title, 0, {30, LineStep, 20 + surface.TextAdvance(text)});
-        canvas.MoveTo(20, 30);
-        surface.TextAtPen(text);
+        surface.DrawRefusal(Title, RefusalText(table.VarCount()));
         return;
     }
     const MinimalFormsT &forms = MinimalFormsOf(table, true);
@@ -78,7 +71,8 @@ void DrawPrimeChart(FormulaSurfaceT &surface)
 
     // The primes' labels, each its term and a star for an essential one.
     auto label = [&](size_t p) {
-        return surface.RightEndOf([&](FormulaWriterT &writer) { DescribeMinimalTerm(writer, forms, static_cast<int32_t>(p)); }, 0) +
+        return surface.RightEndOf(
+                   [&](FormulaWriterT &writer) { DescribeMinimalTerm(writer, forms, static_cast<int32_t>(p)); }, 0) +
                (forms.essential[p] ? surface.TextAdvance(" *") : 0);
     };
     int64_t labels = 0;

@@ -150,12 +150,6 @@ std::vector<uint32_t> EveryOp(const DisplayListT &list)
     return order;
 }
 
-SurfaceAllocationErrorT TooLarge(QSize size)
-{
-    return SurfaceAllocationErrorT("Not enough memory for a picture of " + std::to_string(size.width()) + " x " +
-                                   std::to_string(size.height()) + " pixels");
-}
-
 } // namespace
 
 void ReplayDrawing(const DisplayListT &list, QPainter &painter, SignDrawingT signs)
@@ -175,11 +169,7 @@ QImage RenderRegion(const DisplayListT &list, const QRect &region, int scale, Si
 {
     if (region.isEmpty())
         return {};
-    QImage image;
-    if (int64_t{region.width()} * region.height() <= CanvasT::MaxSurfacePixels)
-        image = QImage(region.size(), QImage::Format_RGB32);
-    if (image.isNull())
-        throw TooLarge(region.size());
+    QImage image = CanvasT::AllocateSurface(region.size());
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(-region.topLeft());
@@ -197,7 +187,5 @@ QImage RenderImage(const DisplayListT &list, int scale, SignDrawingT signs)
     const QSize size = list.Size() * scale;
     if (size.isEmpty())
         return {};
-    if (int64_t{size.width()} * size.height() > CanvasT::MaxSurfacePixels)
-        throw TooLarge(size);
     return RenderRegion(list, QRect(QPoint(0, 0), size), scale, signs);
 }
