@@ -110,7 +110,6 @@ public:
     // The colour of texts, lines and outlines from now on; a change is
     // recorded as "pen #RRGGBB".
     void SetPenColor(QColor color);
-    QColor PenColor() const { return penColor; }
     // Writes text on one line with its cell's top-left corner at (x, y); a line
     // feed is drawn as a glyph in line. The pen ends at (x + advance, y).
     void TextOut(int x, int y, const std::string &text);
