@@ -76,6 +76,9 @@ struct MemoT {
     bool exact = false;
     bool counted = false;
     uint64_t count = 0;
+    // Where the search found the least cost: a cover of it, after the forced
+    // columns, so that the first cover needs no search of its own.
+    std::vector<int32_t> cover;
 };
 
 // How a node's reductions ended.
@@ -118,52 +121,52 @@ public:
         if (limits.searchBound)
             deadline = limits.clock() + *limits.searchBound;
 
-        std::vector<int32_t> greedy = GreedyCover();
-        const int64_t greedyCost = CostOf(greedy);
+        // The cheapest cover known: the greedy one, then perhaps a dive's.
+        std::vector<int32_t> incumbent = GreedyCover();
+        int64_t incumbentCost = CostOf(incumbent);
         // Deepening: each round asks for a cover within a limit that the
         // round before proved too low, so that every bound prunes against the
         // least cost itself; the memo keeps what the rounds before learnt.
+        // After each round that fails, a dive looks for a cheaper cover than
+        // the one known, which is the answer when the search stops at its
+        // bound; one that costs what the last round proved ends the search.
         int64_t least = 0;
         FindSymmetries();
-        for (int64_t limit = RootBound(greedyCost);;) {
+        for (int64_t limit = RootBound(incumbentCost);;) {
             StartAtRoot();
             least = MinCost(0, limit);
-            if (stopped || least <= limit || limit >= greedyCost)
+            if (stopped || least <= limit || limit >= incumbentCost)
                 break;
-            limit = std::min(least, greedyCost);
+            Dive(incumbent, incumbentCost);
+            if (stopped)
+                break;
+            if (least >= incumbentCost) {
+                least = incumbentCost;
+                break;
+            }
+            limit = least;
         }
         result.nodes = nodes;
-        // Stopped by the bound: the greedy cover, the cheapest it knows.
-        auto greedyOnly = [&] {
-            std::sort(greedy.begin(), greedy.end());
+        // Stopped by the bound: the cheapest cover found, unproven.
+        auto incumbentOnly = [&] {
+            std::sort(incumbent.begin(), incumbent.end());
             result.proven = false;
-            result.cost = greedyCost;
-            result.covers = {std::move(greedy)};
+            result.cost = incumbentCost;
+            result.covers = {std::move(incumbent)};
             result.count = 1;
             result.countKind = CoverCountT::AtLeast;
             return result;
         };
         if (stopped)
-            return greedyOnly();
-        assert(least <= greedyCost);
+            return incumbentOnly();
+        assert(least <= incumbentCost);
         result.proven = true;
         result.cost = least;
 
-        // One cover of least cost: the greedy one, or the one the memo leads
-        // to. The walk searches again where the memo falls short, so it keeps
-        // to the bound; stopped there, the least cost is known but no cover
-        // of it, and the greedy cover is all the result can give.
-        std::vector<int32_t> first = greedy;
-        if (least < greedyCost) {
-            StartAtRoot();
-            chosen.clear();
-            [[maybe_unused]] const bool found = Descend(0, least);
-            result.nodes = nodes;
-            if (stopped)
-                return greedyOnly();
-            assert(found);
-            first = chosen;
-        }
+        // One cover of least cost: the incumbent, or the one the last round
+        // found.
+        std::vector<int32_t> first = least < incumbentCost ? lastCover : incumbent;
+        assert(CostOf(first) == least);
         std::sort(first.begin(), first.end());
 
         StartAtRoot();
@@ -316,6 +319,13 @@ private:
                 uncovered[w] &= ~bits[w];
             left -= covers;
         }
+        return Irredundant(taken);
+    }
+
+    // The cover without the columns whose rows the others cover, the last
+    // taken dropped first.
+    std::vector<int32_t> Irredundant(const std::vector<int32_t> &taken) const
+    {
         std::vector<int32_t> times(static_cast<size_t>(problem.rowCount), 0);
         for (int32_t c : taken)
             for (int32_t r : problem.columnRows[static_cast<size_t>(c)])
@@ -331,6 +341,49 @@ private:
             }
         }
         return kept;
+    }
+
+    // Looks for a cover cheaper than the incumbent by a dive from the root:
+    // each node reduced as the search reduces it, for covers below the
+    // incumbent's cost, then the column of least reduced cost at its
+    // Lagrangian prices taken, without going back. The Lagrangian solution
+    // is mostly near a cover, so this one is mostly far cheaper than the
+    // greedy cover, where the two differ at all.
+    void Dive(std::vector<int32_t> &incumbent, int64_t &incumbentCost)
+    {
+        StartAtRoot();
+        chosen.clear();
+        int64_t budget = incumbentCost - 1;
+        for (size_t depth = 0;; ++depth) {
+            if (Stopped())
+                return;
+            LevelT &level = levels[depth];
+            if (!Prepare(level))
+                return;
+            int64_t fixBound = NoCover;
+            int64_t bound = 0;
+            const ReducedT reduced =
+                rowsLeft.empty() ? ReducedT::Covered : Reduce(level, 0, budget, false, fixBound, bound);
+            chosen.insert(chosen.end(), level.forced.begin(), level.forced.end());
+            budget -= level.forcedCost;
+            if (reduced == ReducedT::Covered)
+                break;
+            if (reduced != ReducedT::Open)
+                return;
+            if (!level.componentRows.empty())
+                Branch(level);
+            const auto pick =
+                std::min_element(level.branch.begin(), level.branch.end(),
+                                 [](const BranchT &a, const BranchT &b) { return a.reduced < b.reduced; });
+            chosen.push_back(pick->column);
+            budget -= Cost(pick->column);
+            SetChild(depth, level.rows, pick->column);
+        }
+        std::vector<int32_t> found = Irredundant(chosen);
+        if (const int64_t cost = CostOf(found); cost < incumbentCost) {
+            incumbent = std::move(found);
+            incumbentCost = cost;
+        }
     }
 
     LevelT &Level(size_t depth)
@@ -895,12 +948,14 @@ private:
         return entry->second;
     }
 
-    int64_t Store(const WordsT &key, int64_t cost, bool exact)
+    int64_t Store(const WordsT &key, int64_t cost, bool exact, std::vector<int32_t> cover = {})
     {
         MemoT &entry = Remember(key);
         if (exact || !entry.exact) {
             entry.cost = cost;
             entry.exact = exact;
+            memoWords += cover.size() / 2;
+            entry.cover = std::move(cover);
         }
         return cost;
     }
@@ -1060,8 +1115,9 @@ private:
         return orbitMembers;
     }
 
-    // The least cost of the subproblem at `depth` when it is at most limit;
-    // otherwise a lower bound on it, above limit.
+    // The least cost of the subproblem at `depth` when it is at most limit,
+    // with a cover of that cost in lastCover; otherwise a lower bound on it,
+    // above limit.
     int64_t MinCost(size_t depth, int64_t limit)
     {
         if (Stopped())
@@ -1070,26 +1126,39 @@ private:
         if (!Prepare(level))
             return NoCover;
         const int64_t forced = level.forcedCost;
-        if (rowsLeft.empty())
+        const size_t forcedColumns = level.forced.size();
+        if (rowsLeft.empty()) {
+            lastCover = level.forced;
             return forced;
+        }
         if (forced >= limit)
             return forced + 1;
         const int64_t budget = limit - forced;
         if (const auto known = memo.find(level.key); known != memo.end())
-            if (known->second.exact || known->second.cost > budget)
+            if (known->second.exact || known->second.cost > budget) {
+                if (known->second.exact) {
+                    lastCover = level.forced;
+                    lastCover.insert(lastCover.end(), known->second.cover.begin(), known->second.cover.end());
+                }
                 return forced + known->second.cost;
+            }
 
         int64_t fixBound = NoCover;
         int64_t bound = 0;
         auto fail = [&](int64_t over) { return forced + Store(level.key, std::min(over, fixBound), false); };
-        auto done = [&](int64_t cost) {
+        // A cover of `cost`: the level's columns taken and `more`.
+        auto done = [&](int64_t cost, const std::vector<int32_t> &more) {
             if (cost > budget && fixBound < NoCover)
                 return fail(cost);
-            return forced + Store(level.key, cost, true);
+            lastCover = level.forced;
+            lastCover.insert(lastCover.end(), more.begin(), more.end());
+            return forced + Store(level.key, cost, true,
+                                  std::vector<int32_t>(lastCover.begin() + static_cast<std::ptrdiff_t>(forcedColumns),
+                                                       lastCover.end()));
         };
         switch (Reduce(level, forced, budget, false, fixBound, bound)) {
         case ReducedT::NoCover: return fail(NoCover);
-        case ReducedT::Covered: return done(level.forcedCost - forced);
+        case ReducedT::Covered: return done(level.forcedCost - forced, {});
         case ReducedT::OverBudget: return fail(bound);
         case ReducedT::Open: break;
         }
@@ -1101,6 +1170,7 @@ private:
             int64_t boundsAfter = 0;
             for (int64_t part : level.componentBounds)
                 boundsAfter += part;
+            std::vector<int32_t> parts;
             for (size_t k = 0; k < level.componentRows.size(); ++k) {
                 boundsAfter -= level.componentBounds[k];
                 SetChild(depth, level.componentRows[k], -1);
@@ -1111,8 +1181,9 @@ private:
                 if (cost > part)
                     return fail(taken + sum + cost + boundsAfter);
                 sum += cost;
+                parts.insert(parts.end(), lastCover.begin(), lastCover.end());
             }
-            return done(taken + sum);
+            return done(taken + sum, parts);
         }
 
         // A symmetry of the node maps a cover whose first orbit of the
@@ -1121,6 +1192,7 @@ private:
         // orbits before: a child may leave out those orbits whole.
         const std::vector<std::vector<int32_t>> orbitMembers = BranchOrbits(level);
         int64_t best = NoCover;
+        std::vector<int32_t> bestCover;
         int64_t failed = NoCover;
         double excluded = 0;
         for (size_t b = 0; b < level.branch.size(); ++b) {
@@ -1149,11 +1221,14 @@ private:
             const int64_t cost = MinCost(depth + 1, childLimit);
             if (stopped)
                 return NoCover;
-            if (cost <= childLimit)
+            if (cost <= childLimit) {
                 best = Cost(c) + cost;
-            else
+                bestCover = lastCover;
+                bestCover.push_back(c);
+            } else {
                 // Left out columns bar only covers past the budget.
                 failed = std::min(failed, Cost(c) + (restricted ? std::min(cost, left - Cost(c) + 1) : cost));
+            }
             // The later children leave it out: their covers have none of the
             // columns before theirs in the branch.
             leaveOut();
@@ -1161,7 +1236,7 @@ private:
         // A child that failed costs more than the best found at its time,
         // which is no less than the best found at the end.
         if (best <= left)
-            return done(taken + best);
+            return done(taken + best, bestCover);
         return fail(taken + std::max(level.bound, failed));
     }
 
@@ -1189,72 +1264,6 @@ private:
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
         return true;
-    }
-
-    // Appends to `chosen` a cover of cost `target`, the least cost of the
-    // subproblem at `depth`, entering a child only when MinCost, mostly
-    // from the memo, says it has a cover of the cost left. True when it
-    // found one, which it always does for a least cost.
-    bool Descend(size_t depth, int64_t target)
-    {
-        LevelT &level = levels[depth];
-        if (!Prepare(level))
-            return false;
-        int64_t fixBound = NoCover;
-        int64_t bound = 0;
-        const ReducedT reduced =
-            rowsLeft.empty() ? ReducedT::Covered : Reduce(level, 0, target, false, fixBound, bound);
-        chosen.insert(chosen.end(), level.forced.begin(), level.forced.end());
-        if (reduced == ReducedT::Covered)
-            return level.forcedCost == target;
-        if (reduced != ReducedT::Open)
-            return false;
-        const int64_t left = target - level.forcedCost;
-        if (!level.componentRows.empty()) {
-            const std::vector<WordsT> parts = level.componentRows;
-            int64_t sum = 0;
-            for (const WordsT &part : parts) {
-                SetChild(depth, part, -1);
-                const int64_t cost = MinCost(depth + 1, left - sum);
-                SetChild(depth, part, -1);
-                if (cost > left - sum || !Descend(depth + 1, cost))
-                    return false;
-                sum += cost;
-            }
-            return sum == left;
-        }
-        // The children as the proof has them, with the same columns left out,
-        // so that their least costs mostly come from the memo; the orbits
-        // keep a cover of each least cost, and the conflicts every cover
-        // within the target.
-        const std::vector<std::vector<int32_t>> orbitMembers = BranchOrbits(level);
-        double excluded = 0;
-        for (size_t b = 0; b < level.branch.size(); ++b) {
-            const BranchT &branch = level.branch[b];
-            const int32_t c = branch.column;
-            if (!Test(level.columns.data(), c))
-                continue;
-            const double before = excluded;
-            excluded -= std::min(0.0, branch.reduced);
-            const int64_t childTarget = left - Cost(c);
-            if (childTarget >= 0 && ChildBound(level, branch, before) <= left) {
-                SetChild(depth, level.rows, c);
-                ExcludeConflicts(depth, branch, before);
-                if (MinCost(depth + 1, childTarget) == childTarget) {
-                    SetChild(depth, level.rows, c);
-                    ExcludeConflicts(depth, branch, before);
-                    chosen.push_back(c);
-                    return Descend(depth + 1, childTarget);
-                }
-            }
-            if (stopped)
-                return false;
-            Clear(level.columns.data(), c);
-            if (!orbitMembers.empty())
-                for (int32_t d : orbitMembers[b])
-                    Clear(level.columns.data(), d);
-        }
-        return false;
     }
 
     // Whether the memo knows that the prepared subproblem at hand costs
@@ -1479,6 +1488,8 @@ private:
     std::vector<double> overlap;
     int64_t branchBudget = 0;
     std::vector<int32_t> chosen;
+    // The cover that MinCost found last, when it found one.
+    std::vector<int32_t> lastCover;
     // The problem's symmetries, the identity first, and for the node at
     // hand the orbits of its own, with the columns that meet its rows.
     std::vector<SymmetryT> symmetries;

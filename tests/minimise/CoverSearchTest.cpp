@@ -173,7 +173,7 @@ CoverProblemT Design()
     return problem;
 }
 
-TEST(CoverSearch, PastTheSearchBoundTheGreedyCoverIsNotProven)
+TEST(CoverSearch, PastTheSearchBoundTheCheapestCoverFoundIsNotProven)
 {
     CoverLimitsT limits;
     limits.searchBound = std::chrono::seconds(0);

@@ -426,8 +426,8 @@ TEST(MinimalForms, UpToEightVariablesTheSearchBoundDoesNotApply)
 // F = 1 on the rows that a rotation of the variables takes to 3, 5, 27, 43,
 // 47 or 63, of seven variables: the conjunctive forms have 99 primes and more
 // than 100 forms of the fewest literals. The proof ends before the search's
-// 32nd node, where it first reads the clock, and the walk to a first form
-// past it: every phase of the search meets the bound somewhere in the sweep.
+// 32nd node, where it first reads the clock, and the listing past it: every
+// phase of the search meets the bound somewhere in the sweep.
 TruthTableT RotatedOrbits()
 {
     TruthTableT table;
@@ -471,6 +471,35 @@ TEST(MinimalForms, EveryPhaseOfTheSearchKeepsToTheBound)
             EXPECT_EQ(forms.countKind, CoverCountT::AtLeast);
         }
     }
+}
+
+// Where the first rounds of the proof fail, a dive looks for a cheaper form
+// than the greedy one: a stop further on never gives more literals, and a
+// stop after the dive gives far fewer than the greedy form (137 here, 120 the
+// least).
+TEST(MinimalForms, AStopFurtherOnGivesNoMoreLiterals)
+{
+    std::mt19937 random(38);
+    const TruthTableT table = RandomTable(8, 0.9, random);
+    const MinimalFormsT unbounded = FindMinimalForms(table, true, Untimed());
+    ASSERT_TRUE(unbounded.proven);
+    std::vector<int64_t> unproven;
+    for (int32_t seconds = 0; seconds <= static_cast<int32_t>(unbounded.nodes / 32) + 2; ++seconds) {
+        MinimalFormsOptionsT options;
+        options.exactBound = std::chrono::seconds(seconds);
+        options.clock = SteppingClock();
+        const MinimalFormsT forms = FindMinimalForms(table, true, options);
+        SCOPED_TRACE(seconds);
+        ExpectFormsGiveTheTable(forms, table);
+        if (forms.proven)
+            break;
+        EXPECT_GE(forms.literals, unbounded.literals);
+        if (!unproven.empty())
+            EXPECT_LE(forms.literals, unproven.back());
+        unproven.push_back(forms.literals);
+    }
+    ASSERT_GE(unproven.size(), 2u);
+    EXPECT_LE(unproven.back() - unbounded.literals, (unproven.front() - unbounded.literals) / 2);
 }
 
 } // namespace
