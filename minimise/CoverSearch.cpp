@@ -124,27 +124,26 @@ public:
         // The cheapest cover known: the greedy one, then perhaps a dive's.
         std::vector<int32_t> incumbent = GreedyCover();
         int64_t incumbentCost = CostOf(incumbent);
-        // Deepening: each round asks for a cover within a limit that the
-        // round before proved too low, so that every bound prunes against the
-        // least cost itself; the memo keeps what the rounds before learnt.
-        // After each round that fails, a dive looks for a cheaper cover than
-        // the one known, which is the answer when the search stops at its
-        // bound; one that costs what the last round proved ends the search.
+        // A first round asks for a cover within the root's bound, which
+        // mostly has one. Where it has none, a dive from the root finds a
+        // cover mostly near the least cost, often of it, far cheaper than
+        // the greedy one, and a second round asks for a cover below that one:
+        // it finds the least cost, or shows that the dive's cover has it.
+        // Each round prunes against the cost asked for, and the memo keeps
+        // what the first learnt. Rounds that raise the limit one by one
+        // instead cost each about three times the one before.
         int64_t least = 0;
         FindSymmetries();
-        for (int64_t limit = RootBound(incumbentCost);;) {
-            StartAtRoot();
-            least = MinCost(0, limit);
-            if (stopped || least <= limit || limit >= incumbentCost)
-                break;
+        const int64_t limit = RootBound(incumbentCost);
+        StartAtRoot();
+        least = MinCost(0, limit);
+        if (!stopped && least > limit && limit < incumbentCost) {
             Dive(incumbent, incumbentCost);
-            if (stopped)
-                break;
-            if (least >= incumbentCost) {
-                least = incumbentCost;
-                break;
+            if (!stopped && least < incumbentCost) {
+                StartAtRoot();
+                least = MinCost(0, incumbentCost - 1);
             }
-            limit = least;
+            least = std::min(least, incumbentCost);
         }
         result.nodes = nodes;
         // Stopped by the bound: the cheapest cover found, unproven.
@@ -1079,8 +1078,7 @@ private:
     }
 
     // A lower bound on the least cost of the whole problem, with a longer
-    // search for good prices than the nodes take: the deepening's first
-    // limit.
+    // search for good prices than the nodes take: the first round's limit.
     int64_t RootBound(int64_t greedyCost)
     {
         StartAtRoot();

@@ -72,9 +72,10 @@ struct CoverResultT {
 // columns by their reduced costs; rows that share no column are components,
 // solved apart. It branches on a row with fewest columns: one child per
 // column, the column taken and the ones before it left out, so that every
-// cover is met once. The least cost comes first, by deepening from the root's
-// bound, with a dive for a cheaper cover than the greedy one after each round
-// that fails; the round that succeeds gives one cover of it. Then the listing
-// of up to maxCovers + 1 and, when there are more than maxCovers, the count,
-// in which components multiply.
+// cover is met once. The least cost comes first: a round within the root's
+// bound, and where that finds no cover, a dive for a cheaper cover than the
+// greedy one and a round below the dive's; the round that finds the least
+// cost gives one cover of it. Then the listing of up to maxCovers + 1 and,
+// when there are more than maxCovers, the count, in which components
+// multiply.
 CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT &limits = {});

@@ -494,8 +494,9 @@ TEST(MinimalForms, AStopFurtherOnGivesNoMoreLiterals)
         if (forms.proven)
             break;
         EXPECT_GE(forms.literals, unbounded.literals);
-        if (!unproven.empty())
+        if (!unproven.empty()) {
             EXPECT_LE(forms.literals, unproven.back());
+        }
         unproven.push_back(forms.literals);
     }
     ASSERT_GE(unproven.size(), 2u);
