@@ -20,8 +20,9 @@ struct MinimalFormsOptionsT {
     // the fewest literals and the listing may take.
     std::chrono::steady_clock::duration searchBound = std::chrono::seconds(2);
     // For up to MaxAlwaysExactVarCount variables: the same, for the few
-    // functions whose cover tables are covering designs (some symmetric
-    // functions of eight variables), which no bound here decides in time.
+    // functions whose least count the bounds here prove too slowly (some
+    // functions of eight variables that a rotation of the variables leaves
+    // alone); stopped there, the best form found is given, unproven.
     std::chrono::steady_clock::duration exactBound = std::chrono::seconds(5);
     // How long the forms past the listed ones may be counted.
     std::chrono::steady_clock::duration countBound = std::chrono::milliseconds(20);
