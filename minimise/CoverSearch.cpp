@@ -371,6 +371,8 @@ private:
                 return;
             if (!level.componentRows.empty())
                 Branch(level);
+            if (level.branch.empty())
+                return;
             const auto pick =
                 std::min_element(level.branch.begin(), level.branch.end(),
                                  [](const BranchT &a, const BranchT &b) { return a.reduced < b.reduced; });
