@@ -24,6 +24,11 @@ constexpr size_t MemoCapacity = size_t{1} << 22;
 // dozen nodes, where the root's rounds would be most of the time.
 constexpr int32_t NodeRounds = 200;
 constexpr int32_t PassRounds = 30;
+// The listing's passes after fixing take as many as a node's first: it cannot
+// prune a node that has a cover of its target, so what it saves comes from
+// the columns that good prices fix, and the proof, which mostly prunes, would
+// only pay for them.
+constexpr int32_t ListPassRounds = 200;
 constexpr int32_t Passes = 3;
 constexpr int32_t RootRounds = 300;
 // Rounds without a better bound before the step is halved. Patient steps
@@ -615,7 +620,7 @@ private:
             }
             const int64_t left = budget - taken;
             const bool quick = nodes < QuickNodes;
-            SubgradientT steps{PassRounds, StaleRounds, 1, 0.02};
+            SubgradientT steps{keepTies ? ListPassRounds : PassRounds, StaleRounds, 1, 0.02};
             if (pass == 0 && level.depth == 0)
                 steps = {RootRounds, StaleRounds, 1, 1e-4};
             else if (pass == 0)
