@@ -40,6 +40,12 @@ constexpr int32_t StaleRounds = 30;
 constexpr uint64_t QuickNodes = 64;
 constexpr int32_t QuickRounds = 100;
 constexpr int32_t QuickStaleRounds = 20;
+// A proof that has gone on this long is a hard one (most end in far fewer
+// nodes), and its nodes take more rounds: in such a tree a bound that prunes
+// saves far more nodes than the rounds cost. Not the listing's, whose nodes
+// mostly cannot be pruned.
+constexpr uint64_t PatientNodes = 2000;
+constexpr int32_t PatientRounds = 400;
 // The subgradient step at a node's first pass, as a share of the distance
 // to the bound that would prune.
 constexpr double NodeStartScale = 2;
@@ -620,12 +626,14 @@ private:
             }
             const int64_t left = budget - taken;
             const bool quick = nodes < QuickNodes;
+            const int32_t rounds = quick                                ? QuickRounds
+                                   : !keepTies && nodes >= PatientNodes ? PatientRounds
+                                                                        : NodeRounds;
             SubgradientT steps{keepTies ? ListPassRounds : PassRounds, StaleRounds, 1, 0.02};
             if (pass == 0 && level.depth == 0)
                 steps = {RootRounds, StaleRounds, 1, 1e-4};
             else if (pass == 0)
-                steps = {quick ? QuickRounds : NodeRounds, quick ? QuickStaleRounds : StaleRounds, NodeStartScale,
-                         0.02};
+                steps = {rounds, quick ? QuickStaleRounds : StaleRounds, NodeStartScale, 0.02};
             Analyse(level, left, steps, pass == 0 && level.depth > 0 ? levels[level.depth - 1].price : level.price);
             if (level.bound > left) {
                 bound = taken + level.bound;
