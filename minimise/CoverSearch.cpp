@@ -1067,29 +1067,35 @@ private:
         if (symmetries.size() < 2)
             return false;
         const size_t n = problem.costs.size();
-        meets.assign(columnWords, 0);
-        for (size_t c = 0; c < n; ++c)
-            if (Test(level.columns.data(), static_cast<int32_t>(c)) &&
-                Coverage(static_cast<int32_t>(c), level.rows.data()) > 0)
-                Set(meets.data(), static_cast<int32_t>(c));
         orbitOf.resize(n);
         for (size_t c = 0; c < n; ++c)
             orbitOf[c] = static_cast<int32_t>(c);
+        // The columns taken are few and keep most maps out at once, so they
+        // come first and the columns that meet the rows only when needed.
+        bool meetsKnown = false;
         bool any = false;
         for (size_t k = 1; k < symmetries.size(); ++k) {
             const SymmetryT &g = symmetries[k];
             bool keeps = true;
+            if (taken)
+                for (size_t i = 0; i < taken->size() && keeps; ++i)
+                    keeps = Test(takenBits.data(), g.columns[static_cast<size_t>((*taken)[i])]);
             for (size_t w = 0; w < rowWords && keeps; ++w)
                 for (uint64_t word = level.rows[w]; word != 0 && keeps; word &= word - 1)
                     keeps = Test(level.rows.data(),
                                  g.rows[static_cast<size_t>(w * 64 + static_cast<size_t>(std::countr_zero(word)))]);
+            if (keeps && !meetsKnown) {
+                meetsKnown = true;
+                meets.assign(columnWords, 0);
+                for (size_t c = 0; c < n; ++c)
+                    if (Test(level.columns.data(), static_cast<int32_t>(c)) &&
+                        Coverage(static_cast<int32_t>(c), level.rows.data()) > 0)
+                        Set(meets.data(), static_cast<int32_t>(c));
+            }
             for (size_t w = 0; w < columnWords && keeps; ++w)
                 for (uint64_t word = meets[w]; word != 0 && keeps; word &= word - 1)
                     keeps = Test(meets.data(),
                                  g.columns[static_cast<size_t>(w * 64 + static_cast<size_t>(std::countr_zero(word)))]);
-            if (taken)
-                for (size_t i = 0; i < taken->size() && keeps; ++i)
-                    keeps = Test(takenBits.data(), g.columns[static_cast<size_t>((*taken)[i])]);
             if (!keeps)
                 continue;
             // The elements that keep the node make a group, so the orbit of
