@@ -7,6 +7,7 @@
 #include <deque>
 #include <limits>
 #include <queue>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -981,11 +982,18 @@ private:
     void FindSymmetries()
     {
         const size_t n = problem.costs.size();
-        std::unordered_map<WordsT, int32_t, KeyHashT> columnOf;
-        for (size_t c = 0; c < n; ++c)
-            columnOf.emplace(
-                WordsT(ColumnBits(static_cast<int32_t>(c)), ColumnBits(static_cast<int32_t>(c)) + rowWords),
-                static_cast<int32_t>(c));
+        // Columns with the same rows, in order, and each one's place among
+        // them: the k-th of those of some rows goes to the k-th of those of
+        // their images, so that each map of the columns is one to one and the
+        // listing may take a cover's images for covers.
+        std::unordered_map<WordsT, std::vector<int32_t>, KeyHashT> columnsOf;
+        std::vector<size_t> place(n);
+        for (size_t c = 0; c < n; ++c) {
+            std::vector<int32_t> &same =
+                columnsOf[WordsT(ColumnBits(static_cast<int32_t>(c)), ColumnBits(static_cast<int32_t>(c)) + rowWords)];
+            place[c] = same.size();
+            same.push_back(static_cast<int32_t>(c));
+        }
         std::vector<SymmetryT> generators;
         WordsT mapped(rowWords);
         for (const std::vector<int32_t> &rows : problem.rowSymmetries) {
@@ -1004,11 +1012,12 @@ private:
                 std::fill(mapped.begin(), mapped.end(), 0);
                 for (int32_t r : problem.columnRows[c])
                     Set(mapped.data(), rows[static_cast<size_t>(r)]);
-                const auto it = columnOf.find(mapped);
-                holds = it != columnOf.end() && Cost(it->second) == problem.costs[c];
+                const auto it = columnsOf.find(mapped);
+                holds = it != columnsOf.end() && place[c] < it->second.size() &&
+                        Cost(it->second[place[c]]) == problem.costs[c];
                 if (holds) {
-                    g.columns[c] = it->second;
-                    moves = moves || it->second != static_cast<int32_t>(c);
+                    g.columns[c] = it->second[place[c]];
+                    moves = moves || g.columns[c] != static_cast<int32_t>(c);
                 }
             }
             if (holds && moves)
@@ -1050,29 +1059,39 @@ private:
 
     // The symmetries that map the node's rows and its columns that meet
     // them onto themselves, and so its covers onto its covers of the same
-    // cost, as the orbits of the columns: orbitOf, by least column. False
-    // when only the identity does.
-    bool NodeOrbits(const LevelT &level)
+    // cost, and, where `taken` is given, those columns onto themselves too,
+    // as the orbits of the columns: orbitOf, by least column. False when
+    // only the identity does.
+    bool NodeOrbits(const LevelT &level, const std::vector<int32_t> *taken)
     {
         if (symmetries.size() < 2)
             return false;
         const size_t n = problem.costs.size();
-        meets.assign(columnWords, 0);
-        for (size_t c = 0; c < n; ++c)
-            if (Test(level.columns.data(), static_cast<int32_t>(c)) &&
-                Coverage(static_cast<int32_t>(c), level.rows.data()) > 0)
-                Set(meets.data(), static_cast<int32_t>(c));
         orbitOf.resize(n);
         for (size_t c = 0; c < n; ++c)
             orbitOf[c] = static_cast<int32_t>(c);
+        // The columns taken are few and keep most maps out at once, so they
+        // come first and the columns that meet the rows only when needed.
+        bool meetsKnown = false;
         bool any = false;
         for (size_t k = 1; k < symmetries.size(); ++k) {
             const SymmetryT &g = symmetries[k];
             bool keeps = true;
+            if (taken)
+                for (size_t i = 0; i < taken->size() && keeps; ++i)
+                    keeps = Test(takenBits.data(), g.columns[static_cast<size_t>((*taken)[i])]);
             for (size_t w = 0; w < rowWords && keeps; ++w)
                 for (uint64_t word = level.rows[w]; word != 0 && keeps; word &= word - 1)
                     keeps = Test(level.rows.data(),
                                  g.rows[static_cast<size_t>(w * 64 + static_cast<size_t>(std::countr_zero(word)))]);
+            if (keeps && !meetsKnown) {
+                meetsKnown = true;
+                meets.assign(columnWords, 0);
+                for (size_t c = 0; c < n; ++c)
+                    if (Test(level.columns.data(), static_cast<int32_t>(c)) &&
+                        Coverage(static_cast<int32_t>(c), level.rows.data()) > 0)
+                        Set(meets.data(), static_cast<int32_t>(c));
+            }
             for (size_t w = 0; w < columnWords && keeps; ++w)
                 for (uint64_t word = meets[w]; word != 0 && keeps; word &= word - 1)
                     keeps = Test(meets.data(),
@@ -1113,10 +1132,15 @@ private:
 
     // Per branch column, the members of its orbit under the node's
     // symmetries; empty when only the identity keeps the node.
-    std::vector<std::vector<int32_t>> BranchOrbits(const LevelT &level)
+    std::vector<std::vector<int32_t>> BranchOrbits(const LevelT &level, const std::vector<int32_t> *taken = nullptr)
     {
         std::vector<std::vector<int32_t>> orbitMembers;
-        if (NodeOrbits(level)) {
+        if (taken) {
+            takenBits.assign(columnWords, 0);
+            for (int32_t c : *taken)
+                Set(takenBits.data(), c);
+        }
+        if (NodeOrbits(level, taken)) {
             orbitMembers.resize(level.branch.size());
             for (size_t b = 0; b < level.branch.size(); ++b) {
                 const int32_t orbit = orbitOf[static_cast<size_t>(level.branch[b].column)];
@@ -1329,11 +1353,7 @@ private:
         const size_t mark = chosen.size();
         chosen.insert(chosen.end(), level.forced.begin(), level.forced.end());
         if (reduced == ReducedT::Covered) {
-            if (covers.size() < limits.maxCovers) {
-                covers.push_back(chosen);
-                std::sort(covers.back().begin(), covers.back().end());
-            }
-            enough = ++listed > limits.maxCovers;
+            AddCoverAndImages(chosen);
             chosen.resize(mark);
             return true;
         }
@@ -1342,8 +1362,18 @@ private:
         const int64_t left = target - level.forcedCost;
         bool found = false;
         double excluded = 0;
-        for (const BranchT &branch : level.branch) {
+        // As in the proof, a child leaves out the whole orbits of the columns
+        // before its own under the symmetries that keep the node, but only
+        // those that also keep the columns taken on the way here: a cover
+        // left out so is then the image of one that is listed, which brings
+        // its images with it.
+        const std::vector<std::vector<int32_t>> orbitMembers = BranchOrbits(level, &chosen);
+        for (size_t b = 0; b < level.branch.size(); ++b) {
+            const BranchT &branch = level.branch[b];
             const int32_t c = branch.column;
+            // Its orbit came earlier: the column is left out.
+            if (!Test(level.columns.data(), c))
+                continue;
             const int64_t priced = ChildBound(level, branch, excluded);
             const double before = excluded;
             excluded -= std::min(0.0, branch.reduced);
@@ -1355,11 +1385,33 @@ private:
             if (stopped || enough)
                 break;
             Clear(level.columns.data(), c);
+            if (!orbitMembers.empty())
+                for (int32_t d : orbitMembers[b])
+                    Clear(level.columns.data(), d);
         }
         chosen.resize(mark);
         if (!stopped && !enough)
             Store(key, found ? residual : residual + 1, found);
         return found;
+    }
+
+    // Lists a cover and its images under the problem's symmetries, each
+    // once, the first maxCovers of them kept; `enough` once there are more.
+    void AddCoverAndImages(const std::vector<int32_t> &cover)
+    {
+        const size_t images = std::max<size_t>(symmetries.size(), 1);
+        for (size_t k = 0; k < images && !enough; ++k) {
+            std::vector<int32_t> image = cover;
+            if (k > 0)
+                for (int32_t &c : image)
+                    c = symmetries[k].columns[static_cast<size_t>(c)];
+            std::sort(image.begin(), image.end());
+            if (!listedCovers.insert(image).second)
+                continue;
+            if (covers.size() < limits.maxCovers)
+                covers.push_back(std::move(image));
+            enough = ++listed > limits.maxCovers;
+        }
     }
 
     // How many covers of cost `target` the subproblem at `depth` has; it
@@ -1508,7 +1560,9 @@ private:
     std::vector<SymmetryT> symmetries;
     std::vector<int32_t> orbitOf;
     WordsT meets;
+    WordsT takenBits;
     std::vector<std::vector<int32_t>> covers;
+    std::set<std::vector<int32_t>> listedCovers;
     uint64_t listed = 0;
     bool enough = false;
 };

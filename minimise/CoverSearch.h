@@ -15,8 +15,10 @@ struct CoverProblemT {
     std::vector<int32_t> costs;
     // Optional: permutations of the rows (row r goes to rows[r]) that are
     // thought to map every column to a column of the same cost. The search
-    // checks each and ignores those that do not; the others only shorten the
-    // proof of the least cost.
+    // checks each and ignores those that do not; the others shorten the
+    // proof of the least cost and the listing, which takes the images of a
+    // cover it finds for covers too. They change no least cost and no count,
+    // only which covers are listed when there are more than maxCovers.
     std::vector<std::vector<int32_t>> rowSymmetries;
 };
 

@@ -10,7 +10,7 @@ namespace {
 // of the last two, the complement of the last, the complement of all) that
 // leave the function alone, as permutations of the cover's rows. They map
 // prime cubes to prime cubes of as many literals, so the search may use them
-// to prove the least count sooner.
+// to prove the least count and to list the forms sooner.
 std::vector<std::vector<int32_t>> RowSymmetries(const TruthTableT &table, bool termValue,
                                                 const std::vector<int32_t> &rowIndex, int32_t rowCount)
 {

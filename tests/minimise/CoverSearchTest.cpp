@@ -214,9 +214,9 @@ CoverProblemT Cycle(int32_t m, int32_t run, bool broken)
     return problem;
 }
 
-// The symmetries shorten the proof alone: with them or without, the least
-// cost, the covers and their count are the same, and a map that is not a
-// symmetry is left alone.
+// The symmetries shorten the search alone: with them or without, the least
+// cost, the covers (where they are all listed) and their count are the same,
+// and a map that is not a symmetry is left alone.
 TEST(CoverSearch, SymmetriesChangeNoResult)
 {
     for (int32_t m = 5; m <= 23; ++m)
@@ -236,11 +236,22 @@ TEST(CoverSearch, SymmetriesChangeNoResult)
                 const CoverResultT b = FindMinimumCovers(without, Untimed());
                 EXPECT_TRUE(a.proven);
                 EXPECT_EQ(a.cost, b.cost);
-                EXPECT_EQ(a.covers, b.covers);
                 EXPECT_EQ(a.count, b.count);
                 EXPECT_EQ(a.countKind, b.countKind);
-                for (const std::vector<int32_t> &cover : a.covers)
+                // Past 100 covers, which are listed is the search's choice.
+                if (b.count <= 100) {
+                    EXPECT_EQ(a.covers, b.covers);
+                } else {
+                    EXPECT_EQ(a.covers.size(), b.covers.size());
+                    EXPECT_TRUE(std::adjacent_find(a.covers.begin(), a.covers.end()) == a.covers.end());
+                }
+                for (const std::vector<int32_t> &cover : a.covers) {
                     EXPECT_TRUE(Covers(with, cover));
+                    int64_t cost = 0;
+                    for (int32_t c : cover)
+                        cost += with.costs[static_cast<size_t>(c)];
+                    EXPECT_EQ(cost, a.cost);
+                }
             }
 }
 
