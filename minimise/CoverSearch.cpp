@@ -144,11 +144,10 @@ public:
         // Each round prunes against the cost asked for, and the memo keeps
         // what the first learnt. Rounds that raise the limit one by one
         // instead cost each about three times the one before.
-        int64_t least = 0;
         FindSymmetries();
         const int64_t limit = RootBound(incumbentCost);
         StartAtRoot();
-        least = MinCost(0, limit);
+        int64_t least = MinCost(0, limit);
         if (!stopped && least > limit && limit < incumbentCost) {
             Dive(incumbent, incumbentCost);
             if (!stopped && least < incumbentCost) {

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
-// About this many bytes of pixels are drawn at a time.
-constexpr int64_t BandBytes = int64_t{4} << 20;
 
 void PutLittleEndian(uint8_t *at, uint32_t value, int bytes)
 {
@@ -67,9 +65,7 @@ bool WriteBmpInBands(const DisplayListT &list, int scale, SignDrawingT signs, QI
     CanvasT::CheckSurfaceSize(size);
     // Rows are padded to whole 32-bit words.
     const int64_t rowBytes = (int64_t{size.width()} * 24 + 31) / 32 * 4;
-    if (bandRows <= 0)
-        bandRows = static_cast<int>(std::clamp<int64_t>(BandBytes / rowBytes, 1, size.height()));
-    bandRows = std::min(bandRows, size.height());
+    bandRows = BandRows(bandRows, rowBytes, size.height());
     std::vector<uint8_t> rows(static_cast<size_t>(rowBytes * bandRows), 0);
     bool headersWritten = false;
     for (int bottom = size.height(); bottom > 0;) {

@@ -13,9 +13,6 @@
 
 namespace {
 
-// About this many bytes of pixels are drawn at a time.
-constexpr int64_t BandBytes = int64_t{4} << 20;
-
 // The device the file goes to is libpng's I/O pointer. A failed write ends the
 // file there: png_error jumps back to the call under way, and this frame holds
 // nothing that the jump would have to destroy.
@@ -114,9 +111,7 @@ bool WritePngInBands(const DisplayListT &list, int scale, SignDrawingT signs, QI
     const QSize size = list.Size() * scale;
     if (size.isEmpty())
         return true;
-    if (bandRows <= 0)
-        bandRows = static_cast<int>(std::clamp<int64_t>(BandBytes / (int64_t{size.width()} * 4), 1, size.height()));
-    bandRows = std::min(bandRows, size.height());
+    bandRows = BandRows(bandRows, int64_t{size.width()} * 4, size.height());
     PngStructsT structs(device);
     if (!structs.Ready())
         return false;

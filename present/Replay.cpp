@@ -189,3 +189,11 @@ QImage RenderImage(const DisplayListT &list, int scale, SignDrawingT signs)
         return {};
     return RenderRegion(list, QRect(QPoint(0, 0), size), scale, signs);
 }
+
+int BandRows(int requested, int64_t rowBytes, int height)
+{
+    constexpr int64_t bandBytes = int64_t{4} << 20;
+    if (requested <= 0)
+        requested = static_cast<int>(std::clamp<int64_t>(bandBytes / std::max<int64_t>(rowBytes, 1), 1, height));
+    return std::min(requested, height);
+}

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <cstdint>
+
 class QPainter;
 
 // How a replay draws the pictures of the signs.
@@ -38,3 +40,8 @@ QImage RenderImage(const DisplayListT &list, int scale, SignDrawingT signs);
 // list's row index. Throws SurfaceAllocationErrorT when the region would be
 // larger than CanvasT::MaxSurfacePixels or the memory can hold.
 QImage RenderRegion(const DisplayListT &list, const QRect &region, int scale, SignDrawingT signs);
+
+// How many rows of a picture `height` rows tall, each of rowBytes in a file,
+// a writer that draws it in bands takes at a time: `requested` where it is
+// above 0, otherwise about 4 MiB of rows; at least one and at most them all.
+int BandRows(int requested, int64_t rowBytes, int height);
