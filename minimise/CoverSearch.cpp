@@ -147,12 +147,12 @@ public:
         FindSymmetries();
         const int64_t limit = RootBound(incumbentCost);
         StartAtRoot();
-        int64_t least = MinCost(0, limit);
+        int64_t least = MinCost(0, limit, limit);
         if (!stopped && least > limit && limit < incumbentCost) {
             Dive(incumbent, incumbentCost);
             if (!stopped && least < incumbentCost) {
                 StartAtRoot();
-                least = MinCost(0, incumbentCost - 1);
+                least = MinCost(0, incumbentCost - 1, limit + 1);
             }
             least = std::min(least, incumbentCost);
         }
@@ -1153,8 +1153,11 @@ private:
 
     // The least cost of the subproblem at `depth` when it is at most limit,
     // with a cover of that cost in lastCover; otherwise a lower bound on it,
-    // above limit.
-    int64_t MinCost(size_t depth, int64_t limit)
+    // above limit. `floor` is a cost no cover of it goes below, known from
+    // outside, such as from the path that led here: a cover of that cost is
+    // the least, and the search ends there, where it would go on to rule out
+    // cheaper ones in the children left.
+    int64_t MinCost(size_t depth, int64_t limit, int64_t floor)
     {
         if (Stopped())
             return NoCover;
@@ -1200,6 +1203,7 @@ private:
         }
         const int64_t taken = level.forcedCost - forced;
         const int64_t left = budget - taken;
+        const int64_t floorLeft = floor - level.forcedCost;
 
         if (!level.componentRows.empty()) {
             int64_t sum = 0;
@@ -1211,7 +1215,7 @@ private:
                 boundsAfter -= level.componentBounds[k];
                 SetChild(depth, level.componentRows[k], -1);
                 const int64_t part = left - sum - boundsAfter;
-                const int64_t cost = MinCost(depth + 1, part);
+                const int64_t cost = MinCost(depth + 1, part, 0);
                 if (stopped)
                     return NoCover;
                 if (cost > part)
@@ -1254,13 +1258,15 @@ private:
             }
             SetChild(depth, level.rows, c);
             const bool restricted = ExcludeConflicts(depth, branch, before);
-            const int64_t cost = MinCost(depth + 1, childLimit);
+            const int64_t cost = MinCost(depth + 1, childLimit, floorLeft - Cost(c));
             if (stopped)
                 return NoCover;
             if (cost <= childLimit) {
                 best = Cost(c) + cost;
                 bestCover = lastCover;
                 bestCover.push_back(c);
+                if (best <= floorLeft)
+                    break;
             } else {
                 // Left out columns bar only covers past the budget.
                 failed = std::min(failed, Cost(c) + (restricted ? std::min(cost, left - Cost(c) + 1) : cost));
@@ -1289,7 +1295,7 @@ private:
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
         nodeCap = nodes + ViableNodes;
-        const int64_t cost = MinCost(depth + 1, childTarget);
+        const int64_t cost = MinCost(depth + 1, childTarget, childTarget);
         nodeCap = UINT64_MAX;
         if (capped) {
             capped = false;
@@ -1446,7 +1452,7 @@ private:
                     boundsAfter -= level.componentBounds[k];
                     SetChild(depth, level.componentRows[k], -1);
                     const int64_t part = left - sum - boundsAfter;
-                    const int64_t cost = MinCost(depth + 1, part);
+                    const int64_t cost = MinCost(depth + 1, part, 0);
                     if (stopped)
                         return {1, false};
                     sum += cost;
