@@ -1283,17 +1283,19 @@ private:
     }
 
     // Whether the child that takes the branch's column may have a cover of
-    // cost childTarget: false when MinCost says it has none within
-    // ViableNodes nodes, and the child is set up again for the caller, as
-    // MinCost leaves it reduced. Past those nodes the listing goes in and
-    // finds out itself: where ties abound (symmetric functions) a search
-    // without them can take far longer to rule a child out than the listing
-    // takes to list it. MinCost stores nothing on its way back from a stop,
+    // cost childTarget: true at once when a cover found before fits it,
+    // false when MinCost says it has none within ViableNodes nodes, and the
+    // child is set up again for the caller, as MinCost leaves it reduced.
+    // Past those nodes the listing goes in and finds out itself: where ties
+    // abound (symmetric functions) a search without them can take far longer
+    // to rule a child out than the listing takes to list it. MinCost stores nothing on its way back from a stop,
     // so the memo holds only what it finished.
     bool Viable(size_t depth, const BranchT &branch, double before, int64_t childTarget)
     {
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
+        if (Witnessed(depth, branch.column))
+            return true;
         nodeCap = nodes + ViableNodes;
         const int64_t cost = MinCost(depth + 1, childTarget, childTarget);
         nodeCap = UINT64_MAX;
@@ -1302,10 +1304,46 @@ private:
             stopped = false;
         } else if (cost != childTarget) {
             return false;
+        } else {
+            lastCover.insert(lastCover.end(), chosen.begin(), chosen.end());
+            lastCover.push_back(branch.column);
+            AddWitness(lastCover);
         }
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
         return true;
+    }
+
+    // Whether a cover of least cost found before takes the columns chosen
+    // and c, and otherwise only columns that the child at depth + 1 may use:
+    // then the rest of it covers the child's rows at the cost left, and the
+    // child needs no search to show that it has such a cover. The listing
+    // keeps every cover of least cost through its reductions, so the covers
+    // that the child tests found in a subtree fit the nodes below.
+    bool Witnessed(size_t depth, int32_t c)
+    {
+        WordsT &path = scratchPath;
+        path.assign(columnWords, 0);
+        for (int32_t d : chosen)
+            Set(path.data(), d);
+        Set(path.data(), c);
+        const uint64_t *allowed = levels[depth + 1].columns.data();
+        for (auto witness = witnesses.rbegin(); witness != witnesses.rend(); ++witness) {
+            const uint64_t *bits = witness->data();
+            bool fits = true;
+            for (size_t w = 0; w < columnWords && fits; ++w)
+                fits = (path[w] & ~bits[w]) == 0 && (bits[w] & ~path[w] & ~allowed[w]) == 0;
+            if (fits)
+                return true;
+        }
+        return false;
+    }
+
+    void AddWitness(const std::vector<int32_t> &cover)
+    {
+        WordsT &bits = witnesses.emplace_back(columnWords, 0);
+        for (int32_t c : cover)
+            Set(bits.data(), c);
     }
 
     // Whether the memo knows that the prepared subproblem at hand costs
@@ -1413,6 +1451,7 @@ private:
             std::sort(image.begin(), image.end());
             if (!listedCovers.insert(image).second)
                 continue;
+            AddWitness(image);
             if (covers.size() < limits.maxCovers)
                 covers.push_back(std::move(image));
             enough = ++listed > limits.maxCovers;
@@ -1566,6 +1605,9 @@ private:
     std::vector<int32_t> orbitOf;
     WordsT meets;
     WordsT takenBits;
+    // Covers of least cost, as column sets, that the listing has met.
+    std::vector<WordsT> witnesses;
+    WordsT scratchPath;
     std::vector<std::vector<int32_t>> covers;
     std::set<std::vector<int32_t>> listedCovers;
     uint64_t listed = 0;
