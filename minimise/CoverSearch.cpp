@@ -147,12 +147,12 @@ public:
         FindSymmetries();
         const int64_t limit = RootBound(incumbentCost);
         StartAtRoot();
-        int64_t least = MinCost(0, limit);
+        int64_t least = MinCost(0, limit, limit);
         if (!stopped && least > limit && limit < incumbentCost) {
             Dive(incumbent, incumbentCost);
             if (!stopped && least < incumbentCost) {
                 StartAtRoot();
-                least = MinCost(0, incumbentCost - 1);
+                least = MinCost(0, incumbentCost - 1, limit + 1);
             }
             least = std::min(least, incumbentCost);
         }
@@ -1153,8 +1153,11 @@ private:
 
     // The least cost of the subproblem at `depth` when it is at most limit,
     // with a cover of that cost in lastCover; otherwise a lower bound on it,
-    // above limit.
-    int64_t MinCost(size_t depth, int64_t limit)
+    // above limit. `floor` is a cost no cover of it goes below, known from
+    // outside, such as from the path that led here: a cover of that cost is
+    // the least, and the search ends there, where it would go on to rule out
+    // cheaper ones in the children left.
+    int64_t MinCost(size_t depth, int64_t limit, int64_t floor)
     {
         if (Stopped())
             return NoCover;
@@ -1200,6 +1203,7 @@ private:
         }
         const int64_t taken = level.forcedCost - forced;
         const int64_t left = budget - taken;
+        const int64_t floorLeft = floor - level.forcedCost;
 
         if (!level.componentRows.empty()) {
             int64_t sum = 0;
@@ -1211,7 +1215,7 @@ private:
                 boundsAfter -= level.componentBounds[k];
                 SetChild(depth, level.componentRows[k], -1);
                 const int64_t part = left - sum - boundsAfter;
-                const int64_t cost = MinCost(depth + 1, part);
+                const int64_t cost = MinCost(depth + 1, part, 0);
                 if (stopped)
                     return NoCover;
                 if (cost > part)
@@ -1254,13 +1258,15 @@ private:
             }
             SetChild(depth, level.rows, c);
             const bool restricted = ExcludeConflicts(depth, branch, before);
-            const int64_t cost = MinCost(depth + 1, childLimit);
+            const int64_t cost = MinCost(depth + 1, childLimit, floorLeft - Cost(c));
             if (stopped)
                 return NoCover;
             if (cost <= childLimit) {
                 best = Cost(c) + cost;
                 bestCover = lastCover;
                 bestCover.push_back(c);
+                if (best <= floorLeft)
+                    break;
             } else {
                 // Left out columns bar only covers past the budget.
                 failed = std::min(failed, Cost(c) + (restricted ? std::min(cost, left - Cost(c) + 1) : cost));
@@ -1277,29 +1283,67 @@ private:
     }
 
     // Whether the child that takes the branch's column may have a cover of
-    // cost childTarget: false when MinCost says it has none within
-    // ViableNodes nodes, and the child is set up again for the caller, as
-    // MinCost leaves it reduced. Past those nodes the listing goes in and
-    // finds out itself: where ties abound (symmetric functions) a search
-    // without them can take far longer to rule a child out than the listing
-    // takes to list it. MinCost stores nothing on its way back from a stop,
+    // cost childTarget: true at once when a cover found before fits it,
+    // false when MinCost says it has none within ViableNodes nodes, and the
+    // child is set up again for the caller, as MinCost leaves it reduced.
+    // Past those nodes the listing goes in and finds out itself: where ties
+    // abound (symmetric functions) a search without them can take far longer
+    // to rule a child out than the listing takes to list it. MinCost stores nothing on its way back from a stop,
     // so the memo holds only what it finished.
     bool Viable(size_t depth, const BranchT &branch, double before, int64_t childTarget)
     {
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
+        if (Witnessed(depth, branch.column))
+            return true;
         nodeCap = nodes + ViableNodes;
-        const int64_t cost = MinCost(depth + 1, childTarget);
+        const int64_t cost = MinCost(depth + 1, childTarget, childTarget);
         nodeCap = UINT64_MAX;
         if (capped) {
             capped = false;
             stopped = false;
         } else if (cost != childTarget) {
             return false;
+        } else {
+            lastCover.insert(lastCover.end(), chosen.begin(), chosen.end());
+            lastCover.push_back(branch.column);
+            AddWitness(lastCover);
         }
         SetChild(depth, levels[depth].rows, branch.column);
         ExcludeConflicts(depth, branch, before);
         return true;
+    }
+
+    // Whether a cover of least cost found before takes the columns chosen
+    // and c, and otherwise only columns that the child at depth + 1 may use:
+    // then the rest of it covers the child's rows at the cost left, and the
+    // child needs no search to show that it has such a cover. The listing
+    // keeps every cover of least cost through its reductions, so the covers
+    // that the child tests found in a subtree fit the nodes below.
+    bool Witnessed(size_t depth, int32_t c)
+    {
+        WordsT &path = scratchPath;
+        path.assign(columnWords, 0);
+        for (int32_t d : chosen)
+            Set(path.data(), d);
+        Set(path.data(), c);
+        const uint64_t *allowed = levels[depth + 1].columns.data();
+        for (auto witness = witnesses.rbegin(); witness != witnesses.rend(); ++witness) {
+            const uint64_t *bits = witness->data();
+            bool fits = true;
+            for (size_t w = 0; w < columnWords && fits; ++w)
+                fits = (path[w] & ~bits[w]) == 0 && (bits[w] & ~path[w] & ~allowed[w]) == 0;
+            if (fits)
+                return true;
+        }
+        return false;
+    }
+
+    void AddWitness(const std::vector<int32_t> &cover)
+    {
+        WordsT &bits = witnesses.emplace_back(columnWords, 0);
+        for (int32_t c : cover)
+            Set(bits.data(), c);
     }
 
     // Whether the memo knows that the prepared subproblem at hand costs
@@ -1407,6 +1451,7 @@ private:
             std::sort(image.begin(), image.end());
             if (!listedCovers.insert(image).second)
                 continue;
+            AddWitness(image);
             if (covers.size() < limits.maxCovers)
                 covers.push_back(std::move(image));
             enough = ++listed > limits.maxCovers;
@@ -1446,7 +1491,7 @@ private:
                     boundsAfter -= level.componentBounds[k];
                     SetChild(depth, level.componentRows[k], -1);
                     const int64_t part = left - sum - boundsAfter;
-                    const int64_t cost = MinCost(depth + 1, part);
+                    const int64_t cost = MinCost(depth + 1, part, 0);
                     if (stopped)
                         return {1, false};
                     sum += cost;
@@ -1560,6 +1605,9 @@ private:
     std::vector<int32_t> orbitOf;
     WordsT meets;
     WordsT takenBits;
+    // Covers of least cost, as column sets, that the listing has met.
+    std::vector<WordsT> witnesses;
+    WordsT scratchPath;
     std::vector<std::vector<int32_t>> covers;
     std::set<std::vector<int32_t>> listedCovers;
     uint64_t listed = 0;
