@@ -23,7 +23,7 @@ constexpr size_t MemoCapacity = size_t{1} << 22;
 // Subgradient rounds of the Lagrangian bound at a node, and at the root.
 // The root's are not many more than a node's: most searches end in a few
 // dozen nodes, where the root's rounds would be most of the time.
-constexpr int32_t NodeRounds = 200;
+constexpr int32_t NodeRounds = 300;
 constexpr int32_t PassRounds = 30;
 // The listing's passes after fixing take as many as a node's first: it cannot
 // prune a node that has a cover of its target, so what it saves comes from
@@ -35,9 +35,13 @@ constexpr int32_t RootRounds = 300;
 // Rounds without a better bound before the step is halved. Patient steps
 // cost more per node but prune so many more nodes that the search is faster.
 constexpr int32_t StaleRounds = 30;
-// A search's first nodes take quicker steps, fewer rounds with the step
-// halved sooner: most searches end within them, and a hard one, which the
-// patient steps shorten, is hardly slowed.
+// A node's first pass starts from its parent's prices, near its own bound:
+// there the step is halved sooner, and the finer steps get further in the
+// rounds (on the benchmark's slow functions, a fifth fewer nodes and less
+// time than with the root's patience and 200 rounds).
+constexpr int32_t NodeStaleRounds = 15;
+// A search's first nodes take fewer rounds: most searches end within them,
+// and a hard one, which the longer bounds shorten, is hardly slowed.
 constexpr uint64_t QuickNodes = 64;
 constexpr int32_t QuickRounds = 100;
 constexpr int32_t QuickStaleRounds = 20;
@@ -633,7 +637,7 @@ private:
             if (pass == 0 && level.depth == 0)
                 steps = {RootRounds, StaleRounds, 1, 1e-4};
             else if (pass == 0)
-                steps = {rounds, quick ? QuickStaleRounds : StaleRounds, NodeStartScale, 0.02};
+                steps = {rounds, quick ? QuickStaleRounds : NodeStaleRounds, NodeStartScale, 0.02};
             Analyse(level, left, steps, pass == 0 && level.depth > 0 ? levels[level.depth - 1].price : level.price);
             if (level.bound > left) {
                 bound = taken + level.bound;
