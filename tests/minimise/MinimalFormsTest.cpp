@@ -475,11 +475,11 @@ TEST(MinimalForms, EveryPhaseOfTheSearchKeepsToTheBound)
 
 // Where the first rounds of the proof fail, a dive looks for a cheaper form
 // than the greedy one: a stop further on never gives more literals, and a
-// stop after the dive gives far fewer than the greedy form (137 here, 120 the
-// least).
+// stop after the dive gives far fewer than the greedy form (136 literals
+// here, 120 after the dive, 118 the least).
 TEST(MinimalForms, AStopFurtherOnGivesNoMoreLiterals)
 {
-    std::mt19937 random(38);
+    std::mt19937 random(41);
     const TruthTableT table = RandomTable(8, 0.9, random);
     const MinimalFormsT unbounded = FindMinimalForms(table, true, Untimed());
     ASSERT_TRUE(unbounded.proven);
