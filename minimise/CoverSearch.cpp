@@ -789,7 +789,8 @@ private:
             if (value > best + 1e-9) {
                 best = value;
                 bestPrice = price;
-                bestReduced = localReduced;
+                // The next round writes every reduced cost afresh.
+                std::swap(bestReduced, localReduced);
                 stale = 0;
                 // Costs are whole numbers, so a bound past budget prunes.
                 if (best > static_cast<double>(budget) + 1e-6)
