@@ -741,6 +741,22 @@ private:
                 columnRowsLocal[static_cast<size_t>(fill[j]++)] = static_cast<int32_t>(k);
             }
         }
+        // And the rows with their columns, for the reduced costs: a row's
+        // price taken off each of its columns in turn makes independent
+        // subtractions, where a column's sum over its rows is one chain.
+        rowStart.resize(n + 1);
+        rowColumnsLocal.resize(columnRowsLocal.size());
+        size_t at = 0;
+        for (size_t k = 0; k < n; ++k) {
+            rowStart[k] = static_cast<int32_t>(at);
+            const RowLeftT &row = rowsLeft[k];
+            for (int32_t i = 0; i < row.size; ++i)
+                rowColumnsLocal[at++] = localOf[static_cast<size_t>(candidates[static_cast<size_t>(row.begin + i)])];
+        }
+        rowStart[n] = static_cast<int32_t>(at);
+        localCost.resize(m);
+        for (size_t j = 0; j < m; ++j)
+            localCost[j] = Cost(used[j]);
         localReduced.resize(m);
         bestReduced.resize(m);
 
@@ -750,23 +766,31 @@ private:
         int32_t stale = 0;
         for (int32_t round = 0; round < steps.rounds && scale > steps.finest; ++round) {
             double value = 0;
-            for (size_t k = 0; k < n; ++k)
-                value += price[k];
-            negative.clear();
-            for (size_t j = 0; j < m; ++j) {
-                double r = Cost(used[j]);
-                for (int32_t at = columnStart[j]; at < columnStart[j + 1]; ++at)
-                    r -= price[static_cast<size_t>(columnRowsLocal[static_cast<size_t>(at)])];
-                localReduced[j] = r;
-                if (r < 0) {
-                    value += r;
-                    negative.push_back(static_cast<int32_t>(j));
-                }
+            std::copy(localCost.begin(), localCost.end(), localReduced.begin());
+            for (size_t k = 0; k < n; ++k) {
+                const double p = price[k];
+                value += p;
+                if (p == 0)
+                    continue;
+                for (int32_t i = rowStart[k]; i < rowStart[k + 1]; ++i)
+                    localReduced[static_cast<size_t>(rowColumnsLocal[static_cast<size_t>(i)])] -= p;
             }
+            // The columns of negative reduced cost, with how many of them
+            // cover each row: the subgradient.
+            double below = 0;
+            std::fill(coveredBy.begin(), coveredBy.end(), 0);
+            for (size_t j = 0; j < m; ++j)
+                if (const double r = localReduced[j]; r < 0) {
+                    below += r;
+                    for (int32_t at = columnStart[j]; at < columnStart[j + 1]; ++at)
+                        ++coveredBy[static_cast<size_t>(columnRowsLocal[static_cast<size_t>(at)])];
+                }
+            value += below;
             if (value > best + 1e-9) {
                 best = value;
                 bestPrice = price;
-                bestReduced = localReduced;
+                // The next round writes every reduced cost afresh.
+                std::swap(bestReduced, localReduced);
                 stale = 0;
                 // Costs are whole numbers, so a bound past budget prunes.
                 if (best > static_cast<double>(budget) + 1e-6)
@@ -775,11 +799,6 @@ private:
                 scale /= 2;
                 stale = 0;
             }
-            std::fill(coveredBy.begin(), coveredBy.end(), 0);
-            for (int32_t j : negative)
-                for (int32_t at = columnStart[static_cast<size_t>(j)]; at < columnStart[static_cast<size_t>(j) + 1];
-                     ++at)
-                    ++coveredBy[static_cast<size_t>(columnRowsLocal[static_cast<size_t>(at)])];
             double norm = 0;
             for (size_t k = 0; k < n; ++k) {
                 step[k] = 1.0 - coveredBy[k];
@@ -1591,8 +1610,10 @@ private:
     std::vector<int32_t> localOf;
     std::vector<int32_t> columnStart;
     std::vector<int32_t> columnRowsLocal;
+    std::vector<int32_t> rowStart;
+    std::vector<int32_t> rowColumnsLocal;
+    std::vector<double> localCost;
     std::vector<int32_t> fill;
-    std::vector<int32_t> negative;
     std::vector<double> localReduced;
     std::vector<double> bestReduced;
     bool lagrangianRan = false;
