@@ -1323,8 +1323,9 @@ private:
     // child is set up again for the caller, as MinCost leaves it reduced.
     // Past those nodes the listing goes in and finds out itself: where ties
     // abound (symmetric functions) a search without them can take far longer
-    // to rule a child out than the listing takes to list it. MinCost stores nothing on its way back from a stop,
-    // so the memo holds only what it finished.
+    // to rule a child out than the listing takes to list it. MinCost stores
+    // nothing on its way back from a stop, so the memo holds only what it
+    // finished.
     bool Viable(size_t depth, const BranchT &branch, double before, int64_t childTarget)
     {
         SetChild(depth, levels[depth].rows, branch.column);
