@@ -52,7 +52,7 @@ public:
     void Draw(const PresentationT &presentation);
     // Finds the minimal forms that the presentation shows on another thread,
     // the window painting but taking no input meanwhile, unless they are
-    // known already.
+    // known already. A long search gets a modal dialog that can stop it.
     void FindMinimalFormsAside(const PresentationT &presentation);
     // How the drawings from the next on take their pixels: drawn from their
     // lists where they are shown (the window's own way), or painted whole as

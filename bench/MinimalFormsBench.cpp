@@ -40,6 +40,9 @@ constexpr double MedianGoalMilliseconds = 2;
 // function cannot hold up the run.
 constexpr size_t SmokeStride = 100;
 constexpr std::chrono::milliseconds SmokeExactBound{10};
+// Unbounded, a few cyclic functions of eight variables take minutes each; the
+// figures count those as not proven at this bound.
+constexpr std::chrono::seconds ExactBound{5};
 
 // The exhaustive search tries 2^P sets of P primes, about 8 ns a set: 24
 // primes take 0.15 s, and each prime more doubles it. Past this many primes a
@@ -256,8 +259,7 @@ void MinimalFormsOfFamily(benchmark::State &state, FamilyT *family, bool termVal
 {
     std::vector<OutcomeT> &outcomes = family->outcomes[termValue ? 0 : 1];
     MinimalFormsOptionsT options;
-    if (smoke)
-        options.exactBound = SmokeExactBound;
+    options.exactBound = smoke ? std::chrono::steady_clock::duration(SmokeExactBound) : ExactBound;
     std::vector<double> times;
     times.reserve(outcomes.size());
     size_t next = 0;

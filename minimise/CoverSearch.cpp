@@ -450,7 +450,7 @@ private:
             return true;
         ++nodes;
         // The deadline first: a cap that Viable lifts again must not hide it.
-        if ((nodes & 31) == 0 && deadline && limits.clock() >= *deadline) {
+        if ((nodes & 31) == 0 && (limits.stop.stop_requested() || (deadline && limits.clock() >= *deadline))) {
             stopped = true;
             capped = false;
         } else if (nodes >= nodeCap) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 // A set cover problem: rows to cover, and columns, each covering some of the
@@ -35,6 +36,9 @@ struct CoverLimitsT {
     // How long the covers past the listed ones may be counted.
     std::chrono::steady_clock::duration countBound = std::chrono::milliseconds(20);
     CoverClockT clock = [] { return std::chrono::steady_clock::now(); };
+    // A stop asked for here ends the search and the listing as their bound
+    // would, and the count as its own: a person who will not wait.
+    std::stop_token stop;
 };
 
 // What CoverResultT::count says.

@@ -104,6 +104,7 @@ MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const M
     limits.searchBound = forms.varCount > MaxAlwaysExactVarCount ? options.searchBound : options.exactBound;
     limits.countBound = options.countBound;
     limits.clock = options.clock;
+    limits.stop = options.stop;
     CoverResultT covers = FindMinimumCovers(problem, limits);
     assert(covers.feasible);
     forms.forms = std::move(covers.covers);

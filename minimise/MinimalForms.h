@@ -7,10 +7,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
-// Tables of up to this many variables are minimised to the end but for a
-// safety bound that few functions reach; past it, the search has a time bound.
+// Tables of up to this many variables are minimised to the end, however long
+// that takes (a few functions take minutes); past it, the search has a time
+// bound.
 constexpr int32_t MaxAlwaysExactVarCount = 8;
 
 struct MinimalFormsOptionsT {
@@ -19,14 +22,15 @@ struct MinimalFormsOptionsT {
     // For more than MaxAlwaysExactVarCount variables: how long the search for
     // the fewest literals and the listing may take.
     std::chrono::steady_clock::duration searchBound = std::chrono::seconds(2);
-    // For up to MaxAlwaysExactVarCount variables: the same, for the few
-    // functions whose least count the bounds here prove too slowly (some
-    // functions of eight variables that a rotation of the variables leaves
-    // alone); stopped there, the best form found is given, unproven.
-    std::chrono::steady_clock::duration exactBound = std::chrono::seconds(5);
+    // For up to MaxAlwaysExactVarCount variables: none, unless a benchmark
+    // or a test sets one. Stopped there, the best form found is given,
+    // unproven.
+    std::optional<std::chrono::steady_clock::duration> exactBound;
     // How long the forms past the listed ones may be counted.
     std::chrono::steady_clock::duration countBound = std::chrono::milliseconds(20);
     CoverClockT clock = [] { return std::chrono::steady_clock::now(); };
+    // A stop asked for here ends the search as a bound would.
+    std::stop_token stop;
 };
 
 // The minimal disjunctive (termValue true) or conjunctive (termValue false)

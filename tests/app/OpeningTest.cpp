@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 #include "HeadlessHost.h"
@@ -81,6 +84,50 @@ TEST_F(OpeningTest, TheStatusBarSaysWhetherTheFormulaDrawnIsF)
     Open(WriteFile("tall.tab", "14 Zeroes 5"));
     Trigger("miDSNF");
     EXPECT_EQ(Status(), "Not checked: too large.");
+}
+
+// A few functions of eight variables take minutes to minimise. Soon after the
+// search starts a dialog offers to stop it; a stop draws the best form found,
+// not proven minimal, and the window takes input again.
+TEST_F(OpeningTest, ALongSearchForTheMinimalFormsCanBeStopped)
+{
+    TfmKiv_Main &w = Start();
+    // F as hex digits, row 255 in the leading bit: a function that rotating
+    // its variables leaves alone, whose minimal CNF takes minutes to prove.
+    const std::string column = "1208008000008410000410008120020140000024024010018002084100090116";
+    std::string ones = "8 Ones";
+    for (int row = 0; row < 256; ++row) {
+        const int digit = std::stoi(column.substr(static_cast<size_t>(63 - row / 4), 1), nullptr, 16);
+        if ((digit >> (row % 4)) & 1)
+            ones += ' ' + std::to_string(row);
+    }
+    Open(WriteFile("cyclic.tab", QByteArray::fromStdString(ones)));
+    bool stopOffered = false;
+    bool inputBlocked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = w.findChild<QProgressDialog *>("dlgMinimalFormsSearch");
+        if (stopOffered || !dialog || !dialog->isVisible())
+            return;
+        stopOffered = true;
+        inputBlocked = !w.menuBar()->isEnabled() && dialog->isModal();
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->text() == "&Stop")
+                button->click();
+    });
+    poll.start(50);
+    Trigger("miMinCNF");
+    poll.stop();
+    EXPECT_TRUE(stopOffered);
+    EXPECT_TRUE(inputBlocked);
+    ASSERT_TRUE(MinimalFormsKept(w.Table(), false));
+    EXPECT_FALSE(MinimalFormsOf(w.Table(), false).proven);
+    EXPECT_EQ(w.findChild<QProgressDialog *>("dlgMinimalFormsSearch"), nullptr);
+    EXPECT_TRUE(w.menuBar()->isEnabled());
+    EXPECT_TRUE(w.centralWidget()->isEnabled());
+    // The form drawn is checked like any other.
+    EXPECT_TRUE(Status().startsWith("Checked: ")) << Status().toStdString();
+    EXPECT_EQ(Shown(), Headless("MinCNF"));
 }
 
 // Past eight variables the search for the minimal forms may take seconds; it

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <stop_token>
 #include <set>
 #include <string>
 #include <vector>
@@ -406,7 +407,9 @@ TEST(MinimalForms, PastTheSearchBoundTheBestCoverFoundIsNotProven)
     ExpectFormsGiveTheTable(forms, table);
 
     // Without the bound the same table has a proven minimum, no larger.
-    const MinimalFormsT unbounded = FindMinimalForms(table, true, {.searchBound = std::chrono::hours(1)});
+    MinimalFormsOptionsT hour;
+    hour.searchBound = std::chrono::hours(1);
+    const MinimalFormsT unbounded = FindMinimalForms(table, true, hour);
     EXPECT_TRUE(unbounded.proven);
     EXPECT_LE(unbounded.literals, forms.literals);
     ExpectFormsGiveTheTable(unbounded, table);
@@ -471,6 +474,49 @@ TEST(MinimalForms, EveryPhaseOfTheSearchKeepsToTheBound)
             EXPECT_EQ(forms.countKind, CoverCountT::AtLeast);
         }
     }
+}
+
+// A person who stops the search gets what a bound there would give: proven
+// forms of the fewest literals (fewer of them, where the stop comes in the
+// listing), or one form unproven. The stop is seen where the clock would be
+// read next, every 32 nodes; here it comes at the k-th read, k doubling.
+TEST(MinimalForms, AStopEndsTheSearchAsABoundWould)
+{
+    // A dense table, whose proof takes a few hundred nodes.
+    std::mt19937 random(41);
+    const TruthTableT table = RandomTable(8, 0.9, random);
+    const MinimalFormsT unbounded = FindMinimalForms(table, true, Untimed());
+    ASSERT_TRUE(unbounded.proven);
+    bool unprovenSeen = false;
+    bool fewerSeen = false;
+    const int32_t lastRead = static_cast<int32_t>(unbounded.nodes / 32) + 2;
+    for (int32_t k = 1; k <= lastRead; k *= 2) {
+        std::stop_source stop;
+        int32_t reads = 0;
+        MinimalFormsOptionsT options;
+        options.exactBound = std::chrono::hours(1);
+        options.stop = stop.get_token();
+        options.clock = [&] {
+            if (++reads == k)
+                stop.request_stop();
+            return std::chrono::steady_clock::time_point{};
+        };
+        const MinimalFormsT forms = FindMinimalForms(table, true, options);
+        SCOPED_TRACE(k);
+        EXPECT_LE(forms.nodes, uint64_t{32} * static_cast<uint64_t>(k));
+        ExpectFormsGiveTheTable(forms, table);
+        if (forms.proven) {
+            EXPECT_EQ(forms.literals, unbounded.literals);
+            fewerSeen = fewerSeen || forms.forms.size() < unbounded.forms.size();
+        } else {
+            unprovenSeen = true;
+            EXPECT_GE(forms.literals, unbounded.literals);
+            EXPECT_EQ(forms.forms.size(), 1u);
+            EXPECT_EQ(forms.countKind, CoverCountT::AtLeast);
+        }
+    }
+    EXPECT_TRUE(unprovenSeen);
+    EXPECT_TRUE(fewerSeen);
 }
 
 // Where the first rounds of the proof fail, a dive looks for a cheaper form

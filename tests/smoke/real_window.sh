@@ -5,7 +5,8 @@
 # fail a load and say so; type a formula into New from Formula (a mistake
 # first), toggle a row of the grid, save the table under a new name and open
 # that file again; then "Exit" must end the process with status 0.
-# Last, a second start opens a table named on the command line.
+# Then a second start opens a table named on the command line, and a third
+# stops a long search for the minimal forms.
 # Usage: real_window.sh PATH_TO_KIV [SCREENSHOT_FOLDER]
 set -euo pipefail
 
@@ -297,5 +298,44 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 kill -0 "$kiv_pid" 2>/dev/null && fail "Exit did not end the second program"
+kiv_pid=""
+
+# A minimal CNF that takes minutes to prove: a dialog offers to stop the
+# search, Escape stops it, and the best form found is drawn.
+column=1208008000008410000410008120020140000024024010018002084100090116
+ones="8 Ones"
+for row in $(seq 0 255); do
+    digit=$((16#${column:$((63 - row / 4)):1}))
+    ((digit >> (row % 4) & 1)) && ones+=" $row"
+done
+printf '%s\n' "$ones" >"$work/cyclic.tab"
+QT_QPA_PLATFORM=xcb "$kiv" "$work/cyclic.tab" >"$work/kiv3.log" 2>&1 &
+kiv_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^cyclic.tab - Kiv - Zerarodar$' | head -1) ||
+    fail "the cyclic table was not opened"
+import -window "$window" "$shots/cyclic-loaded.png"
+focus "$window"
+xdotool key alt+t
+sleep 0.3
+xdotool key c
+search=$(timeout 20 xdotool search --sync --onlyvisible --name '^Searching for the Minimal Forms$' | head -1) ||
+    fail "no dialog to stop a long search"
+sleep 1.2
+import -window "$search" "$shots/search.png"
+focus "$search"
+xdotool key Escape
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Searching for the Minimal Forms$' >/dev/null || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Searching for the Minimal Forms$' >/dev/null && fail "Escape did not stop the search"
+shoot "$shots/stopped.png" "the minimal CNF found before the stop" "$shots/cyclic-loaded.png"
+focus "$window"
+xdotool key ctrl+q
+for _ in $(seq 100); do
+    kill -0 "$kiv_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$kiv_pid" 2>/dev/null && fail "Exit did not end the third program"
 kiv_pid=""
 echo "real window: 1 passed, 0 failed"
