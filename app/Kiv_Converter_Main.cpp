@@ -217,7 +217,7 @@ void TfmKiv_Main::BuildMenus()
         if (presentation.separatorBefore)
             miTools->addSeparator()->setObjectName("N" + QString::number(++separators));
         QAction *item = miTools->addAction(QString::fromUtf8(presentation.menuText), this,
-                                           [this, p = &presentation] { Guarded([this, p] { Draw(*p); }); });
+                                           [this, p = &presentation] { Guarded([this, p] { Draw(*p, true); }); });
         item->setObjectName(QString::fromUtf8(presentation.actionName));
     }
 
@@ -702,10 +702,13 @@ void TfmKiv_Main::miAboutClick()
     dialogs.RunModal(fmAbout);
 }
 
-void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation)
+void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool chosen)
 {
-    if (table.Empty() || table.VarCount() > presentation.minimalFormsUpTo ||
-        MinimalFormsKept(table, presentation.termValue))
+    if (table.Empty() || table.VarCount() > presentation.minimalFormsUpTo)
+        return;
+    // Up to eight variables only a stop leaves forms unproven.
+    if (MinimalFormsKept(table, presentation.termValue) && !(chosen && table.VarCount() <= MaxAlwaysExactVarCount &&
+                                                             !MinimalFormsOf(table, presentation.termValue).proven))
         return;
     const QString before = statusBar()->currentMessage();
     statusBar()->showMessage("Searching for the minimal forms...");
@@ -780,11 +783,11 @@ void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation)
     KeepMinimalForms(searched, termValue, std::move(forms));
 }
 
-void TfmKiv_Main::Draw(const PresentationT &presentation)
+void TfmKiv_Main::Draw(const PresentationT &presentation, bool chosen)
 {
     // Large tables take a while to draw.
     WaitCursorT wait;
-    FindMinimalFormsAside(presentation);
+    FindMinimalFormsAside(presentation, chosen);
     presentation.draw(*surface);
     shownPresentation = &presentation;
     drawnCheck = QString::fromStdString(CheckFormulas(table, presentation.formulas, surface->CapReached()).Text());

@@ -48,12 +48,15 @@ public:
     // Reads the open table's file again, keeping the selected row and
     // redrawing the presentation shown; a reload that fails is a failed load.
     void ReloadTable();
-    // Draws the presentation as its Tools item does.
-    void Draw(const PresentationT &presentation);
+    // Draws the presentation as its Tools item does; `chosen`: because a
+    // person chose it there.
+    void Draw(const PresentationT &presentation, bool chosen = false);
     // Finds the minimal forms that the presentation shows on another thread,
     // the window painting but taking no input meanwhile, unless they are
-    // known already. A long search gets a modal dialog that can stop it.
-    void FindMinimalFormsAside(const PresentationT &presentation);
+    // known already. A long search gets a modal dialog that can stop it;
+    // forms that a stop left unproven are searched for again when the
+    // presentation is chosen again, and otherwise kept.
+    void FindMinimalFormsAside(const PresentationT &presentation, bool chosen);
     // How the drawings from the next on take their pixels: drawn from their
     // lists where they are shown (the window's own way), or painted whole as
     // they are drawn, for benchmarks to set the two side by side.

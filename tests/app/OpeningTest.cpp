@@ -88,7 +88,8 @@ TEST_F(OpeningTest, TheStatusBarSaysWhetherTheFormulaDrawnIsF)
 
 // A few functions of eight variables take minutes to minimise. Soon after the
 // search starts a dialog offers to stop it; a stop draws the best form found,
-// not proven minimal, and the window takes input again.
+// not proven minimal, and the window takes input again. Chosen again, the
+// presentation searches again.
 TEST_F(OpeningTest, ALongSearchForTheMinimalFormsCanBeStopped)
 {
     TfmKiv_Main &w = Start();
@@ -102,24 +103,29 @@ TEST_F(OpeningTest, ALongSearchForTheMinimalFormsCanBeStopped)
             ones += ' ' + std::to_string(row);
     }
     Open(WriteFile("cyclic.tab", QByteArray::fromStdString(ones)));
-    bool stopOffered = false;
-    bool inputBlocked = false;
+    int stops = 0;
+    bool inputBlocked = true;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *dialog = w.findChild<QProgressDialog *>("dlgMinimalFormsSearch");
-        if (stopOffered || !dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible() || dialog->wasCanceled())
             return;
-        stopOffered = true;
-        inputBlocked = !w.menuBar()->isEnabled() && dialog->isModal();
+        ++stops;
+        inputBlocked = inputBlocked && !w.menuBar()->isEnabled() && dialog->isModal();
         for (QPushButton *button : dialog->findChildren<QPushButton *>())
             if (button->text() == "&Stop")
                 button->click();
     });
     poll.start(50);
     Trigger("miMinCNF");
-    poll.stop();
-    EXPECT_TRUE(stopOffered);
+    EXPECT_EQ(stops, 1);
     EXPECT_TRUE(inputBlocked);
+    // Chosen again, it searches again; a redraw of the same table does not.
+    Trigger("miMinCNF");
+    EXPECT_EQ(stops, 2);
+    Trigger("miReload");
+    poll.stop();
+    EXPECT_EQ(stops, 2);
     ASSERT_TRUE(MinimalFormsKept(w.Table(), false));
     EXPECT_FALSE(MinimalFormsOf(w.Table(), false).proven);
     EXPECT_EQ(w.findChild<QProgressDialog *>("dlgMinimalFormsSearch"), nullptr);
