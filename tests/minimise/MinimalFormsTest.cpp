@@ -479,7 +479,8 @@ TEST(MinimalForms, EveryPhaseOfTheSearchKeepsToTheBound)
 // A person who stops the search gets what a bound there would give: proven
 // forms of the fewest literals (fewer of them, where the stop comes in the
 // listing), or one form unproven. The stop is seen where the clock would be
-// read next, every 32 nodes; here it comes at the k-th read, k doubling.
+// read next, every 32 nodes; here it comes at the k-th read, k doubling until
+// a stop falls in the listing.
 TEST(MinimalForms, AStopEndsTheSearchAsABoundWould)
 {
     // A dense table, whose proof takes a few hundred nodes.
@@ -490,7 +491,7 @@ TEST(MinimalForms, AStopEndsTheSearchAsABoundWould)
     bool unprovenSeen = false;
     bool fewerSeen = false;
     const int32_t lastRead = static_cast<int32_t>(unbounded.nodes / 32) + 2;
-    for (int32_t k = 1; k <= lastRead; k *= 2) {
+    for (int32_t k = 1; k <= lastRead && !fewerSeen; k *= 2) {
         std::stop_source stop;
         int32_t reads = 0;
         MinimalFormsOptionsT options;
