@@ -7,6 +7,7 @@
 #include <deque>
 #include <limits>
 #include <queue>
+#include <random>
 #include <set>
 #include <unordered_map>
 
@@ -58,6 +59,13 @@ constexpr double NodeStartScale = 2;
 constexpr size_t MaxSymmetries = 64;
 // How many nodes the listing lets the search spend to rule out a child.
 constexpr uint64_t ViableNodes = 64;
+// A search stopped before its proof ends gives the cheapest cover it found,
+// polished first for at most this long and this many rounds: each round
+// drops this share of the cover's columns at random, covers the rows left
+// bare again greedily and keeps the result where it costs no more.
+constexpr std::chrono::milliseconds PolishBound{200};
+constexpr int32_t PolishRounds = 5000;
+constexpr double PolishShare = 0.25;
 
 size_t Words(size_t bits) { return (bits + 63) / 64; }
 bool Test(const uint64_t *words, int32_t bit) { return (words[bit >> 6] >> (bit & 63)) & 1; }
@@ -173,8 +181,14 @@ public:
             result.countKind = CoverCountT::AtLeast;
             return result;
         };
-        if (stopped)
+        if (stopped) {
+            if (rootCoverCost < incumbentCost) {
+                incumbent = rootCover;
+                incumbentCost = rootCoverCost;
+            }
+            Polish(incumbent, incumbentCost);
             return incumbentOnly();
+        }
         assert(least <= incumbentCost);
         result.proven = true;
         result.cost = least;
@@ -357,6 +371,77 @@ private:
             }
         }
         return kept;
+    }
+
+    // Iterated greedy on a cover: a round drops a random share of its
+    // columns, takes for the rows left bare the columns that cover most of
+    // them for the cost, one at a time, and drops those that the others make
+    // redundant; the result replaces the cover where it costs no more, so
+    // that rounds wander among covers of one cost too. A fixed seed gives the
+    // same rounds on every run.
+    void Polish(std::vector<int32_t> &cover, int64_t &cost)
+    {
+        const auto polishDeadline = limits.clock() + PolishBound;
+        std::mt19937 random(1);
+        std::bernoulli_distribution drop(PolishShare);
+        std::vector<int32_t> current = cover;
+        int64_t currentCost = cost;
+        std::vector<int32_t> times(static_cast<size_t>(problem.rowCount));
+        WordsT bare(rowWords);
+        std::vector<int32_t> next;
+        for (int32_t round = 0; round < PolishRounds; ++round) {
+            if ((round & 15) == 15 && limits.clock() >= polishDeadline)
+                break;
+            std::fill(times.begin(), times.end(), 0);
+            next.clear();
+            for (int32_t c : current)
+                if (!drop(random)) {
+                    next.push_back(c);
+                    for (int32_t r : problem.columnRows[static_cast<size_t>(c)])
+                        ++times[static_cast<size_t>(r)];
+                }
+            std::fill(bare.begin(), bare.end(), 0);
+            int32_t left = 0;
+            for (int32_t r = 0; r < problem.rowCount; ++r)
+                if (times[static_cast<size_t>(r)] == 0) {
+                    Set(bare.data(), r);
+                    ++left;
+                }
+            while (left > 0) {
+                ++stamp;
+                int32_t pick = -1;
+                double pickRatio = 0;
+                for (size_t w = 0; w < rowWords; ++w)
+                    for (uint64_t word = bare[w]; word != 0; word &= word - 1) {
+                        const auto r = w * 64 + static_cast<size_t>(std::countr_zero(word));
+                        for (int32_t c : rowColumns[r]) {
+                            if (stampOf[static_cast<size_t>(c)] == stamp)
+                                continue;
+                            stampOf[static_cast<size_t>(c)] = stamp;
+                            const double ratio = static_cast<double>(Coverage(c, bare.data())) / Cost(c);
+                            if (ratio > pickRatio) {
+                                pickRatio = ratio;
+                                pick = c;
+                            }
+                        }
+                    }
+                next.push_back(pick);
+                const uint64_t *bits = ColumnBits(pick);
+                for (size_t w = 0; w < rowWords; ++w) {
+                    left -= std::popcount(bare[w] & bits[w]);
+                    bare[w] &= ~bits[w];
+                }
+            }
+            std::vector<int32_t> polished = Irredundant(next);
+            if (const int64_t polishedCost = CostOf(polished); polishedCost <= currentCost) {
+                current = std::move(polished);
+                currentCost = polishedCost;
+                if (currentCost < cost) {
+                    cover = current;
+                    cost = currentCost;
+                }
+            }
+        }
     }
 
     // Looks for a cover cheaper than the incumbent by a dive from the root:
@@ -1300,6 +1385,13 @@ private:
                 best = Cost(c) + cost;
                 bestCover = lastCover;
                 bestCover.push_back(c);
+                // A cover of the whole problem, kept in case a stop ends the
+                // round before it returns.
+                if (depth == 0 && proving && forced + taken + best < rootCoverCost) {
+                    rootCover = level.forced;
+                    rootCover.insert(rootCover.end(), bestCover.begin(), bestCover.end());
+                    rootCoverCost = forced + taken + best;
+                }
                 if (best <= floorLeft)
                     break;
             } else {
@@ -1596,6 +1688,10 @@ private:
 
     // A deque, so that a level stays where it is when deeper ones are added.
     std::deque<LevelT> levels;
+    // The cheapest cover of the whole problem that a round of the proof has
+    // found so far, and its cost.
+    std::vector<int32_t> rootCover;
+    int64_t rootCoverCost = NoCover;
     std::unordered_map<WordsT, MemoT, KeyHashT> memo;
     size_t memoWords = 0;
 

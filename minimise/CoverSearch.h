@@ -55,8 +55,9 @@ enum class CoverCountT {
 struct CoverResultT {
     // Every row lies in some column.
     bool feasible = false;
-    // No cover costs less than `cost`. When the search bound stopped the
-    // search first, `covers` holds the cheapest cover it found, alone.
+    // No cover costs less than `cost`. When the search bound (or a stop)
+    // ended the search first, `covers` holds the cheapest cover it found,
+    // polished by a short local search, alone.
     bool proven = false;
     int64_t cost = 0;
     // Covers of that cost, each as its columns ascending, the covers in

@@ -520,6 +520,33 @@ TEST(MinimalForms, AStopEndsTheSearchAsABoundWould)
     EXPECT_TRUE(fewerSeen);
 }
 
+// A search stopped before its proof ends polishes the cheapest form it found
+// before it gives it: stopped here before its first round ends, when it knows
+// only the greedy form (136 literals), it gives one far nearer the least
+// (118).
+TEST(MinimalForms, AStoppedSearchPolishesItsForm)
+{
+    std::mt19937 random(41);
+    const TruthTableT table = RandomTable(8, 0.9, random);
+    std::stop_source stop;
+    stop.request_stop();
+    MinimalFormsOptionsT options;
+    options.stop = stop.get_token();
+    // A clock that hardly moves: the polishing ends at its round cap, the
+    // same on every run.
+    options.exactBound = std::chrono::hours(1);
+    options.clock = [now = std::chrono::steady_clock::time_point{}]() mutable {
+        now += std::chrono::microseconds(1);
+        return now;
+    };
+    const MinimalFormsT forms = FindMinimalForms(table, true, options);
+    EXPECT_FALSE(forms.proven);
+    EXPECT_LE(forms.nodes, 32u);
+    EXPECT_GE(forms.literals, 118);
+    EXPECT_LE(forms.literals, 122);
+    ExpectFormsGiveTheTable(forms, table);
+}
+
 // Where the first rounds of the proof fail, a dive looks for a cheaper form
 // than the greedy one: a stop further on never gives more literals, and a
 // stop after the dive gives far fewer than the greedy form (136 literals
