@@ -7,26 +7,21 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <stdexcept>
 #include <stop_token>
-#include <thread>
 
 #include "About.h"
 #include "ChangeFileExt.h"
@@ -45,6 +40,7 @@
 #include "TableWriter.h"
 #include "TruthTableGrid.h"
 #include "UserDialogs.h"
+#include "WorkAside.h"
 
 namespace {
 
@@ -67,9 +63,6 @@ int GridWidth(int varCount)
 constexpr const char *Caption = "Kiv - Zerarodar";
 // What the title calls a table of New Table until it is saved.
 constexpr const char *UntitledName = "Untitled";
-// How long a search for the minimal forms runs before a dialog offers to stop
-// it.
-constexpr int SearchDialogDelay = 400; // ms
 
 // Where the choices of the last export are kept between runs.
 QSettings Settings() { return QSettings("kiv-zerarodar", "kiv"); }
@@ -718,68 +711,31 @@ void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool 
     searched.Reset(table.VarCount());
     for (int64_t w = 0; w < table.WordCount(); ++w)
         searched.SetWord(w, table.Word(w));
-    std::stop_source stopSource;
-    MinimalFormsOptionsT options;
-    options.stop = stopSource.get_token();
     MinimalFormsT forms;
-    std::exception_ptr failure;
-    std::atomic<bool> ended = false;
-    QEventLoop waiting;
     searching = true;
     menuBar()->setEnabled(false);
     centralWidget()->setEnabled(false);
-    std::thread search([&] {
-        try {
-            forms = FindMinimalForms(searched, termValue, options);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        ended = true;
-        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    // Nearly every search ends at once. Paint and timers go on; input waits
-    // (the widgets are disabled).
-    QTimer patience;
-    patience.setSingleShot(true);
-    connect(&patience, &QTimer::timeout, &waiting, &QEventLoop::quit);
-    patience.start(SearchDialogDelay);
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    patience.stop();
-    if (!ended) {
-        // A few functions of eight variables take minutes to prove: a person
-        // may stop there and take the best form found, shown as not proven.
-        QProgressDialog progress(this);
-        progress.setObjectName("dlgMinimalFormsSearch");
-        progress.setWindowTitle("Searching for the Minimal Forms");
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setCancelButtonText("&Stop");
-        progress.setRange(0, 0);
-        progress.setMinimumDuration(0);
-        QElapsedTimer clock;
-        clock.start();
-        auto showTime = [&] {
-            progress.setLabelText(QString("Searching for the minimal forms: %1 s.\n"
-                                          "Stop gives the best form found so far, not proven minimal.")
-                                      .arg(clock.elapsed() / 1000));
-        };
-        showTime();
-        QTimer ticks;
-        connect(&ticks, &QTimer::timeout, &progress, showTime);
-        ticks.start(1000);
-        auto stop = [&] { stopSource.request_stop(); };
-        connect(&progress, &QProgressDialog::canceled, &progress, stop);
-        connect(&progress, &QDialog::rejected, &progress, stop);
-        progress.show();
-        // The dialog is modal: the window takes no input until it ends.
-        waiting.exec();
+    // A few functions of eight variables take minutes to prove: a person may
+    // stop there and take the best form found, shown as not proven.
+    auto restore = [&] {
+        searching = false;
+        menuBar()->setEnabled(true);
+        centralWidget()->setEnabled(true);
+        statusBar()->showMessage(before);
+    };
+    try {
+        RunAside(this, "Searching for the Minimal Forms",
+                 "Searching for the minimal forms: %1 s.\nStop gives the best form found so far, not proven minimal.",
+                 [&](std::stop_token stop) {
+                     MinimalFormsOptionsT options;
+                     options.stop = std::move(stop);
+                     forms = FindMinimalForms(searched, termValue, options);
+                 });
+    } catch (...) {
+        restore();
+        throw;
     }
-    search.join();
-    searching = false;
-    menuBar()->setEnabled(true);
-    centralWidget()->setEnabled(true);
-    statusBar()->showMessage(before);
-    if (failure)
-        std::rethrow_exception(failure);
+    restore();
     KeepMinimalForms(searched, termValue, std::move(forms));
 }
 

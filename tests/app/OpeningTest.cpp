@@ -107,7 +107,7 @@ TEST_F(OpeningTest, ALongSearchForTheMinimalFormsCanBeStopped)
     bool inputBlocked = true;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = w.findChild<QProgressDialog *>("dlgMinimalFormsSearch");
+        auto *dialog = w.findChild<QProgressDialog *>("dlgWorkAside");
         if (!dialog || !dialog->isVisible() || dialog->wasCanceled())
             return;
         ++stops;
@@ -128,7 +128,7 @@ TEST_F(OpeningTest, ALongSearchForTheMinimalFormsCanBeStopped)
     EXPECT_EQ(stops, 2);
     ASSERT_TRUE(MinimalFormsKept(w.Table(), false));
     EXPECT_FALSE(MinimalFormsOf(w.Table(), false).proven);
-    EXPECT_EQ(w.findChild<QProgressDialog *>("dlgMinimalFormsSearch"), nullptr);
+    EXPECT_EQ(w.findChild<QProgressDialog *>("dlgWorkAside"), nullptr);
     EXPECT_TRUE(w.menuBar()->isEnabled());
     EXPECT_TRUE(w.centralWidget()->isEnabled());
     // The form drawn is checked like any other.
