@@ -390,7 +390,9 @@ private:
         WordsT bare(rowWords);
         std::vector<int32_t> next;
         for (int32_t round = 0; round < PolishRounds; ++round) {
-            if ((round & 15) == 15 && limits.clock() >= polishDeadline)
+            // A round of a large problem takes long enough to read the
+            // clock before each one.
+            if (limits.clock() >= polishDeadline)
                 break;
             std::fill(times.begin(), times.end(), 0);
             next.clear();
