@@ -16,7 +16,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>

@@ -56,6 +56,18 @@ kiv_pid=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Kiv - Zerarodar$' | head -1) || fail "no main window"
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.2; }
+# Exit from the window's keyboard shortcut; fails unless the program (called
+# $1) ends within ten seconds. kiv_pid stays set, for its exit status.
+quit_kiv() {
+    focus "$window"
+    xdotool key ctrl+q
+    for _ in $(seq 100); do
+        kill -0 "$kiv_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$kiv_pid" 2>/dev/null && fail "Exit did not end $1"
+    return 0
+}
 
 focus "$window"
 xdotool key ctrl+o
@@ -267,14 +279,8 @@ drawing "$shots/reopened.png" "$work/reopened-drawing.png"
 [[ $(compare -metric AE "$work/edited-drawing.png" "$work/reopened-drawing.png" null: 2>&1 || true) == 0 ]] ||
     fail "the saved table, opened again, draws something else"
 
-focus "$window"
-xdotool key ctrl+q
+quit_kiv "the program"
 status=0
-for _ in $(seq 100); do
-    kill -0 "$kiv_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$kiv_pid" 2>/dev/null && fail "Exit did not end the program"
 wait "$kiv_pid" || status=$?
 kiv_pid=""
 [[ $status -eq 0 ]] || fail "the program ended with status $status"
@@ -291,13 +297,7 @@ for _ in $(seq 20); do
 done
 awk -v s="$(spread "$shots/command-line.png" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' ||
     fail "the grid of the command line's table is blank"
-focus "$window"
-xdotool key ctrl+q
-for _ in $(seq 100); do
-    kill -0 "$kiv_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$kiv_pid" 2>/dev/null && fail "Exit did not end the second program"
+quit_kiv "the second program"
 kiv_pid=""
 
 # A minimal CNF that takes minutes to prove: a dialog offers to stop the
@@ -330,12 +330,6 @@ for _ in $(seq 50); do
 done
 xdotool search --onlyvisible --name '^Searching for the Minimal Forms$' >/dev/null && fail "Escape did not stop the search"
 shoot "$shots/stopped.png" "the minimal CNF found before the stop" "$shots/cyclic-loaded.png"
-focus "$window"
-xdotool key ctrl+q
-for _ in $(seq 100); do
-    kill -0 "$kiv_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$kiv_pid" 2>/dev/null && fail "Exit did not end the third program"
+quit_kiv "the third program"
 kiv_pid=""
 echo "real window: 1 passed, 0 failed"
