@@ -92,15 +92,27 @@ shot_problem() { # file
     awk -v d="$d" 'BEGIN { exit !(d > 0.002 && d < 0.5) }' || echo "no formula drawn (dark share $d)"
 }
 
+# Whether two screenshots show the same drawing: the part right of the grid,
+# so that a window greyed while it works, or the start picture still there,
+# does not pass for a new formula.
+same_drawing() { # file, file
+    local geometry w h region
+    geometry=$(identify -format '%w %h' "$1")
+    read -r w h <<<"$geometry"
+    region="$((w - 340))x$((h - 60))+335+30"
+    convert "$1" -crop "$region" +repage "$work/drawing-a.png"
+    convert "$2" -crop "$region" +repage "$work/drawing-b.png"
+    [[ $(compare -metric AE "$work/drawing-a.png" "$work/drawing-b.png" null: 2>&1 || true) == 0 ]]
+}
+
 # Takes screenshots until one shows what is wanted, for up to ten seconds: a
 # loaded machine may take a while to paint.
-shoot() { # file, what, [a screenshot it must differ from]
+shoot() { # file, what, [a screenshot whose drawing it must differ from]
     local problem=""
     for _ in $(seq 20); do
         import -window "$window" "$1"
         problem=$(shot_problem "$1")
-        if [[ -z "$problem" && -n "${3:-}" ]] &&
-            [[ $(compare -metric AE "$1" "$3" null: 2>&1 || true) == 0 ]]; then
+        if [[ -z "$problem" && -n "${3:-}" ]] && same_drawing "$1" "$3"; then
             problem="nothing new was drawn"
         fi
         [[ -z "$problem" ]] && return 0
