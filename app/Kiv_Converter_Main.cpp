@@ -698,10 +698,14 @@ void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool 
 {
     if (table.Empty() || table.VarCount() > presentation.minimalFormsUpTo)
         return;
-    // Up to eight variables only a stop leaves forms unproven.
-    if (MinimalFormsKept(table, presentation.termValue) && !(chosen && table.VarCount() <= MaxAlwaysExactVarCount &&
-                                                             !MinimalFormsOf(table, presentation.termValue).proven))
-        return;
+    if (MinimalFormsKept(table, presentation.termValue)) {
+        // Up to eight variables only a stop leaves forms unproven: chosen
+        // again, they are searched for again.
+        const bool stoppedBefore =
+            table.VarCount() <= MaxAlwaysExactVarCount && !MinimalFormsOf(table, presentation.termValue).proven;
+        if (!(chosen && stoppedBefore))
+            return;
+    }
     const QString before = statusBar()->currentMessage();
     statusBar()->showMessage("Searching for the minimal forms...");
     const bool termValue = presentation.termValue;

@@ -322,9 +322,7 @@ private:
     // others cover are dropped, the last taken first.
     std::vector<int32_t> GreedyCover() const
     {
-        WordsT uncovered(rowWords, 0);
-        for (int32_t r = 0; r < problem.rowCount; ++r)
-            Set(uncovered.data(), r);
+        WordsT uncovered = AllRows();
         using EntryT = std::pair<double, int32_t>;
         std::priority_queue<EntryT> queue;
         for (size_t c = 0; c < problem.costs.size(); ++c)
@@ -350,6 +348,14 @@ private:
             left -= covers;
         }
         return Irredundant(taken);
+    }
+
+    WordsT AllRows() const
+    {
+        WordsT rows(rowWords, 0);
+        for (int32_t r = 0; r < problem.rowCount; ++r)
+            Set(rows.data(), r);
+        return rows;
     }
 
     // The cover without the columns whose rows the others cover, the last
@@ -386,29 +392,26 @@ private:
         std::bernoulli_distribution drop(PolishShare);
         std::vector<int32_t> current = cover;
         int64_t currentCost = cost;
-        std::vector<int32_t> times(static_cast<size_t>(problem.rowCount));
-        WordsT bare(rowWords);
+        const WordsT allRows = AllRows();
+        WordsT bare;
         std::vector<int32_t> next;
         for (int32_t round = 0; round < PolishRounds; ++round) {
             // A round of a large problem takes long enough to read the
             // clock before each one.
             if (limits.clock() >= polishDeadline)
                 break;
-            std::fill(times.begin(), times.end(), 0);
             next.clear();
+            bare = allRows;
             for (int32_t c : current)
                 if (!drop(random)) {
                     next.push_back(c);
-                    for (int32_t r : problem.columnRows[static_cast<size_t>(c)])
-                        ++times[static_cast<size_t>(r)];
+                    const uint64_t *bits = ColumnBits(c);
+                    for (size_t w = 0; w < rowWords; ++w)
+                        bare[w] &= ~bits[w];
                 }
-            std::fill(bare.begin(), bare.end(), 0);
             int32_t left = 0;
-            for (int32_t r = 0; r < problem.rowCount; ++r)
-                if (times[static_cast<size_t>(r)] == 0) {
-                    Set(bare.data(), r);
-                    ++left;
-                }
+            for (uint64_t word : bare)
+                left += std::popcount(word);
             while (left > 0) {
                 ++stamp;
                 int32_t pick = -1;

@@ -92,16 +92,19 @@ shot_problem() { # file
     awk -v d="$d" 'BEGIN { exit !(d > 0.002 && d < 0.5) }' || echo "no formula drawn (dark share $d)"
 }
 
-# Whether two screenshots show the same drawing: the part right of the grid,
-# so that a window greyed while it works, or the start picture still there,
-# does not pass for a new formula.
-same_drawing() { # file, file
-    local geometry w h region
+# The drawing's part of a screenshot, beside the grid and above the status bar.
+drawing() { # screenshot, cropped copy
+    local geometry w h
     geometry=$(identify -format '%w %h' "$1")
     read -r w h <<<"$geometry"
-    region="$((w - 340))x$((h - 60))+335+30"
-    convert "$1" -crop "$region" +repage "$work/drawing-a.png"
-    convert "$2" -crop "$region" +repage "$work/drawing-b.png"
+    convert "$1" -crop "$((w - 340))x$((h - 60))+335+30" +repage "$2"
+}
+# Whether two screenshots show the same drawing: only that part counts, so
+# that a window greyed while it works, or the start picture still there, does
+# not pass for a new formula.
+same_drawing() { # screenshot, screenshot
+    drawing "$1" "$work/drawing-a.png"
+    drawing "$2" "$work/drawing-b.png"
     [[ $(compare -metric AE "$work/drawing-a.png" "$work/drawing-b.png" null: 2>&1 || true) == 0 ]]
 }
 
@@ -200,13 +203,6 @@ awk -v d="$d" 'BEGIN { exit !(d > 0.01) }' || fail "the status bar says nothing 
 # mistakes in.
 error_share() { convert "$1" -fuzz 8% -fill white +opaque 'rgb(176,0,0)' -fill black -opaque 'rgb(176,0,0)' \
     -colorspace Gray -negate -format '%[fx:mean]' info:; }
-# The drawing's part of a screenshot, beside the grid and above the status bar.
-drawing() { # screenshot, cropped copy
-    local geometry w h
-    geometry=$(identify -format '%w %h' "$1")
-    read -r w h <<<"$geometry"
-    convert "$1" -crop "$((w - 340))x$((h - 60))+335+30" +repage "$2"
-}
 title_is() { # title; waits up to five seconds for it
     for _ in $(seq 20); do
         [[ $(xdotool getwindowname "$window") == "$1" ]] && return 0
@@ -286,9 +282,7 @@ xdotool key alt+t
 sleep 0.3
 xdotool key d
 shoot "$shots/reopened.png" "DSNF of the saved table"
-drawing "$shots/edited.png" "$work/edited-drawing.png"
-drawing "$shots/reopened.png" "$work/reopened-drawing.png"
-[[ $(compare -metric AE "$work/edited-drawing.png" "$work/reopened-drawing.png" null: 2>&1 || true) == 0 ]] ||
+same_drawing "$shots/edited.png" "$shots/reopened.png" ||
     fail "the saved table, opened again, draws something else"
 
 quit_kiv "the program"
