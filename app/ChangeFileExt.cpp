@@ -1,4 +1,4 @@
-#include "ChangeFileExt.h"
+#include "app/ChangeFileExt.h"
 
 QString ChangeFileExt(const QString &path, const QString &extension)
 {

@@ -1,4 +1,4 @@
-#include "CopiedData.h"
+#include "app/CopiedData.h"
 
 std::unique_ptr<QMimeData> CopiedData(const QImage &picture, const QString &text)
 {

@@ -1,4 +1,4 @@
-#include "DrawingArea.h"
+#include "app/DrawingArea.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "ImageView.h"
+#include "app/ImageView.h"
 
 TDrawingArea::TDrawingArea(QWidget *parent) : QScrollArea(parent), imView(new TImageView)
 {

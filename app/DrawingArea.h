@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QScrollArea>
 
-#include "SurfaceHost.h"
+#include "render/SurfaceHost.h"
 
 class TImageView;
 

@@ -1,4 +1,4 @@
-#include "DrawingPrinter.h"
+#include "app/DrawingPrinter.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PageSplit.h"
-#include "Replay.h"
+#include "export/PageSplit.h"
+#include "render/Replay.h"
 
 int PrintDrawing(const DisplayListT &list, QPrinter &printer)
 {

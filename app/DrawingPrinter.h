@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DisplayList.h"
+#include "render/DisplayList.h"
 
 class QPrinter;
 

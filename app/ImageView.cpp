@@ -1,9 +1,9 @@
-#include "ImageView.h"
+#include "app/ImageView.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "Replay.h"
+#include "render/Replay.h"
 
 TImageView::TImageView(QWidget *parent) : QWidget(parent) { setObjectName("imView"); }
 

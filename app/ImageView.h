@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "DisplayList.h"
+#include "render/DisplayList.h"
 
 // The image: shows its picture at the picture's own size, centred in itself.
 // The picture is an image, or a drawing, of which it draws only the part in

@@ -1,6 +1,6 @@
-#include "KivApplication.h"
+#include "app/KivApplication.h"
 
-#include "UserDialogs.h"
+#include "app/UserDialogs.h"
 
 TKivApplication::TKivApplication(int &argc, char **argv, UserDialogsT &dialogs)
     : QApplication(argc, argv), dialogs(dialogs)

@@ -1,4 +1,4 @@
-#include "Kiv_Converter_Main.h"
+#include "app/Kiv_Converter_Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,24 +22,25 @@
 #include <stdexcept>
 #include <stop_token>
 
-#include "About.h"
-#include "ChangeFileExt.h"
-#include "CopiedData.h"
-#include "DrawingArea.h"
-#include "FormulaProgram.h"
-#include "DrawingPrinter.h"
-#include "Export.h"
-#include "HeadlessHost.h"
-#include "MinimalFormsMemo.h"
-#include "NewFormula.h"
-#include "Presentations.h"
-#include "SameFile.h"
-#include "SetFunctionValue.h"
-#include "TableLoader.h"
-#include "TableWriter.h"
-#include "TruthTableGrid.h"
-#include "UserDialogs.h"
-#include "WorkAside.h"
+#include "app/About.h"
+#include "app/ChangeFileExt.h"
+#include "app/CopiedData.h"
+#include "app/DrawingArea.h"
+#include "table/FormulaProgram.h"
+#include "app/DrawingPrinter.h"
+#include "export/Export.h"
+#include "render/HeadlessHost.h"
+#include "describe/DerivedResults.h"
+#include "render/DrawPresentation.h"
+#include "app/NewFormula.h"
+#include "describe/Presentations.h"
+#include "export/SameFile.h"
+#include "app/SetFunctionValue.h"
+#include "table/TableLoader.h"
+#include "table/TableWriter.h"
+#include "app/TruthTableGrid.h"
+#include "app/UserDialogs.h"
+#include "app/WorkAside.h"
 
 namespace {
 
@@ -672,7 +673,7 @@ std::string TfmKiv_Main::ShownFormula(const TextSyntaxT &syntax) const
         table.CountValue(shownPresentation->termValue) * table.VarCount() > MaxLiterals)
         return {};
     std::string text;
-    return shownPresentation->write(table, syntax, text) ? text : std::string();
+    return WritePresentation(*shownPresentation, table, derived, syntax, text) ? text : std::string();
 }
 
 void TfmKiv_Main::CopyFormula(const TextSyntaxT &syntax, const char *what)
@@ -698,11 +699,11 @@ void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool 
 {
     if (table.Empty() || table.VarCount() > presentation.minimalFormsUpTo)
         return;
-    if (MinimalFormsKept(table, presentation.termValue)) {
+    if (derived.HasMinimalForms(table, presentation.termValue)) {
         // Up to eight variables only a stop leaves forms unproven: chosen
         // again, they are searched for again.
         const bool stoppedBefore =
-            table.VarCount() <= MaxAlwaysExactVarCount && !MinimalFormsOf(table, presentation.termValue).proven;
+            table.VarCount() <= MaxAlwaysExactVarCount && !derived.MinimalForms(table, presentation.termValue).proven;
         if (!(chosen && stoppedBefore))
             return;
     }
@@ -739,7 +740,7 @@ void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool 
         throw;
     }
     restore();
-    KeepMinimalForms(searched, termValue, std::move(forms));
+    derived.KeepMinimalForms(searched, termValue, std::move(forms));
 }
 
 void TfmKiv_Main::Draw(const PresentationT &presentation, bool chosen)
@@ -747,9 +748,9 @@ void TfmKiv_Main::Draw(const PresentationT &presentation, bool chosen)
     // Large tables take a while to draw.
     WaitCursorT wait;
     FindMinimalFormsAside(presentation, chosen);
-    presentation.draw(*surface);
+    DrawPresentation(presentation, *surface, derived);
     shownPresentation = &presentation;
-    drawnCheck = QString::fromStdString(CheckFormulas(table, presentation.formulas, surface->CapReached()).Text());
+    drawnCheck = QString::fromStdString(CheckPresentation(presentation, table, derived, surface->CapReached()).Text());
     statusBar()->showMessage(drawnCheck);
     updateActions();
 }

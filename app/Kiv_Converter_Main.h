@@ -8,13 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "DisplayList.h"
-#include "FormulaSurface.h"
-#include "Pictures.h"
-#include "RecentTables.h"
-#include "TableLoader.h"
-#include "TextWriter.h"
-#include "TruthTable.h"
+#include "describe/DerivedResults.h"
+#include "render/DisplayList.h"
+#include "render/FormulaSurface.h"
+#include "render/Pictures.h"
+#include "app/RecentTables.h"
+#include "table/TableLoader.h"
+#include "describe/TextWriter.h"
+#include "table/TruthTable.h"
 
 class QAction;
 class QMenu;
@@ -40,6 +41,7 @@ public:
     const QString &TableFileName() const { return tableFileName; }
     const PicturesT &Pictures() const { return pictures; }
     const TruthTableT &Table() const { return table; }
+    DerivedResultsT &Derived() { return derived; }
 
     // Reads the table named by TableFileName into the grid; true when it failed.
     bool LoadTable();
@@ -138,6 +140,9 @@ private:
     QString tableName;
     PicturesT pictures;
     TruthTableT table;
+    // The minimal forms and whatever else the drawings derive from the table:
+    // a cache, which asking fills, so a const question may add to it.
+    mutable DerivedResultsT derived;
     // The last load succeeded: the Tools menu is there to draw it.
     bool tableLoaded = false;
     // A search of FindMinimalFormsAside runs: the window neither closes nor

@@ -1,4 +1,4 @@
-#include "NewFormula.h"
+#include "app/NewFormula.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -13,8 +13,8 @@
 #include <functional>
 #include <string_view>
 
-#include "FormulaScanner.h"
-#include "TruthTable.h"
+#include "table/FormulaScanner.h"
+#include "table/TruthTable.h"
 
 namespace {
 

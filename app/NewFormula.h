@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "FormulaParser.h"
+#include "table/FormulaParser.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "RecentTables.h"
+#include "app/RecentTables.h"
 
 #include <QSettings>
 

@@ -1,8 +1,8 @@
-#include "SetFunctionValue.h"
+#include "app/SetFunctionValue.h"
 
 #include <cassert>
 
-#include "TruthTable.h"
+#include "table/TruthTable.h"
 
 TSetFunctionValue::TSetFunctionValue(TruthTableT &table, int64_t row, bool value, std::function<void(int64_t)> changed)
     : table(table), row(row), value(value), changed(std::move(changed))

@@ -1,4 +1,4 @@
-#include "TruthTableGrid.h"
+#include "app/TruthTableGrid.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "TruthTable.h"
+#include "table/TruthTable.h"
 
 namespace {
 constexpr int CellWidth = TTruthTableGrid::DefaultColWidth + TTruthTableGrid::GridLineWidth;

@@ -1,4 +1,4 @@
-#include "UserDialogs.h"
+#include "app/UserDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -10,8 +10,8 @@
 
 #include <array>
 
-#include "ChangeFileExt.h"
-#include "TruthTable.h"
+#include "app/ChangeFileExt.h"
+#include "table/TruthTable.h"
 
 namespace {
 

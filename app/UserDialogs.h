@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "Export.h"
+#include "export/Export.h"
 
 class QDialog;
 class QFileDialog;

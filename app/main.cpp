@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KivApplication.h"
-#include "Kiv_Converter_Main.h"
-#include "UserDialogs.h"
+#include "app/KivApplication.h"
+#include "app/Kiv_Converter_Main.h"
+#include "app/UserDialogs.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // The ratio at N = 20 is printed at the end. --smoke (the short run that
 // scripts/test may make) takes N = 12 and 16 for 20 and 30.
 
-#include "FormulaParser.h"
-#include "FormulaProgram.h"
-#include "RowByRowEvaluator.h"
-#include "TruthTable.h"
+#include "table/FormulaParser.h"
+#include "table/FormulaProgram.h"
+#include "tests/table/RowByRowEvaluator.h"
+#include "table/TruthTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,10 +11,10 @@
 // --smoke: a table of 16 variables only, each benchmark for the time that
 // --benchmark_min_time asks, to see that the program still runs.
 
-#include "ReferenceLoader.h"
-#include "SmokeFlag.h"
-#include "TableLoader.h"
-#include "TruthTable.h"
+#include "reference/ReferenceLoader.h"
+#include "bench/SmokeFlag.h"
+#include "table/TableLoader.h"
+#include "table/TruthTable.h"
 
 #include <benchmark/benchmark.h>
 

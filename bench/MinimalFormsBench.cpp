@@ -9,10 +9,10 @@
 // --smoke: a few functions of each family and of each small size, to see that
 // the program still runs; its figures mean nothing.
 
-#include "ExhaustiveCover.h"
-#include "MinimalForms.h"
-#include "SmokeFlag.h"
-#include "TruthTable.h"
+#include "reference/ExhaustiveCover.h"
+#include "minimise/MinimalForms.h"
+#include "bench/SmokeFlag.h"
+#include "table/TruthTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,11 +6,11 @@
 // --smoke: every part once, on a few functions and with a small reference
 // limit, to see that the program still runs; its figures mean nothing.
 
-#include "LiteralExpansion.h"
-#include "MdnfRun.h"
-#include "MinimiseSupport.h"
-#include "SmokeFlag.h"
-#include "TruthTable.h"
+#include "reference/LiteralExpansion.h"
+#include "minimise/MdnfRun.h"
+#include "reference/MinimiseSupport.h"
+#include "bench/SmokeFlag.h"
+#include "table/TruthTable.h"
 
 #include <benchmark/benchmark.h>
 

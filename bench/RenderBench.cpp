@@ -13,14 +13,14 @@
 // --smoke: the case of 20 variables drawn from its list, once, to see that
 // the program still runs.
 
-#include "FreshProcess.h"
-#include "Export.h"
-#include "FormulaSurface.h"
-#include "HeadlessHost.h"
-#include "Pictures.h"
-#include "Presentations.h"
-#include "SmokeFlag.h"
-#include "TableLoader.h"
+#include "bench/FreshProcess.h"
+#include "export/Export.h"
+#include "render/FormulaSurface.h"
+#include "render/HeadlessHost.h"
+#include "render/Pictures.h"
+#include "describe/Presentations.h"
+#include "bench/SmokeFlag.h"
+#include "table/TableLoader.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "ReferenceLoader.h"
-#include "TableLoader.h"
+#include "reference/ReferenceLoader.h"
+#include "table/TableLoader.h"
 
 namespace {
 

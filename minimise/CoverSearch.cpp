@@ -1,4 +1,4 @@
-#include "CoverSearch.h"
+#include "minimise/CoverSearch.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "Implicant.h"
+#include "minimise/Implicant.h"
 
 #include <bit>
 #include <cassert>

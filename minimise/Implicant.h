@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Listtemplate.h"
+#include "minimise/Listtemplate.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "MdnfRun.h"
+#include "minimise/MdnfRun.h"
 
-#include "VariativeSearch.h"
+#include "minimise/VariativeSearch.h"
 
 #include <bit>
 #include <cassert>

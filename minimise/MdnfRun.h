@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Implicant.h"
-#include "TruthTable.h"
+#include "minimise/Implicant.h"
+#include "table/TruthTable.h"
 
 #include <cstdint>
 #include <functional>

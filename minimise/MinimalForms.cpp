@@ -1,4 +1,4 @@
-#include "MinimalForms.h"
+#include "minimise/MinimalForms.h"
 
 #include <cassert>
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CoverSearch.h"
-#include "Cube.h"
-#include "PrimeCubes.h"
-#include "TruthTable.h"
+#include "minimise/CoverSearch.h"
+#include "minimise/Cube.h"
+#include "minimise/PrimeCubes.h"
+#include "table/TruthTable.h"
 
 #include <chrono>
 #include <cstdint>

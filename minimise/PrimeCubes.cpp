@@ -1,4 +1,4 @@
-#include "PrimeCubes.h"
+#include "minimise/PrimeCubes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Cube.h"
-#include "TruthTable.h"
+#include "minimise/Cube.h"
+#include "table/TruthTable.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "VariativeSearch.h"
+#include "minimise/VariativeSearch.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Implicant.h"
+#include "minimise/Implicant.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 // trying every cube: the plain searches that the tests check the minimiser
 // against and that its benchmark sets beside it, for the sizes they finish.
 
-#include "Cube.h"
-#include "TruthTable.h"
+#include "minimise/Cube.h"
+#include "table/TruthTable.h"
 
 #include <cstdint>
 #include <vector>

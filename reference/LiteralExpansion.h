@@ -4,8 +4,8 @@
 // the program once did. Kept beside the tests and the benchmark as the reference
 // that the search in FindVariativePart must agree with.
 
-#include "Implicant.h"
-#include "MdnfRun.h"
+#include "minimise/Implicant.h"
+#include "minimise/MdnfRun.h"
 
 #include <cstdint>
 #include <limits>

@@ -3,8 +3,8 @@
 // What the minimisation's tests and its benchmark both need: random tables and
 // every step of a run.
 
-#include "MdnfRun.h"
-#include "TruthTable.h"
+#include "minimise/MdnfRun.h"
+#include "table/TruthTable.h"
 
 #include <cstdint>
 #include <random>

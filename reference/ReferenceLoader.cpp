@@ -1,4 +1,4 @@
-#include "ReferenceLoader.h"
+#include "reference/ReferenceLoader.h"
 
 #include <fstream>
 #include <vector>

@@ -3,8 +3,8 @@
 #include <istream>
 #include <string>
 
-#include "TableLoader.h"
-#include "TruthTable.h"
+#include "table/TableLoader.h"
+#include "table/TruthTable.h"
 
 // The table reader written the plain way, on std::istream formatted
 // extraction (`>> int`, `>> word`), step by step as the file format reads.

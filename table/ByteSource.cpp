@@ -1,4 +1,4 @@
-#include "ByteSource.h"
+#include "table/ByteSource.h"
 
 bool ByteSourceT::Refill()
 {

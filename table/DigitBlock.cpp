@@ -1,4 +1,4 @@
-#include "DigitBlock.h"
+#include "table/DigitBlock.h"
 
 #include <bit>
 #include <cstring>

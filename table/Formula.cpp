@@ -1,4 +1,4 @@
-#include "Formula.h"
+#include "table/Formula.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "FormulaParser.h"
+#include "table/FormulaParser.h"
 
-#include "FormulaScanner.h"
+#include "table/FormulaScanner.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "Formula.h"
+#include "table/Formula.h"
 
 // Outcome of reading a formula. On failure `error` says where reading failed
 // and what was expected there, e.g. `column 6: expected a variable, a

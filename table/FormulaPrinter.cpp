@@ -1,4 +1,4 @@
-#include "FormulaPrinter.h"
+#include "table/FormulaPrinter.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Formula.h"
+#include "table/Formula.h"
 
 // The formula in UTF-8 with the mathematical signs (¬ ∧ ∨ ⊕ → ≡ ↓ ↑) and full
 // parentheses: every operation of two or more operands in a pair of its own,

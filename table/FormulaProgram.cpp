@@ -1,4 +1,4 @@
-#include "FormulaProgram.h"
+#include "table/FormulaProgram.h"
 
 #include <algorithm>
 #include <cassert>

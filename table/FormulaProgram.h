@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Formula.h"
-#include "TruthTable.h"
+#include "table/Formula.h"
+#include "table/TruthTable.h"
 
 // A formula compiled to a flat list of word operations for filling its truth
 // table 64 rows at a time. Each operation works on a block of words: the

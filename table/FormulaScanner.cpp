@@ -1,4 +1,4 @@
-#include "FormulaScanner.h"
+#include "table/FormulaScanner.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "TableLoader.h"
+#include "table/TableLoader.h"
 
-#include "ByteSource.h"
-#include "TokenReader.h"
+#include "table/ByteSource.h"
+#include "table/TokenReader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

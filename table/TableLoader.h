@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "TruthTable.h"
+#include "table/TruthTable.h"
 
 // Outcome of reading a table file. The window shows no message for a failed
 // load; the reason is for the command-line renderer and the tests.

@@ -1,4 +1,4 @@
-#include "TableWriter.h"
+#include "table/TableWriter.h"
 
 #include <cassert>
 #include <cerrno>

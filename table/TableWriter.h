@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "TruthTable.h"
+#include "table/TruthTable.h"
 
 // The keyword of a table file: which values it lists.
 enum class TableKeywordT { All, Ones, Zeroes };

@@ -1,8 +1,8 @@
-#include "TokenReader.h"
+#include "table/TokenReader.h"
 
 #include <algorithm>
 
-#include "DigitBlock.h"
+#include "table/DigitBlock.h"
 
 bool TokenReaderT::ReadInt(int32_t &out)
 {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ByteSource.h"
-#include "TruthTable.h"
+#include "table/ByteSource.h"
+#include "table/TruthTable.h"
 
 // The subset of std::istream formatted extraction the table format needs, with
 // the same results in the "C" locale: white space is skipped before each token,

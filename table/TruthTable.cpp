@@ -1,4 +1,4 @@
-#include "TruthTable.h"
+#include "table/TruthTable.h"
 
 #include <algorithm>
 #include <bit>

@@ -20,17 +20,19 @@
 #include <string_view>
 #include <vector>
 
-#include "FormulaParser.h"
-#include "FormulaProgram.h"
-#include "Export.h"
-#include "FormulaSurface.h"
-#include "HeadlessHost.h"
-#include "Pictures.h"
-#include "Presentations.h"
-#include "SameFile.h"
-#include "TableLoader.h"
-#include "TableWriter.h"
-#include "Trace.h"
+#include "table/FormulaParser.h"
+#include "table/FormulaProgram.h"
+#include "export/Export.h"
+#include "render/FormulaSurface.h"
+#include "render/HeadlessHost.h"
+#include "render/Pictures.h"
+#include "describe/DerivedResults.h"
+#include "describe/Presentations.h"
+#include "render/DrawPresentation.h"
+#include "export/SameFile.h"
+#include "table/TableLoader.h"
+#include "table/TableWriter.h"
+#include "render/Trace.h"
 
 namespace {
 
@@ -334,9 +336,11 @@ int main(int argc, char **argv)
     if (!form)
         return 0;
 
+    // The text, the drawing and the check ask for the same minimal forms.
+    DerivedResultsT derived;
     if (options.text) {
         std::string text;
-        const bool written = form->write(table, *options.text, text);
+        const bool written = WritePresentation(*form, table, derived, *options.text, text);
         std::fputs(text.c_str(), written ? stdout : stderr);
         if (!written) {
             std::fputs("\n", stderr);
@@ -369,7 +373,7 @@ int main(int argc, char **argv)
     if (options.trace)
         surface.Canvas().SetTrace(&trace);
     try {
-        form->draw(surface);
+        DrawPresentation(*form, surface, derived);
     } catch (const SurfaceAllocationErrorT &error) {
         std::fprintf(stderr, "kiv-render: %s\n", error.what());
         return 1;
@@ -380,7 +384,7 @@ int main(int argc, char **argv)
     if (!options.out.empty() && !WritePicture(surface.Canvas().DisplayList(), host.Painted(), options))
         return 1;
     if (options.check) {
-        const FormulaCheckT check = CheckFormulas(table, form->formulas, surface.CapReached());
+        const FormulaCheckT check = CheckPresentation(*form, table, derived, surface.CapReached());
         std::printf("%s\n", check.Text().c_str());
         return check.Failed() ? 1 : 0;
     }

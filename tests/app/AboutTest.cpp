@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "About.h"
+#include "app/About.h"
 
 namespace {
 

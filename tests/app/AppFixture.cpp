@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,9 +13,11 @@
 #include <QSpinBox>
 #include <QStatusBar>
 
-#include "HeadlessHost.h"
-#include "ImageView.h"
-#include "Presentations.h"
+#include "render/HeadlessHost.h"
+#include "app/ImageView.h"
+#include "describe/DerivedResults.h"
+#include "describe/Presentations.h"
+#include "render/DrawPresentation.h"
 
 std::optional<QString> ScriptedDialogsT::ChooseTableFile(QWidget *, const QString &initialDir)
 {
@@ -220,7 +222,8 @@ QImage AppFixture::Headless(const char *name)
     // beside pixels of another making.
     HeadlessHostT host;
     FormulaSurfaceT surface(host, window->Pictures(), window->Table(), CanvasT::PixelsT::Eager);
-    FindPresentation(name)->draw(surface);
+    // The window's minimal forms: a stopped search is not searched again here.
+    DrawPresentation(*FindPresentation(name), surface, window->Derived());
     return host.Picture();
 }
 

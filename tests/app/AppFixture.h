@@ -13,8 +13,8 @@
 #include <optional>
 #include <vector>
 
-#include "Kiv_Converter_Main.h"
-#include "UserDialogs.h"
+#include "app/Kiv_Converter_Main.h"
+#include "app/UserDialogs.h"
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -1,11 +1,11 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QApplication>
 #include <QEvent>
 
 #include <stdexcept>
 
-#include "KivApplication.h"
+#include "app/KivApplication.h"
 
 namespace {
 

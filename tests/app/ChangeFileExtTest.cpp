@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ChangeFileExt.h"
+#include "app/ChangeFileExt.h"
 
 TEST(ChangeFileExt, ReplacesOrAppendsTheExtension)
 {

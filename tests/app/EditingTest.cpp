@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6,9 +6,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "NewFormula.h"
-#include "TableLoader.h"
-#include "TruthTableGrid.h"
+#include "app/NewFormula.h"
+#include "table/TableLoader.h"
+#include "app/TruthTableGrid.h"
 
 namespace {
 

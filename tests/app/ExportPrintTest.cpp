@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,10 +14,10 @@
 #include <QSettings>
 #include <QStatusBar>
 
-#include "CopiedData.h"
-#include "DrawingPrinter.h"
-#include "ImageView.h"
-#include "PageSplit.h"
+#include "app/CopiedData.h"
+#include "app/DrawingPrinter.h"
+#include "app/ImageView.h"
+#include "export/PageSplit.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "TruthTable.h"
-#include "TruthTableGrid.h"
+#include "table/TruthTable.h"
+#include "app/TruthTableGrid.h"
 
 namespace {
 

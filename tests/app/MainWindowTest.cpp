@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,9 +15,9 @@
 
 #include <unistd.h>
 
-#include "DrawingArea.h"
-#include "ImageView.h"
-#include "TruthTableGrid.h"
+#include "app/DrawingArea.h"
+#include "app/ImageView.h"
+#include "app/TruthTableGrid.h"
 
 namespace {
 
@@ -57,9 +57,8 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     QStringList toolNames;
     for (const QAction *item : menus[2]->actions())
         toolNames << item->objectName();
-    EXPECT_EQ(toolNames,
-              QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF", "N2",
-                           "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"}));
+    EXPECT_EQ(toolNames, QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
+                                      "N2", "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"}));
     EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
     QList<QAction *> bar;
     for (QMenu *m : menus)
@@ -81,7 +80,7 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_TRUE(Enabled("miAbout"));
     EXPECT_FALSE(ToolsEnabled());
     for (const char *item : {"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
-                              "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"})
+                             "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart"})
         EXPECT_TRUE(Enabled(item)) << item;
     EXPECT_EQ(w.findChild<QAction *>("miOpen")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(w.findChild<QAction *>("miExit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));

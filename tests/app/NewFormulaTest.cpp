@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,9 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "FormulaProgram.h"
-#include "NewFormula.h"
-#include "TableLoader.h"
+#include "table/FormulaProgram.h"
+#include "app/NewFormula.h"
+#include "table/TableLoader.h"
 
 namespace {
 

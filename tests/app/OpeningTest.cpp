@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,11 +17,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "HeadlessHost.h"
-#include "ImageView.h"
-#include "MinimalFormsMemo.h"
-#include "Presentations.h"
-#include "TruthTableGrid.h"
+#include "render/HeadlessHost.h"
+#include "app/ImageView.h"
+#include "describe/DerivedResults.h"
+#include "describe/Presentations.h"
+#include "app/TruthTableGrid.h"
 
 namespace {
 
@@ -126,8 +126,8 @@ TEST_F(OpeningTest, ALongSearchForTheMinimalFormsCanBeStopped)
     Trigger("miReload");
     poll.stop();
     EXPECT_EQ(stops, 2);
-    ASSERT_TRUE(MinimalFormsKept(w.Table(), false));
-    EXPECT_FALSE(MinimalFormsOf(w.Table(), false).proven);
+    ASSERT_TRUE(w.Derived().HasMinimalForms(w.Table(), false));
+    EXPECT_FALSE(w.Derived().MinimalForms(w.Table(), false).proven);
     EXPECT_EQ(w.findChild<QProgressDialog *>("dlgWorkAside"), nullptr);
     EXPECT_TRUE(w.menuBar()->isEnabled());
     EXPECT_TRUE(w.centralWidget()->isEnabled());
@@ -148,8 +148,8 @@ TEST_F(OpeningTest, MinimalFormsFoundAsideAreTheFormsDrawn)
     Open(WriteFile("ten.tab", QByteArray::fromStdString(ones)));
     Trigger("miMinDNF");
     // The forms kept are a search's for this very table, proven here.
-    ASSERT_TRUE(MinimalFormsKept(w.Table(), true));
-    const MinimalFormsT &kept = MinimalFormsOf(w.Table(), true);
+    ASSERT_TRUE(w.Derived().HasMinimalForms(w.Table(), true));
+    const MinimalFormsT &kept = w.Derived().MinimalForms(w.Table(), true);
     EXPECT_TRUE(kept.proven);
     EXPECT_EQ(kept.forms, FindMinimalForms(w.Table(), true).forms);
     EXPECT_TRUE(w.menuBar()->isEnabled());

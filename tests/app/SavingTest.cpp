@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "TableWriter.h"
-#include "TruthTableGrid.h"
+#include "table/TableWriter.h"
+#include "app/TruthTableGrid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "WorkAside.h"
+#include "app/WorkAside.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,9 +13,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "HeadlessHost.h"
-#include "Presentations.h"
-#include "ImageView.h"
+#include "render/HeadlessHost.h"
+#include "describe/DerivedResults.h"
+#include "describe/Presentations.h"
+#include "render/DrawPresentation.h"
+#include "app/ImageView.h"
 
 namespace {
 
@@ -221,7 +223,7 @@ TEST_F(WriteImageTest, TheWindowDrawsWhatTheHeadlessRendererDraws)
         Trigger(std::string(presentation.actionName).c_str());
         HeadlessHostT host;
         FormulaSurfaceT headless(host, w.Pictures(), w.Table(), CanvasT::PixelsT::Eager);
-        presentation.draw(headless);
+        DrawPresentation(presentation, headless, w.Derived());
         const QImage &inWindow = w.findChild<TImageView *>("imView")->Picture();
         ASSERT_EQ(inWindow.size(), host.Picture().size());
         EXPECT_EQ(inWindow, host.Picture());

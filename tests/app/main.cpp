@@ -3,8 +3,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "AppFixture.h"
-#include "KivApplication.h"
+#include "tests/app/AppFixture.h"
+#include "app/KivApplication.h"
 
 namespace {
 ScriptedDialogsT applicationDialogs;

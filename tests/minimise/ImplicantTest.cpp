@@ -1,6 +1,6 @@
-#include "Implicant.h"
-#include "Listtemplate.h"
-#include "MinimiseTestSupport.h"
+#include "minimise/Implicant.h"
+#include "minimise/Listtemplate.h"
+#include "tests/minimise/MinimiseTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "LiteralExpansion.h"
-#include "MdnfRun.h"
-#include "MinimiseTestSupport.h"
+#include "reference/LiteralExpansion.h"
+#include "minimise/MdnfRun.h"
+#include "tests/minimise/MinimiseTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ExhaustiveCover.h"
-#include "MdnfRun.h"
-#include "MinimalForms.h"
-#include "MinimiseSupport.h"
-#include "PrimeCubes.h"
+#include "reference/ExhaustiveCover.h"
+#include "minimise/MdnfRun.h"
+#include "minimise/MinimalForms.h"
+#include "reference/MinimiseSupport.h"
+#include "minimise/PrimeCubes.h"
 
 #include <gtest/gtest.h>
 

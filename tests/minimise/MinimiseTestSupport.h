@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Implicant.h"
-#include "MinimiseSupport.h"
-#include "TruthTable.h"
+#include "minimise/Implicant.h"
+#include "reference/MinimiseSupport.h"
+#include "table/TruthTable.h"
 
 #include <cstdint>
 #include <string>

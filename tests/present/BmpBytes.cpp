@@ -1,4 +1,4 @@
-#include "BmpBytes.h"
+#include "tests/present/BmpBytes.h"
 
 #include <cstring>
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "Canvas.h"
-#include "PresentFixture.h"
+#include "render/Canvas.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 
@@ -216,20 +216,18 @@ TEST_P(CanvasFrame, DrawsItsSidesInwardsOnly)
     PixelSetT expected;
     for (int y = 4; y < 12; ++y)
         for (int x = 10; x < 20; ++x)
-            if ((frame.left && x < 12) || (frame.right && x >= 18) || (frame.top && y < 6) ||
-                (frame.bottom && y >= 10))
+            if ((frame.left && x < 12) || (frame.right && x >= 18) || (frame.top && y < 6) || (frame.bottom && y >= 10))
                 expected.insert({x, y});
     EXPECT_EQ(PixelsOtherThan(canvas.Image(), qRgb(255, 255, 255)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sides, CanvasFrame,
-    testing::Values(FrameCaseT{"All", CanvasT::AllSides, "LTRB", true, true, true, true},
-                    FrameCaseT{"OpenAtTheRight", CanvasT::Left | CanvasT::Top | CanvasT::Bottom, "LTB", true, true,
-                               false, true},
-                    FrameCaseT{"OpenAtTheTopAndTheLeft", CanvasT::Right | CanvasT::Bottom, "RB", false, false, true,
-                               true},
-                    FrameCaseT{"None", 0, "", false, false, false, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sides, CanvasFrame,
+                         testing::Values(FrameCaseT{"All", CanvasT::AllSides, "LTRB", true, true, true, true},
+                                         FrameCaseT{"OpenAtTheRight", CanvasT::Left | CanvasT::Top | CanvasT::Bottom,
+                                                    "LTB", true, true, false, true},
+                                         FrameCaseT{"OpenAtTheTopAndTheLeft", CanvasT::Right | CanvasT::Bottom, "RB",
+                                                    false, false, true, true},
+                                         FrameCaseT{"None", 0, "", false, false, false, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

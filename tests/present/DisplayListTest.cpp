@@ -9,12 +9,12 @@
 #include <random>
 #include <sstream>
 
-#include "BmpBands.h"
-#include "Canvas.h"
-#include "DisplayList.h"
-#include "PngBands.h"
-#include "PresentFixture.h"
-#include "Replay.h"
+#include "export/BmpBands.h"
+#include "render/Canvas.h"
+#include "render/DisplayList.h"
+#include "export/PngBands.h"
+#include "tests/present/PresentFixture.h"
+#include "render/Replay.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ protected:
         for (int64_t row = 0; row < (int64_t{1} << table.varCount); ++row)
             if (term(random))
                 this->table.SetValue(row, presentation.termValue);
-        presentation.draw(surface);
+        DrawForm(presentation);
     }
 };
 

@@ -13,9 +13,9 @@
 
 #include <sys/stat.h>
 
-#include "Export.h"
-#include "PresentFixture.h"
-#include "Replay.h"
+#include "export/Export.h"
+#include "tests/present/PresentFixture.h"
+#include "render/Replay.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         SetColumn("01101001");
-        FindPresentation("ISNF-1")->draw(surface);
+        DrawForm("ISNF-1");
     }
     const DisplayListT &List() { return surface.Canvas().DisplayList(); }
     std::string Path(const char *name) const { return dir.filePath(name).toStdString(); }

@@ -1,8 +1,8 @@
-#include "FormulaCheck.h"
-#include "FormulaEvaluator.h"
-#include "PerfectForms.h"
-#include "PresentFixture.h"
-#include "TableLoader.h"
+#include "describe/FormulaCheck.h"
+#include "describe/FormulaEvaluator.h"
+#include "describe/PerfectForms.h"
+#include "tests/present/PresentFixture.h"
+#include "table/TableLoader.h"
 
 #include <bit>
 #include <functional>
@@ -65,27 +65,15 @@ void X(FormulaWriterT &w, int k) { w.Literal(k, false); }
 const ReadingCaseT readingCases[] = {
     // X1 ∨ (X2 ∧ X3), not (X1 ∨ X2) ∧ X3.
     {"ConjunctionBindsTighterThanDisjunction",
-     [](FormulaWriterT &w) {
-         X(w, 1), w.Sign(SignT::Disj), X(w, 2), w.Sign(SignT::Conj), X(w, 3);
-     },
-     "00011111"},
+     [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Disj), X(w, 2), w.Sign(SignT::Conj), X(w, 3); }, "00011111"},
     // (X1 ⊕ X2) ∨ X3 and (X1 ∨ X2) ⊕ X3 differ: left to right.
     {"SumAndDisjunctionLeftToRight",
-     [](FormulaWriterT &w) {
-         X(w, 1), w.Sign(SignT::Plus), X(w, 2), w.Sign(SignT::Disj), X(w, 3);
-     },
-     "01111101"},
+     [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Plus), X(w, 2), w.Sign(SignT::Disj), X(w, 3); }, "01111101"},
     {"DisjunctionAndSumLeftToRight",
-     [](FormulaWriterT &w) {
-         X(w, 1), w.Sign(SignT::Disj), X(w, 2), w.Sign(SignT::Plus), X(w, 3);
-     },
-     "01101010"},
+     [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Disj), X(w, 2), w.Sign(SignT::Plus), X(w, 3); }, "01101010"},
     // X1 → (X2 → X3), not (X1 → X2) → X3.
     {"ImplicationRightToLeft",
-     [](FormulaWriterT &w) {
-         X(w, 1), w.Sign(SignT::Implic), X(w, 2), w.Sign(SignT::Implic), X(w, 3);
-     },
-     "11111101"},
+     [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Implic), X(w, 2), w.Sign(SignT::Implic), X(w, 3); }, "11111101"},
     // (X1 ∧ X2) → X3 ≡ X1: implication before equivalence.
     {"EquivalenceLast",
      [](FormulaWriterT &w) {
@@ -94,21 +82,12 @@ const ReadingCaseT readingCases[] = {
      "00001101"},
     // One arrow of all three, not (X1 ↓ X2) ↓ X3.
     {"PeirceChainIsOneOperator",
-     [](FormulaWriterT &w) {
-         X(w, 1), w.Sign(SignT::Pirs), X(w, 2), w.Sign(SignT::Pirs), X(w, 3);
-     },
-     "10000000"},
+     [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Pirs), X(w, 2), w.Sign(SignT::Pirs), X(w, 3); }, "10000000"},
     {"ShefferChainIsOneOperator",
-     [](FormulaWriterT &w) {
-         X(w, 1), w.Sign(SignT::Shefer), X(w, 2), w.Sign(SignT::Shefer), X(w, 3);
-     },
-     "11111110"},
+     [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Shefer), X(w, 2), w.Sign(SignT::Shefer), X(w, 3); }, "11111110"},
     // X1 ∧ (X2 ↓ X3): the arrow binds tighter than ∧.
     {"ArrowBeforeConjunction",
-     [](FormulaWriterT &w) {
-         X(w, 1), w.Sign(SignT::Conj), X(w, 2), w.Sign(SignT::Pirs), X(w, 3);
-     },
-     "00001000"},
+     [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Conj), X(w, 2), w.Sign(SignT::Pirs), X(w, 3); }, "00001000"},
     {"BracketsGroup",
      [](FormulaWriterT &w) {
          w.OpenBracket(), X(w, 1), w.Sign(SignT::Disj), X(w, 2), w.CloseBracket(), w.Sign(SignT::Conj), X(w, 3);
@@ -128,20 +107,14 @@ const ReadingCaseT readingCases[] = {
              w.BarOverGroup(6);
      },
      "11001111"},
-    {"AnArrowOfOneOperandIsItsNegation",
-     [](FormulaWriterT &w) {
-         w.BeginChain(SignT::Pirs), X(w, 2), w.EndChain();
-     },
+    {"AnArrowOfOneOperandIsItsNegation", [](FormulaWriterT &w) { w.BeginChain(SignT::Pirs), X(w, 2), w.EndChain(); },
      "11001100"},
     {"ConstantsAndNegatedLiterals",
      [](FormulaWriterT &w) {
          w.Constant(true), w.Sign(SignT::Conj), w.Literal(3, true), w.Sign(SignT::Disj), w.Constant(false);
      },
      "10101010"},
-    {"LineBreaksChangeNothing",
-     [](FormulaWriterT &w) {
-         X(w, 1), w.Sign(SignT::Disj), w.LineBreak(), X(w, 3);
-     },
+    {"LineBreaksChangeNothing", [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Disj), w.LineBreak(), X(w, 3); },
      "01011111"},
 };
 
@@ -184,18 +157,26 @@ TEST_P(EveryPresentationChecked, EqualsTheTable)
             std::bernoulli_distribution one(trial == 0 ? 0.0 : trial == 1 ? 1.0 : 0.2 * trial - 0.3);
             for (int64_t row = 0; row < table.TableRows(); ++row)
                 table.SetValue(row, one(random));
-            const FormulaCheckT check = CheckFormulas(table, GetParam().formulas, false);
+            const FormulaCheckT check = CheckForm(GetParam(), table);
             EXPECT_EQ(check.verdict, FormulaCheckT::VerdictT::Equal) << "N = " << n << ": " << check.Text();
             EXPECT_EQ(check.Text().rfind("Checked: ", 0), 0u) << check.Text();
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryPresentationChecked, testing::ValuesIn(Presentations()),
-                         [](const auto &info) {
-                             std::string name(info.param.name);
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPresentationChecked, testing::ValuesIn(Presentations()), [](const auto &info) {
+    std::string name(info.param.name);
+    std::erase(name, '-');
+    return name;
+});
+
+// The check's question for a presentation of one formula.
+template <void (*Describe)(FormulaWriterT &, const TruthTableT &)>
+std::function<void(FormulaVisitorT &)> TellOne(const TruthTableT &table)
+{
+    return [&table](FormulaVisitorT &visitor) {
+        visitor.Formula("", [&table](FormulaWriterT &writer) { Describe(writer, table); });
+    };
+}
 
 // A description that says one literal wrong: the DSNF of the table with X1
 // plain in its first term.
@@ -203,8 +184,14 @@ void DescribeWrongDSNF(FormulaWriterT &writer, const TruthTableT &table)
 {
     const int n = table.VarCount();
     bool first = true;
-    writer.TermPerRow(table, {.title = "", .termValue = true, .firstY = 30, .step = 20, .between = SignT::Disj,
-                              .noun = "terms", .noTerms = ""},
+    writer.TermPerRow(table,
+                      {.title = "",
+                       .termValue = true,
+                       .firstY = 30,
+                       .step = 20,
+                       .between = SignT::Disj,
+                       .noun = "terms",
+                       .noTerms = ""},
                       [&](FormulaWriterT &term, int64_t row, int64_t) {
                           for (int k = 1; k <= n; ++k) {
                               const bool negated = !table.Argument(row, k - 1);
@@ -221,24 +208,22 @@ TEST(FormulaCheck, APlantedWrongFormulaIsCaughtAtItsFirstWrongRow)
     TruthTableT table;
     // Rows 1 and 6; the wrong first term is X1 ∧ ¬X2 ∧ X3, row 5.
     ASSERT_FALSE(LoadTableFromText("3 Ones 1 6", table).loadFailed);
-    const FormulaCheckT wrong = CheckFormulas(table, TellFormula<DescribeWrongDSNF>, false);
+    const FormulaCheckT wrong = CheckFormulas(table, TellOne<DescribeWrongDSNF>(table), false);
     EXPECT_TRUE(wrong.Failed());
     EXPECT_EQ(wrong.verdict, FormulaCheckT::VerdictT::Differs);
     EXPECT_EQ(wrong.row, 1);
     EXPECT_EQ(wrong.Text(), "Check failed: row 1 gives 0, the table has 1.");
-    const FormulaCheckT right = CheckFormulas(table, TellFormula<DescribeDSNF>, false);
+    const FormulaCheckT right = CheckFormulas(table, TellOne<DescribeDSNF>(table), false);
     EXPECT_FALSE(right.Failed());
     EXPECT_EQ(right.Text(), "Checked: equal to F on all 8 rows.");
 }
 
 // Two formulas, the second wrong in its last row.
-void TellTwo(const TruthTableT &, FormulaVisitorT &visitor)
+void TellTwo(FormulaVisitorT &visitor)
 {
     visitor.Summary("both");
     visitor.Formula("first", [](FormulaWriterT &w) { X(w, 1); });
-    visitor.Formula("second", [](FormulaWriterT &w) {
-        X(w, 1), w.Sign(SignT::Conj), w.Literal(2, true);
-    });
+    visitor.Formula("second", [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Conj), w.Literal(2, true); });
 }
 
 TEST(FormulaCheck, NamesTheFormulaThatFails)
@@ -250,17 +235,17 @@ TEST(FormulaCheck, NamesTheFormulaThatFails)
     EXPECT_EQ(CheckFormulas(table, TellTwo, false).Text(), "Check failed: first: row 3 gives 1, the table has 0.");
 }
 
-void TellNothing(const TruthTableT &, FormulaVisitorT &) {}
+void TellNothing(FormulaVisitorT &) {}
 
 TEST(FormulaCheck, TooLargeTablesCutDrawingsAndRefusalsAreNotChecked)
 {
     TruthTableT table;
     ASSERT_FALSE(LoadTableFromText("17 Ones 5", table).loadFailed);
-    EXPECT_EQ(CheckFormulas(table, TellFormula<DescribeDSNF>, false).Text(), "Not checked: too large.");
+    EXPECT_EQ(CheckFormulas(table, TellOne<DescribeDSNF>(table), false).Text(), "Not checked: too large.");
     ASSERT_FALSE(LoadTableFromText("16 Ones 5 65535", table).loadFailed);
-    EXPECT_EQ(CheckFormulas(table, TellFormula<DescribeDSNF>, false).Text(),
+    EXPECT_EQ(CheckFormulas(table, TellOne<DescribeDSNF>(table), false).Text(),
               "Checked: equal to F on all 65536 rows.");
-    EXPECT_EQ(CheckFormulas(table, TellFormula<DescribeDSNF>, true).Text(), "Not checked: too large.");
+    EXPECT_EQ(CheckFormulas(table, TellOne<DescribeDSNF>(table), true).Text(), "Not checked: too large.");
     EXPECT_EQ(CheckFormulas(table, TellNothing, false).Text(), "Not checked: too large.");
     EXPECT_FALSE(CheckFormulas(table, TellNothing, false).Failed());
 }
@@ -269,7 +254,7 @@ TEST(FormulaCheck, SeveralFormulasAreCheckedTogether)
 {
     TruthTableT table;
     ASSERT_FALSE(LoadTableFromText("3 Ones 1 3 5 6 7", table).loadFailed);
-    EXPECT_EQ(CheckFormulas(table, FindPresentation("MDNF")->formulas, false).Text(),
+    EXPECT_EQ(CheckForm(*FindPresentation("MDNF"), table).Text(),
               "Checked: prime implicants and necessary part, each equal to F on all 8 rows.");
 }
 

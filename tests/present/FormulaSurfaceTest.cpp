@@ -1,5 +1,5 @@
-#include "PerfectForms.h"
-#include "PresentFixture.h"
+#include "describe/PerfectForms.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 
@@ -180,14 +180,14 @@ TEST(FormulaSurfaceAllocation, ASurfaceThatCannotBeMadeLeavesThePictureBeforeIt)
     const PicturesT pictures = TestPictures();
     UnallocatableHostT host;
     FormulaSurfaceT surface(host, pictures, table);
-    DrawDSNF(surface);
+    DrawForm(surface, "DSNF");
     const QImage before = host.Picture();
     const int rangeBefore = host.ScrollRange();
     ASSERT_FALSE(before.isNull());
 
     table.Reset(5, true);
     host.huge = true;
-    EXPECT_THROW(DrawKSNF(surface), SurfaceAllocationErrorT);
+    EXPECT_THROW(DrawForm(surface, "KSNF"), SurfaceAllocationErrorT);
     EXPECT_EQ(host.Picture(), before);
     EXPECT_EQ(host.ScrollRange(), rangeBefore);
 }

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ImplicativeForms.h"
-#include "PresentFixture.h"
+#include "describe/ImplicativeForms.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ class ImplicativeForms : public SurfaceFixture {};
 TEST_F(ImplicativeForms, ISNF1WorkedExample)
 {
     SetColumn("01111011");
-    DrawISNF1(surface);
+    DrawForm("ISNF-1");
     std::vector<std::string> expected = SurfaceStart(364, 424, 80, "ISNF-1 Presentation:");
     Append(expected, ExpectedLineT(20, 35)
                          .Text("( ")
@@ -44,7 +44,7 @@ TEST_F(ImplicativeForms, ISNF1WorkedExample)
 TEST_F(ImplicativeForms, ISNF2WorkedExample)
 {
     SetColumn("01111011");
-    DrawISNF2(surface);
+    DrawForm("ISNF-2");
     std::vector<std::string> expected = SurfaceStart(364, 424, 160, "ISNF-2 Presentation:");
     const int rows[] = {1, 2, 3, 4, 6, 7};
     for (int i = 0; i < 6; ++i) {
@@ -70,7 +70,7 @@ TEST_F(ImplicativeForms, ISNF2WorkedExample)
 
 struct ConstantCaseT {
     const char *name;
-    void (*draw)(FormulaSurfaceT &);
+    const char *form;
     bool value;
     const char *title;
     const char *message;
@@ -83,16 +83,16 @@ TEST_P(ImplicativeConstant, ShowsOnlyTheTitleAndTheMessage)
 {
     const ConstantCaseT &constant = GetParam();
     table.Reset(4, constant.value);
-    constant.draw(surface);
+    DrawForm(constant.form);
     std::vector<std::string> expected = SurfaceStart(364, 424, 40, constant.title);
     expected.push_back(TextLine(20, 35, constant.message));
     EXPECT_EQ(trace.Lines(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImplicativeConstant,
-                         testing::Values(ConstantCaseT{"ISNF1", DrawISNF1, true, "ISNF-1 Presentation:",
+                         testing::Values(ConstantCaseT{"ISNF1", "ISNF-1", true, "ISNF-1 Presentation:",
                                                        "No ISNF-1 Presentation for Constant 1....."},
-                                         ConstantCaseT{"ISNF2", DrawISNF2, false, "ISNF-2 Presentation:",
+                                         ConstantCaseT{"ISNF2", "ISNF-2", false, "ISNF-2 Presentation:",
                                                        "No ISNF-2 Presentation for Constant 0....."}),
                          [](const auto &info) { return info.param.name; });
 
@@ -114,12 +114,12 @@ struct BarLayoutT {
 class ImplicativeBarLayout : public SurfaceFixture, public testing::WithParamInterface<BarLayoutT> {
 protected:
     // The long bars drawn for a table with a single clause, row 0.
-    std::vector<LongBarT> LongBars(void (*draw)(FormulaSurfaceT &), bool clauseValue)
+    std::vector<LongBarT> LongBars(const char *form, bool clauseValue)
     {
         table.Reset(GetParam().n, !clauseValue);
         table.SetValue(0, clauseValue);
         trace.Clear();
-        draw(surface);
+        DrawForm(form);
         // The right end of each literal, for naming the variable a bar ends at.
         std::vector<int> ends;
         int x = 20 + TextWidth("( ");
@@ -146,8 +146,8 @@ protected:
 
 TEST_P(ImplicativeBarLayout, BarsSpanTheClauseBeginning)
 {
-    EXPECT_EQ(LongBars(DrawISNF1, false), GetParam().isnf1);
-    EXPECT_EQ(LongBars(DrawISNF2, true), GetParam().isnf2);
+    EXPECT_EQ(LongBars("ISNF-1", false), GetParam().isnf1);
+    EXPECT_EQ(LongBars("ISNF-2", true), GetParam().isnf2);
 }
 
 INSTANTIATE_TEST_SUITE_P(N, ImplicativeBarLayout,
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(N, ImplicativeBarLayout,
 TEST_F(ImplicativeForms, OneVariableClauses)
 {
     SetColumn("00");
-    DrawISNF1(surface);
+    DrawForm("ISNF-1");
     std::vector<std::string> expected = SurfaceStart(364, 424, 80, "ISNF-1 Presentation:");
     Append(expected, ExpectedLineT(20, 35).Text("( ").Literal(1).Text(" ) ").Sign("Conj").Lines());
     Append(expected, ExpectedLineT(20, 60).Text("( ").Literal(1, true).Text(" ) ").Lines());
@@ -184,7 +184,7 @@ TEST_P(ImplicativeSurfaceHeight, HoldsEveryClause)
     table.Reset(5, false);
     for (int row = 0; row < GetParam().clauses; ++row)
         table.SetValue(row, true);
-    DrawISNF2(surface);
+    DrawForm("ISNF-2");
     EXPECT_EQ(host.ScrollRange(), GetParam().range);
     EXPECT_EQ(host.Picture().size(), GetParam().surface);
     const int lastTop = 35 + 25 * (GetParam().clauses - 1);

@@ -1,6 +1,7 @@
-#include "KarnaughMap.h"
-#include "PresentFixture.h"
-#include "TableLoader.h"
+#include "describe/KarnaughText.h"
+#include "render/KarnaughMap.h"
+#include "tests/present/PresentFixture.h"
+#include "table/TableLoader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,7 +41,7 @@ std::string Pen(QColor color) { return "pen " + color.name().toUpper().toStdStri
 TEST_F(KarnaughMap, TwoVariablesWorkedExample)
 {
     Load("2 Ones 1 2 3");
-    DrawKarnaughMap(surface);
+    DrawForm("KMap");
     const int gridLeft = 20 + std::max(TextWidth("X1"), TextWidth("0")) + 10;
     const int gridTop = 30 + 2 * 18;
     const int gridRight = gridLeft + 2 * CellWidth;
@@ -90,7 +91,7 @@ TEST_F(KarnaughMap, TwoVariablesWorkedExample)
 TEST_F(KarnaughMap, ALoopAroundAnEdgeIsItsTwoOpenParts)
 {
     Load("3 Ones 0 2 4 6 7");
-    DrawKarnaughMap(surface);
+    DrawForm("KMap");
     const int gridLeft = 20 + std::max(TextWidth("X1"), TextWidth("0")) + 10;
     const int gridTop = 30 + 2 * 18;
     const int gridRight = gridLeft + 4 * CellWidth;
@@ -107,7 +108,7 @@ TEST_F(KarnaughMap, ALoopAroundAnEdgeIsItsTwoOpenParts)
 TEST_F(KarnaughMap, CellsFollowTheGrayCodeOfTheirRowAndColumn)
 {
     Load("4 Ones 3 9 14");
-    DrawKarnaughMap(surface);
+    DrawForm("KMap");
     const int gridLeft = 20 + std::max(TextWidth("X1X2"), TextWidth("00")) + 10;
     const int gridTop = 30 + 2 * 18;
     // Rows 00 01 11 10, columns the same: rows 3 (00 11), 9 (10 01) and 14
@@ -138,7 +139,7 @@ class KarnaughMaps : public KarnaughMap, public testing::WithParamInterface<Maps
 TEST_P(KarnaughMaps, AreOneForEachValueOfTheFirstVariables)
 {
     Load(GetParam().table);
-    DrawKarnaughMap(surface);
+    DrawForm("KMap");
     const int gridLeft = std::max(TextWidth("X2X3"), TextWidth("00")) + 10;
     const int width = gridLeft + 4 * CellWidth;
     const int height = 3 * 18 + 4 * CellHeight;
@@ -165,25 +166,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KarnaughMap, PastSixVariablesItRefusesInOneLine)
 {
     Load("7 Ones 1");
-    DrawKarnaughMap(surface);
+    DrawForm("KMap");
     const std::string refusal = "Karnaugh Map needs at most 6 variables; this table has 7.";
     std::vector<std::string> expected = SurfaceStart(364, 424, 40, "Karnaugh Map:");
     expected.push_back(TextLine(20, 30, refusal));
     EXPECT_EQ(trace.Lines(), expected);
     std::string text;
-    EXPECT_FALSE(WriteKarnaughMap(table, PlainTextSyntax, text));
+    EXPECT_FALSE(WriteKarnaughMap(table, derived, PlainTextSyntax, text));
     EXPECT_EQ(text, refusal);
 }
 
 TEST_F(KarnaughMap, TheConstantOneIsALoopAroundTheWholeMap)
 {
     Load("1 Zeroes");
-    DrawKarnaughMap(surface);
+    DrawForm("KMap");
     const int gridTop = 30 + 2 * 18;
     EXPECT_EQ(Only("frame"), (std::vector<std::string>{
                                  Frame(22, gridTop + 2, 20 + 2 * CellWidth - 1, gridTop + CellHeight - 1, "LTRB")}));
     std::string text;
-    ASSERT_TRUE(WriteKarnaughMap(table, PlainTextSyntax, text));
+    ASSERT_TRUE(WriteKarnaughMap(table, derived, PlainTextSyntax, text));
     EXPECT_EQ(text, "1\n");
 }
 

@@ -1,11 +1,11 @@
-#include "PresentFixture.h"
+#include "tests/present/PresentFixture.h"
 
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "MdnfReport.h"
+#include "render/MdnfReport.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void Progress(std::vector<std::string> &to, int x, int y, const std::string &tex
 
 class MdnfReport : public SurfaceFixture {
 protected:
-    void Draw() { DrawMDNF(surface); }
+    void Draw() { DrawForm("MDNF"); }
 
     // The trace from "SDNF Presentation:" on, for a report whose first lines
     // are the usual ones.
@@ -222,7 +222,7 @@ TEST(MdnfReportRepaint, EachProgressLineIsOnScreenBeforeItsStepRuns)
     TraceT trace;
     SnapshotHostT host(&trace);
     FormulaSurfaceT surface(host, pictures, table);
-    DrawMDNF(surface);
+    DrawForm(surface, "MDNF");
     ASSERT_EQ(host.shots.size(), 4u);
     const int y1 = 150;
     const int bands[] = {30, 50, y1 + 40, y1 + 60};
@@ -250,7 +250,7 @@ TEST(MdnfReportHeight, EveryLineOfTheReportLiesOnTheSurface)
             HeadlessHostT host(&trace);
             FormulaSurfaceT surface(host, pictures, table);
             surface.Canvas().SetTrace(&trace);
-            DrawMDNF(surface);
+            DrawForm(surface, "MDNF");
             const int height = host.Picture().height();
             EXPECT_EQ(height, std::max(424, host.ScrollRange()));
             for (const std::string &line : trace.Lines()) {

@@ -1,7 +1,7 @@
-#include "MinimalFormsMemo.h"
-#include "MinimalNormalForms.h"
-#include "PresentFixture.h"
-#include "TableLoader.h"
+#include "describe/DerivedResults.h"
+#include "describe/MinimalNormalForms.h"
+#include "tests/present/PresentFixture.h"
+#include "table/TableLoader.h"
 
 #include <cstdio>
 #include <random>
@@ -17,7 +17,7 @@ protected:
 TEST_F(MinimalForms, DnfIsTheTitleTheHeadingAndATermALine)
 {
     Load("3 Ones 1 3 5 6 7");
-    DrawMinDNF(surface);
+    DrawForm("MinDNF");
     // The first range counts the rows with F = 1, as every presentation's.
     std::vector<std::string> expected = SurfaceStart(364, 424, 5 * 20 + 40, "Minimal DNF: 3 literals, 1 form");
     expected.push_back(TextLine(10, 30, "Form 1:"));
@@ -31,7 +31,7 @@ TEST_F(MinimalForms, DnfIsTheTitleTheHeadingAndATermALine)
 TEST_F(MinimalForms, CnfIsBracketedClausesOneALine)
 {
     Load("3 Ones 1 3 5 6 7");
-    DrawMinCNF(surface);
+    DrawForm("MinCNF");
     std::vector<std::string> expected = SurfaceStart(364, 424, 3 * 20 + 40, "Minimal CNF: 4 literals, 1 form");
     expected.push_back(TextLine(10, 30, "Form 1:"));
     Append(expected,
@@ -76,8 +76,8 @@ std::vector<std::string> FormLines(const MinimalFormsT &forms)
 TEST_F(MinimalForms, EveryFormHasItsHeadingAndItsLines)
 {
     Load("3 Zeroes 3 4");
-    DrawMinDNF(surface);
-    const MinimalFormsT &forms = MinimalFormsOf(table, true);
+    DrawForm("MinDNF");
+    const MinimalFormsT &forms = derived.MinimalForms(table, true);
     ASSERT_EQ(forms.forms.size(), 2u);
     std::vector<std::string> expected = SurfaceStart(364, 424, 6 * 20 + 40, "Minimal DNF: 6 literals, 2 forms");
     Append(expected, FormLines(forms));
@@ -87,7 +87,7 @@ TEST_F(MinimalForms, EveryFormHasItsHeadingAndItsLines)
 struct ConstantCaseT {
     const char *name;
     const char *table;
-    void (*draw)(FormulaSurfaceT &);
+    const char *form;
     const char *title;
     int range;
     const char *value;
@@ -99,7 +99,7 @@ class MinimalConstant : public SurfaceFixture, public testing::WithParamInterfac
 TEST_P(MinimalConstant, IsTheTitleAndTheConstant)
 {
     ASSERT_FALSE(LoadTableFromText(GetParam().table, table).loadFailed);
-    GetParam().draw(surface);
+    DrawForm(GetParam().form);
     std::vector<std::string> expected = SurfaceStart(364, 424, GetParam().range, GetParam().title);
     expected.push_back(TextLine(20, 30, GetParam().value));
     EXPECT_EQ(trace.Lines(), expected);
@@ -107,22 +107,22 @@ TEST_P(MinimalConstant, IsTheTitleAndTheConstant)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MinimalConstant,
-    testing::Values(ConstantCaseT{"DnfOfZero", "2 Ones", DrawMinDNF, "Minimal DNF: 0 literals, 1 form", 40, "0"},
-                    ConstantCaseT{"DnfOfOne", "2 Zeroes", DrawMinDNF, "Minimal DNF: 0 literals, 1 form", 120, "1"},
-                    ConstantCaseT{"CnfOfZero", "2 Ones", DrawMinCNF, "Minimal CNF: 0 literals, 1 form", 120, "0"},
-                    ConstantCaseT{"CnfOfOne", "2 Zeroes", DrawMinCNF, "Minimal CNF: 0 literals, 1 form", 40, "1"}),
+    testing::Values(ConstantCaseT{"DnfOfZero", "2 Ones", "MinDNF", "Minimal DNF: 0 literals, 1 form", 40, "0"},
+                    ConstantCaseT{"DnfOfOne", "2 Zeroes", "MinDNF", "Minimal DNF: 0 literals, 1 form", 120, "1"},
+                    ConstantCaseT{"CnfOfZero", "2 Ones", "MinCNF", "Minimal CNF: 0 literals, 1 form", 120, "0"},
+                    ConstantCaseT{"CnfOfOne", "2 Zeroes", "MinCNF", "Minimal CNF: 0 literals, 1 form", 40, "1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(MinimalForms, PastTwelveVariablesItRefusesInOneLine)
 {
     Load("13 Ones 1 2");
-    DrawMinCNF(surface);
+    DrawForm("MinCNF");
     const std::string refusal = "Minimal CNF needs at most 12 variables; this table has 13.";
     std::vector<std::string> expected = SurfaceStart(364, 424, 40, "Minimal CNF:");
     expected.push_back(TextLine(20, 30, refusal));
     EXPECT_EQ(trace.Lines(), expected);
     std::string text;
-    EXPECT_FALSE(WriteMinCNF(table, PlainTextSyntax, text));
+    EXPECT_FALSE(WriteMinCNF(table, derived, PlainTextSyntax, text));
     EXPECT_EQ(text, refusal);
 }
 
@@ -130,10 +130,10 @@ TEST_F(MinimalForms, WritesALineForEachFormAndNothingElse)
 {
     Load("3 Zeroes 3 4");
     std::string text;
-    ASSERT_TRUE(WriteMinDNF(table, PlainTextSyntax, text));
+    ASSERT_TRUE(WriteMinDNF(table, derived, PlainTextSyntax, text));
     // Primes in listing order: X1 X2 before ¬X1 ¬X2, and so on.
     EXPECT_EQ(text, "X1 ∧ X2 ∨ ¬X1 ∧ ¬X3 ∨ ¬X2 ∧ X3\n¬X1 ∧ ¬X2 ∨ X1 ∧ X3 ∨ X2 ∧ ¬X3\n");
-    ASSERT_TRUE(WriteMinCNF(table, LatexSyntax, text));
+    ASSERT_TRUE(WriteMinCNF(table, derived, LatexSyntax, text));
     EXPECT_EQ(text, "\\left( \\overline{X_{1}} \\lor X_{2} \\lor X_{3} \\right) \\land "
                     "\\left( X_{1} \\lor \\overline{X_{2}} \\lor \\overline{X_{3}} \\right)\n");
 }
@@ -147,8 +147,8 @@ TEST_F(MinimalForms, FormsPastTheHeightCapAreNotBegun)
     std::bernoulli_distribution one(0.5);
     for (int64_t row = 0; row < table.TableRows(); ++row)
         table.SetValue(row, one(random));
-    DrawMinDNF(surface);
-    const MinimalFormsT &forms = MinimalFormsOf(table, true);
+    DrawForm("MinDNF");
+    const MinimalFormsT &forms = derived.MinimalForms(table, true);
     ASSERT_EQ(forms.forms.size(), 100u);
     EXPECT_TRUE(surface.CapReached());
     EXPECT_EQ(host.Picture().height(), FormulaSurfaceT::MaxSurfaceHeight);
@@ -166,7 +166,8 @@ TEST_F(MinimalForms, FormsPastTheHeightCapAreNotBegun)
     MinimalFormsT fitting = forms;
     fitting.forms.resize(drawn);
     std::vector<std::string> expected = FormLines(fitting);
-    expected.push_back(TextLine(10, static_cast<int>(top), "... " + std::to_string(100 - drawn) + " more forms not drawn."));
+    expected.push_back(
+        TextLine(10, static_cast<int>(top), "... " + std::to_string(100 - drawn) + " more forms not drawn."));
     const std::vector<std::string> &lines = trace.Lines();
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(expected.size()), lines.end()),
@@ -195,19 +196,19 @@ class MinimalTitle : public testing::TestWithParam<TitleCaseT> {};
 
 TEST_P(MinimalTitle, SaysHowManyFormsThereAre) { EXPECT_EQ(MinimalFormsTitle(GetParam().forms), GetParam().title); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MinimalTitle,
-    testing::Values(
-        TitleCaseT{"AllListed", Counted(true, CoverCountT::Exact, 3, 3), "Minimal DNF: 12 literals, 3 forms"},
-        TitleCaseT{"One", Counted(true, CoverCountT::Exact, 1, 1), "Minimal DNF: 12 literals, 1 form"},
-        TitleCaseT{"MoreThanListed", Counted(true, CoverCountT::Exact, 100, 2400),
-                   "Minimal DNF: 12 literals, first 100 of 2400 forms"},
-        TitleCaseT{"CountingStopped", Counted(true, CoverCountT::MoreThan, 100, 51234),
-                   "Minimal DNF: 12 literals, first 100 of more than 51234 forms"},
-        TitleCaseT{"ListingStopped", Counted(true, CoverCountT::AtLeast, 2, 2),
-                   "Minimal DNF: 12 literals, 2 forms and maybe more"},
-        TitleCaseT{"NotProven", Counted(false, CoverCountT::AtLeast, 1, 1),
-                   "Minimal DNF: 12 literals, not proven minimal"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MinimalTitle,
+                         testing::Values(TitleCaseT{"AllListed", Counted(true, CoverCountT::Exact, 3, 3),
+                                                    "Minimal DNF: 12 literals, 3 forms"},
+                                         TitleCaseT{"One", Counted(true, CoverCountT::Exact, 1, 1),
+                                                    "Minimal DNF: 12 literals, 1 form"},
+                                         TitleCaseT{"MoreThanListed", Counted(true, CoverCountT::Exact, 100, 2400),
+                                                    "Minimal DNF: 12 literals, first 100 of 2400 forms"},
+                                         TitleCaseT{"CountingStopped", Counted(true, CoverCountT::MoreThan, 100, 51234),
+                                                    "Minimal DNF: 12 literals, first 100 of more than 51234 forms"},
+                                         TitleCaseT{"ListingStopped", Counted(true, CoverCountT::AtLeast, 2, 2),
+                                                    "Minimal DNF: 12 literals, 2 forms and maybe more"},
+                                         TitleCaseT{"NotProven", Counted(false, CoverCountT::AtLeast, 1, 1),
+                                                    "Minimal DNF: 12 literals, not proven minimal"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

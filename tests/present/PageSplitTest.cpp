@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "PageSplit.h"
+#include "export/PageSplit.h"
 
 namespace {
 

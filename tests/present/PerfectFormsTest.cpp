@@ -1,25 +1,22 @@
 #include <cctype>
 
-#include "PerfectForms.h"
-#include "PresentFixture.h"
+#include "describe/PerfectForms.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 
 // DSNF, PSNF, KSNF and APSNF.
 class PerfectForms : public SurfaceFixture {};
 
-using DrawT = void (*)(FormulaSurfaceT &);
-
 struct FormT {
     const char *name;
-    DrawT draw;
     const char *title;
 };
 
-const FormT dsnf{"DSNF", DrawDSNF, "DSNF Presentation:"};
-const FormT psnf{"PSNF", DrawPSNF, "PSNF Presentation:"};
-const FormT ksnf{"KSNF", DrawKSNF, "KSNF Presentation:"};
-const FormT apsnf{"APSNF", DrawAPSNF, "APSNF Presentation:"};
+const FormT dsnf{"DSNF", "DSNF Presentation:"};
+const FormT psnf{"PSNF", "PSNF Presentation:"};
+const FormT ksnf{"KSNF", "KSNF Presentation:"};
+const FormT apsnf{"APSNF", "APSNF Presentation:"};
 
 template <typename T> std::string CaseName(const testing::TestParamInfo<T> &info)
 {
@@ -44,10 +41,10 @@ TEST_P(TwoVariableExample, DrawsEveryTermSignAndBar)
 {
     const TwoVariableCaseT &example = GetParam();
     SetColumn("0110");
-    example.form.draw(surface);
+    DrawForm(example.form.name);
 
     std::vector<std::string> expected = SurfaceStart(364, 424, 80, example.form.title);
-    const bool conjunctive = example.form.draw == DrawDSNF || example.form.draw == DrawPSNF;
+    const bool conjunctive = example.form.name == std::string("DSNF") || example.form.name == std::string("PSNF");
     if (conjunctive) {
         Append(expected, ExpectedLineT(20, 30).Literal(1, true).Sign("Conj").Literal(2).Sign(example.between).Lines());
         Append(expected, ExpectedLineT(20, 50).Literal(1).Sign("Conj").Literal(2, true).Lines());
@@ -88,7 +85,7 @@ TEST_P(ConstantTable, ShowsTheMessageOrEveryRow)
 {
     const ConstantCaseT &constant = GetParam();
     table.Reset(3, constant.value);
-    constant.form.draw(surface);
+    DrawForm(constant.form.name);
 
     if (constant.message) {
         std::vector<std::string> expected = SurfaceStart(364, 424, 40, constant.form.title);
@@ -118,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PerfectForms, SingleTermEndsAfterItsLastLiteral)
 {
     SetOnes(3, {5});
-    DrawDSNF(surface);
+    DrawForm("DSNF");
     std::vector<std::string> expected = SurfaceStart(364, 424, 60, "DSNF Presentation:");
     const ExpectedLineT line = ExpectedLineT(20, 30).Literal(1).Sign("Conj").Literal(2, true).Sign("Conj").Literal(3);
     Append(expected, line.Lines());
@@ -129,7 +126,7 @@ TEST_F(PerfectForms, SingleTermEndsAfterItsLastLiteral)
 TEST_F(PerfectForms, SingleDisjunctionEndsAfterItsBracket)
 {
     SetColumn("11011111");
-    DrawAPSNF(surface);
+    DrawForm("APSNF");
     std::vector<std::string> expected = SurfaceStart(364, 424, 60, "APSNF Presentation:");
     const ExpectedLineT line =
         ExpectedLineT(20, 30).Text("( ").Literal(1).Sign("Disj").Literal(2, true).Sign("Disj").Literal(3).Text(" ) ");
@@ -141,13 +138,13 @@ TEST_F(PerfectForms, SingleDisjunctionEndsAfterItsBracket)
 TEST_F(PerfectForms, OneVariable)
 {
     SetColumn("01");
-    DrawDSNF(surface);
+    DrawForm("DSNF");
     std::vector<std::string> expected = SurfaceStart(364, 424, 60, "DSNF Presentation:");
     Append(expected, ExpectedLineT(20, 30).Literal(1).Lines());
     EXPECT_EQ(trace.Lines(), expected);
 
     trace.Clear();
-    DrawKSNF(surface);
+    DrawForm("KSNF");
     expected = SurfaceStart(364, 424, 60, "KSNF Presentation:");
     Append(expected, ExpectedLineT(20, 30).Text("( ").Literal(1).Text(" ) ").Lines());
     EXPECT_EQ(trace.Lines(), expected);
@@ -158,7 +155,7 @@ TEST_F(PerfectForms, OneVariable)
 TEST_F(PerfectForms, ThirtyVariablesWithFewTermsWidenTheSurface)
 {
     SetOnes(30, {0, (int64_t{1} << 30) - 1});
-    DrawPSNF(surface);
+    DrawForm("PSNF");
     ExpectedLineT first(20, 30);
     ExpectedLineT second(20, 50);
     for (int k = 1; k <= 30; ++k) {
@@ -186,7 +183,7 @@ TEST_F(PerfectForms, LinesThatFitKeepTheViewsWidth)
         for (int row = 0; row < terms; ++row)
             table.SetValue(row, true);
         trace.Clear();
-        DrawDSNF(surface);
+        DrawForm("DSNF");
         return trace.Lines().front();
     };
     EXPECT_EQ(surfaceLine(10, 25), "surface 350 540 540");

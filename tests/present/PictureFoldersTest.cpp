@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "PictureFolders.h"
-#include "Pictures.h"
+#include "render/PictureFolders.h"
+#include "render/Pictures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PresentFixture.h"
+#include "tests/present/PresentFixture.h"
 
 #include <QFont>
 #include <QFontMetrics>

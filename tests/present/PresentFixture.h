@@ -8,15 +8,40 @@
 #include <string>
 #include <vector>
 
-#include "FormulaSurface.h"
-#include "HeadlessHost.h"
-#include "Pictures.h"
-#include "Presentations.h"
-#include "Trace.h"
-#include "TruthTable.h"
+#include "render/FormulaSurface.h"
+#include "render/HeadlessHost.h"
+#include "render/Pictures.h"
+#include "describe/DerivedResults.h"
+#include "describe/Presentations.h"
+#include "render/DrawPresentation.h"
+#include "render/Trace.h"
+#include "table/TruthTable.h"
 
 // A failing case of a presentation names it.
 inline void PrintTo(const PresentationT &presentation, std::ostream *os) { *os << presentation.name; }
+
+// Draws a presentation on a surface, with derived results of its own.
+inline void DrawForm(FormulaSurfaceT &surface, const PresentationT &presentation)
+{
+    DerivedResultsT derived;
+    DrawPresentation(presentation, surface, derived);
+}
+inline void DrawForm(FormulaSurfaceT &surface, std::string_view name) { DrawForm(surface, *FindPresentation(name)); }
+
+// What a presentation writes, with derived results of its own.
+inline bool WriteForm(const PresentationT &presentation, const TruthTableT &table, const TextSyntaxT &syntax,
+                      std::string &text)
+{
+    DerivedResultsT derived;
+    return WritePresentation(presentation, table, derived, syntax, text);
+}
+
+// The check of what a presentation draws, with derived results of its own.
+inline FormulaCheckT CheckForm(const PresentationT &presentation, const TruthTableT &table, bool drawingCut = false)
+{
+    DerivedResultsT derived;
+    return CheckPresentation(presentation, table, derived, drawingCut);
+}
 
 // Width of a text in the canvas font, measured here on its own.
 int TextWidth(const std::string &text);
@@ -68,10 +93,14 @@ protected:
     void SetOnes(int n, std::initializer_list<int64_t> ones);
     // A table from its function column written out, row 0 first: "0110".
     void SetColumn(const std::string &column);
+    // Draws a presentation on the surface, with the fixture's derived results.
+    void DrawForm(const PresentationT &presentation) { DrawPresentation(presentation, surface, derived); }
+    void DrawForm(std::string_view name) { DrawForm(*FindPresentation(name)); }
 
     TraceT trace;
     HeadlessHostT host{&trace};
     PicturesT pictures = TestPictures();
     TruthTableT table;
+    DerivedResultsT derived;
     FormulaSurfaceT surface;
 };

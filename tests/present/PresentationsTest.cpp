@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "PresentFixture.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
 TEST_P(EveryPresentation, CountsTheRowsOfItsTermValue)
 {
     SetColumn("01000100");
-    GetParam().draw(surface);
+    DrawForm(GetParam());
     EXPECT_EQ(FirstRange(), 20 * (GetParam().termValue ? 2 : 6) + 40);
     EXPECT_TRUE(host.WriteEnabled());
     EXPECT_FALSE(host.Picture().isNull()) << "the surface is handed to the host at the end";
@@ -59,16 +59,16 @@ TEST_P(EveryPresentation, ReplacesWhateverWasDrawnBefore)
     SetColumn("01101001");
     for (const PresentationT &before : Presentations()) {
         SCOPED_TRACE(before.name);
-        before.draw(surface);
+        DrawForm(before);
         trace.Clear();
-        GetParam().draw(surface);
+        DrawForm(GetParam());
         const QImage afterBoth = host.Picture();
 
         TraceT freshTrace;
         HeadlessHostT freshHost(&freshTrace);
         FormulaSurfaceT fresh(freshHost, pictures, table);
         fresh.Canvas().SetTrace(&freshTrace);
-        GetParam().draw(fresh);
+        ::DrawForm(fresh, GetParam());
         EXPECT_EQ(afterBoth, freshHost.Picture());
         EXPECT_EQ(host.ScrollRange(), freshHost.ScrollRange());
         EXPECT_EQ(trace.Lines(), freshTrace.Lines());

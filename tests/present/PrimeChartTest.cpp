@@ -1,6 +1,7 @@
-#include "PresentFixture.h"
-#include "PrimeChart.h"
-#include "TableLoader.h"
+#include "describe/PrimeChartText.h"
+#include "tests/present/PresentFixture.h"
+#include "render/PrimeChart.h"
+#include "table/TableLoader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +29,7 @@ std::string Numbers(const char *kind, std::initializer_list<int> values, const s
 TEST_F(PrimeChart, TwoVariablesWorkedExample)
 {
     Load("2 Ones 1 2 3");
-    DrawPrimeChart(surface);
+    DrawForm("PrimeChart");
     const int labels = TextWidth("X1") + TextWidth(" *");
     const int x0 = 20 + labels + 12;
     const int column = 24;
@@ -72,7 +73,7 @@ TEST_F(PrimeChart, OnlyTheFirstMinimalDnfIsShadedAndOnlyEssentialPrimesStarred)
     // F = 0 on rows 3 and 4 only: six primes of two literals, none essential,
     // three in the first minimal DNF.
     Load("3 Zeroes 3 4");
-    DrawPrimeChart(surface);
+    DrawForm("PrimeChart");
     int shades = 0;
     int stars = 0;
     int frames = 0;
@@ -93,30 +94,30 @@ TEST_F(PrimeChart, WritesThePrimesTheEssentialOnesAndTheFirstMinimalDnf)
 {
     Load("3 Ones 1 3 5 6 7");
     std::string text;
-    ASSERT_TRUE(WritePrimeChart(table, PlainTextSyntax, text));
+    ASSERT_TRUE(WritePrimeChart(table, derived, PlainTextSyntax, text));
     EXPECT_EQ(text, "Prime implicants: X3 ∨ X1 ∧ X2\nEssential primes: X3, X1 ∧ X2\nFirst minimal DNF: X3 ∨ X1 ∧ X2\n");
     Load("3 Ones");
-    ASSERT_TRUE(WritePrimeChart(table, PlainTextSyntax, text));
+    ASSERT_TRUE(WritePrimeChart(table, derived, PlainTextSyntax, text));
     EXPECT_EQ(text, "Prime implicants: 0\nEssential primes: none\nFirst minimal DNF: 0\n");
 }
 
 TEST_F(PrimeChart, WithoutPrimesItSaysSo)
 {
     Load("3 Ones");
-    DrawPrimeChart(surface);
+    DrawForm("PrimeChart");
     EXPECT_EQ(trace.Lines().back(), TextLine(20, 50, "No prime implicants: F is the constant 0."));
 }
 
 TEST_F(PrimeChart, PastEightVariablesItRefusesInOneLine)
 {
     Load("9 Ones 1");
-    DrawPrimeChart(surface);
+    DrawForm("PrimeChart");
     const std::string refusal = "Prime Chart needs at most 8 variables; this table has 9.";
     std::vector<std::string> expected = SurfaceStart(364, 424, 40, "Prime Chart:");
     expected.push_back(TextLine(20, 30, refusal));
     EXPECT_EQ(trace.Lines(), expected);
     std::string text;
-    EXPECT_FALSE(WritePrimeChart(table, PlainTextSyntax, text));
+    EXPECT_FALSE(WritePrimeChart(table, derived, PlainTextSyntax, text));
     EXPECT_EQ(text, refusal);
 }
 
@@ -126,7 +127,7 @@ TEST_F(PrimeChart, AWideChartWidensTheSurface)
     table.Reset(8);
     for (int64_t row = 0; row < 256; ++row)
         table.SetValue(row, row % 3 != 0);
-    DrawPrimeChart(surface);
+    DrawForm("PrimeChart");
     int right = 0;
     for (const std::string &line : trace.Lines()) {
         int x = 0, y = 0, advance = 0;

@@ -6,9 +6,9 @@
 #include <array>
 #include <cmath>
 
-#include "Picture.h"
-#include "Pictures.h"
-#include "SignShapes.h"
+#include "render/Picture.h"
+#include "render/Pictures.h"
+#include "render/SignShapes.h"
 
 // A failing case names its sign.
 void PrintTo(SignT sign, std::ostream *os) { *os << SignName(sign); }

@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "PresentFixture.h"
-#include "PerfectForms.h"
-#include "Presentations.h"
+#include "tests/present/PresentFixture.h"
+#include "describe/PerfectForms.h"
+#include "describe/Presentations.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
         table.Reset(12, !form.termValue);
         for (int64_t row = 0; row < terms; ++row)
             table.SetValue(row * 4096 / terms, form.termValue);
-        form.draw(surface);
+        DrawForm(form);
     }
     void ExpectNothingBelowTheSurface()
     {
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, SurfaceCap, testing::ValuesIn(cappedForms), [](c
 TEST_F(SurfaceHeightCap, DenseTableStopsAtTheCap)
 {
     table.Reset(20, true);
-    DrawDSNF(surface);
+    DrawForm("DSNF");
     const int lineCount = (FormulaSurfaceT::MaxSurfaceHeight - 13 - 30) / 20 + 1;
     EXPECT_EQ(host.ScrollRange(), FormulaSurfaceT::MaxSurfaceHeight);
     EXPECT_EQ(host.Picture().height(), FormulaSurfaceT::MaxSurfaceHeight);

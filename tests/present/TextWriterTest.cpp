@@ -1,9 +1,9 @@
-#include "PresentFixture.h"
+#include "tests/present/PresentFixture.h"
 
-#include "FormulaParser.h"
-#include "FormulaProgram.h"
-#include "MdnfReport.h"
-#include "TableLoader.h"
+#include "table/FormulaParser.h"
+#include "table/FormulaProgram.h"
+#include "render/MdnfReport.h"
+#include "table/TableLoader.h"
 
 #include <cstring>
 #include <random>
@@ -28,7 +28,7 @@ TEST_P(PresentationText, WritesTheFormulaItDraws)
     TruthTableT table;
     ASSERT_FALSE(LoadTableFromText(GetParam().table, table).loadFailed);
     std::string text;
-    ASSERT_TRUE(FindPresentation(GetParam().form)->write(table, *GetParam().syntax, text));
+    ASSERT_TRUE(WriteForm(*FindPresentation(GetParam().form), table, *GetParam().syntax, text));
     EXPECT_EQ(text, GetParam().text);
 }
 
@@ -72,7 +72,7 @@ TEST(PresentationText, TheReportRefusesWhatItCannotMinimise)
     TruthTableT table;
     ASSERT_FALSE(LoadTableFromText("9 Ones 1", table).loadFailed);
     std::string text;
-    EXPECT_FALSE(FindPresentation("MDNF")->write(table, PlainTextSyntax, text));
+    EXPECT_FALSE(WriteForm(*FindPresentation("MDNF"), table, PlainTextSyntax, text));
     EXPECT_EQ(text, "MDNF needs at most 8 variables; this table has 9.");
 }
 
@@ -117,7 +117,7 @@ TEST(PresentationText, EveryFormulaReadsBackToItsTable)
             for (const PresentationT &presentation : Presentations()) {
                 SCOPED_TRACE(testing::Message() << presentation.name << ", N = " << n << ", table " << t);
                 std::string text;
-                if (!presentation.write(table, PlainTextSyntax, text)) {
+                if (!WriteForm(presentation, table, PlainTextSyntax, text)) {
                     // The map alone refuses a size of this range.
                     EXPECT_EQ(std::string_view(presentation.name), "KMap");
                     EXPECT_GT(n, 6);

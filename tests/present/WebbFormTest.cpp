@@ -1,5 +1,5 @@
-#include "PresentFixture.h"
-#include "WebbForm.h"
+#include "tests/present/PresentFixture.h"
+#include "describe/WebbForm.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ class WebbForm : public SurfaceFixture {};
 TEST_F(WebbForm, SingleClauseCarriesTheBar)
 {
     SetColumn("0111");
-    DrawWebb(surface);
+    DrawForm("Webb");
     std::vector<std::string> expected = SurfaceStart(364, 424, 60, "Webb Function Presentation:");
     ExpectedLineT line(20, 35);
     line.Text("( ").Anchor().Literal(1).Sign("Pirs").Literal(2);
@@ -24,7 +24,7 @@ TEST_F(WebbForm, SingleClauseCarriesTheBar)
 TEST_F(WebbForm, SeveralClausesFromThirty)
 {
     SetColumn("0110");
-    DrawWebb(surface);
+    DrawForm("Webb");
     std::vector<std::string> expected = SurfaceStart(364, 424, 80, "Webb Function Presentation:");
     Append(expected,
            ExpectedLineT(20, 30).Text("( ").Literal(1).Sign("Pirs").Literal(2).Text(" ) ").Sign("Pirs").Lines());
@@ -36,7 +36,7 @@ TEST_F(WebbForm, SeveralClausesFromThirty)
 TEST_F(WebbForm, OneVariableBarCoversX1Alone)
 {
     SetColumn("01");
-    DrawWebb(surface);
+    DrawForm("Webb");
     std::vector<std::string> expected = SurfaceStart(364, 424, 60, "Webb Function Presentation:");
     ExpectedLineT line(20, 35);
     line.Text("( ").Anchor().Literal(1);
@@ -52,7 +52,7 @@ TEST_F(WebbForm, OneVariableBarCoversX1Alone)
 TEST_F(WebbForm, ConstantOneTextIsGluedToTheTitleOnOneLine)
 {
     table.Reset(2, true);
-    DrawWebb(surface);
+    DrawForm("Webb");
     const std::string title = "Webb Function Presentation:";
     ASSERT_EQ(trace.Lines().size(), 4u);
     const std::string &text = trace.Lines()[3];
@@ -78,7 +78,7 @@ TEST_F(WebbForm, SurfaceHoldsEveryClause)
     table.Reset(5, true);
     for (int row = 0; row < 17; ++row)
         table.SetValue(row, false);
-    DrawWebb(surface);
+    DrawForm("Webb");
     EXPECT_EQ(host.ScrollRange(), 30 + 25 * 16 + 30);
     EXPECT_EQ(host.Picture().size(), QSize(350, 460));
     EXPECT_TRUE(trace.Lines().back().starts_with("text ") && trace.Lines().back().find(" 430 ") != std::string::npos)

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "DigitBlock.h"
+#include "table/DigitBlock.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FormulaParser.h"
-#include "FormulaPrinter.h"
+#include "table/FormulaParser.h"
+#include "table/FormulaPrinter.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Formula.h"
-#include "TruthTable.h"
+#include "table/Formula.h"
+#include "table/TruthTable.h"
 
 // The formula's value in `row` of a table of formula.VarCount() variables.
 // `values` is scratch space, kept by the caller to spare an allocation a row.

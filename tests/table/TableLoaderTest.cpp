@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ByteSource.h"
-#include "ReferenceLoader.h"
-#include "TableLoader.h"
+#include "table/ByteSource.h"
+#include "reference/ReferenceLoader.h"
+#include "table/TableLoader.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -16,8 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "TableLoader.h"
-#include "TableWriter.h"
+#include "table/TableLoader.h"
+#include "table/TableWriter.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TruthTable.h"
+#include "table/TruthTable.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "RenderFixture.h"
+#include "tests/tools/RenderFixture.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "FormulaParser.h"
-#include "FormulaProgram.h"
-#include "Presentations.h"
-#include "RenderFixture.h"
-#include "TableLoader.h"
-#include "TableWriter.h"
+#include "table/FormulaParser.h"
+#include "table/FormulaProgram.h"
+#include "describe/Presentations.h"
+#include "tests/tools/RenderFixture.h"
+#include "table/TableLoader.h"
+#include "table/TableWriter.h"
 
 namespace {
 

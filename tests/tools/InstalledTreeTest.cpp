@@ -11,11 +11,11 @@
 
 #include <string>
 
-#include "FormulaSurface.h"
-#include "HeadlessHost.h"
-#include "PresentFixture.h"
-#include "Presentations.h"
-#include "TableLoader.h"
+#include "render/FormulaSurface.h"
+#include "render/HeadlessHost.h"
+#include "tests/present/PresentFixture.h"
+#include "describe/Presentations.h"
+#include "table/TableLoader.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ protected:
         EXPECT_FALSE(LoadTable(tablePath.toStdString(), table).loadFailed);
         HeadlessHostT host(nullptr);
         FormulaSurfaceT surface(host, pictures, table);
-        FindPresentation("DSNF")->draw(surface);
+        DrawForm(surface, "DSNF");
         return host.Picture();
     }
 

@@ -7,17 +7,17 @@
 
 #include <unistd.h>
 
-#include "PresentFixture.h"
-#include "RenderFixture.h"
-#include "Presentations.h"
-#include "TableLoader.h"
+#include "tests/present/PresentFixture.h"
+#include "tests/tools/RenderFixture.h"
+#include "describe/Presentations.h"
+#include "table/TableLoader.h"
 
 namespace {
 
 class KivRender : public RenderFixture {
 protected:
     // The same presentation drawn in this process, with the same table file and pictures.
-    void DrawHere(DrawPresentationT draw, TraceT &trace, QImage &image)
+    void DrawHere(const PresentationT &presentation, TraceT &trace, QImage &image)
     {
         TruthTableT table;
         ASSERT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
@@ -26,7 +26,7 @@ protected:
         HeadlessHostT host(&trace);
         FormulaSurfaceT surface(host, pictures, table);
         surface.Canvas().SetTrace(&trace);
-        draw(surface);
+        DrawForm(surface, presentation);
         image = host.Picture();
     }
 };
@@ -37,7 +37,7 @@ TEST_P(KivRenderForm, WritesTheTraceAndThePictureOfThePresentation)
 {
     TraceT trace;
     QImage image;
-    DrawHere(GetParam().draw, trace, image);
+    DrawHere(GetParam(), trace, image);
 
     const RunT run =
         Run({"f.tab", QString::fromUtf8(GetParam().name), "--trace", "-o", "out.bmp", "--workdir", dir.path()});
@@ -140,7 +140,7 @@ TEST_F(KivRender, WritesPngToStandardOutputAndFailsWhenItCannot)
 {
     TraceT trace;
     QImage image;
-    DrawHere(FindPresentation("ISNF-2")->draw, trace, image);
+    DrawHere(*FindPresentation("ISNF-2"), trace, image);
     const RunT atOne = Run({"f.tab", "ISNF-2", "-o", "-", "--format", "png"});
     ASSERT_EQ(atOne.exitCode, 0) << atOne.err;
     EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(atOne.out), "png").convertToFormat(QImage::Format_RGB32),
@@ -184,7 +184,7 @@ TEST_F(KivRender, WritesTheFormulaAsTextOrLatex)
         for (const auto &[option, syntax] :
              {std::pair{"--text", &PlainTextSyntax}, std::pair{"--latex", &LatexSyntax}}) {
             std::string expected;
-            ASSERT_TRUE(presentation.write(table, *syntax, expected));
+            ASSERT_TRUE(WriteForm(presentation, table, *syntax, expected));
             const RunT run = Run({"f.tab", QString::fromUtf8(presentation.name), option});
             EXPECT_EQ(run.exitCode, 0) << run.err;
             EXPECT_EQ(run.out, expected);
@@ -207,7 +207,7 @@ TEST_F(KivRender, ChecksTheFormulaDrawn)
         SCOPED_TRACE(presentation.name);
         const RunT run = Run({"f.tab", QString::fromUtf8(presentation.name), "--check"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, CheckFormulas(table, presentation.formulas, false).Text() + "\n");
+        EXPECT_EQ(run.out, CheckForm(presentation, table).Text() + "\n");
         EXPECT_TRUE(run.out.starts_with("Checked: ")) << run.out;
     }
     WriteTable("large.tab", "17 Ones 3");

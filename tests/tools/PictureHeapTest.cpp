@@ -14,9 +14,9 @@
 #include <functional>
 #include <string>
 
-#include "BmpBytes.h"
-#include "PresentFixture.h"
-#include "RenderFixture.h"
+#include "tests/present/BmpBytes.h"
+#include "tests/present/PresentFixture.h"
+#include "tests/tools/RenderFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "RenderFixture.h"
+#include "tests/tools/RenderFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 
-#include "PresentFixture.h"
+#include "tests/present/PresentFixture.h"
 
 RunT RunProgram(const QString &program, const QStringList &args, const QString &workingDir,
                 const QProcessEnvironment &environment, const QByteArray &input)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "describe/FormulaCheck.h"
+#include "describe/TextWriter.h"
+
+#include <string>
+
+class DerivedResultsT;
+struct ImplicantT;
+
+// The formulas of the MDNF report, for its check: the disjunction of the prime
+// implicants and that of the necessary part, as the report lists them; the
+// constant 0 for a table without rows at 1; none for a table it refuses.
+void TellMdnfFormulas(const TruthTableT &table, DerivedResultsT &derived, FormulaVisitorT &visitor);
+// The report's result as three labelled lines: "Prime implicants: ..." (their
+// disjunction), "Necessary part: ..." (its disjunction; with one prime, that
+// prime) and "Variative part: ..." (its terms separated by ", ", or "none"),
+// each ended by a line feed. A table the report refuses gives its refusal
+// text and false.
+bool WriteMdnfText(const TruthTableT &table, DerivedResultsT &derived, const TextSyntaxT &syntax, std::string &text);
+
+// The conjunction of an implicant's literals, X1 first.
+void DescribeImplicant(FormulaWriterT &writer, const ImplicantT &implicant);

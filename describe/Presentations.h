@@ -1,0 +1,66 @@
+#pragma once
+
+#include "describe/FormulaCheck.h"
+#include "describe/TextWriter.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+class DerivedResultsT;
+
+// Describes a presentation's one formula to a writer: the surface draws it,
+// the text writers write it and the evaluator checks it.
+using DescribeFormulaT = void (*)(FormulaWriterT &writer, const TruthTableT &table, DerivedResultsT &derived);
+// The formula written in `syntax`, its lines each ended by a line feed; false
+// with the reason in `text` when the presentation refuses the table.
+using WritePresentationT = bool (*)(const TruthTableT &table, DerivedResultsT &derived, const TextSyntaxT &syntax,
+                                    std::string &text);
+
+// How a presentation is drawn: a formula, as its description says, or one of
+// the pictures that lay out more than a formula.
+enum class LayoutT { Formula, MdnfReport, MinimalForms, KarnaughMap, PrimeChart };
+
+// A presentation of the Tools menu and of kiv-render. A formula presentation
+// is one Describe function and one row of the list in Presentations.cpp; its
+// drawing, text and check all come from the description.
+struct PresentationT {
+    // On kiv-render's command line: "ISNF-1".
+    std::string_view name;
+    // The Tools item, with its mnemonic: "ISNF-&1".
+    std::string_view menuText;
+    // The Tools item's object name: "miISNF1".
+    std::string_view actionName;
+    // For LayoutT::Formula: the formula.
+    DescribeFormulaT describe = nullptr;
+    // For the other layouts: what the picture says as text, and the formulas
+    // it draws, for the check that they equal F.
+    WritePresentationT write = nullptr;
+    TellFormulasT formulas = nullptr;
+    // Its terms are the rows whose value is termValue, and its first surface
+    // is laid out for them.
+    bool termValue = true;
+    LayoutT layout = LayoutT::Formula;
+    // The Tools menu has a separator before its item.
+    bool separatorBefore = false;
+    // For tables of up to this many variables it shows the minimal forms of
+    // the rows with termValue (DerivedResults.h), whose search can take
+    // seconds; 0: it shows none.
+    int32_t minimalFormsUpTo = 0;
+};
+
+// Every presentation, in the Tools menu's order.
+std::span<const PresentationT> Presentations();
+// The presentation of that command-line name; null when there is none.
+const PresentationT *FindPresentation(std::string_view name);
+
+// What the presentation draws, as text in `syntax`; false with the refusal.
+bool WritePresentation(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
+                       const TextSyntaxT &syntax, std::string &text);
+// Tells the visitor the formulas the presentation draws for the table.
+void TellPresentationFormulas(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
+                              FormulaVisitorT &visitor);
+// The check of what the presentation drew (see CheckFormulas).
+FormulaCheckT CheckPresentation(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
+                                bool drawingCut);

@@ -1,0 +1,19 @@
+#include "render/DrawPresentation.h"
+
+#include "describe/Presentations.h"
+#include "render/FormulaSurface.h"
+#include "render/KarnaughMap.h"
+#include "render/MdnfReport.h"
+#include "render/MinimalFormsLayout.h"
+#include "render/PrimeChart.h"
+
+void DrawPresentation(const PresentationT &presentation, FormulaSurfaceT &surface, DerivedResultsT &derived)
+{
+    switch (presentation.layout) {
+    case LayoutT::Formula: presentation.describe(surface, surface.Table(), derived); return;
+    case LayoutT::MdnfReport: DrawMDNF(surface); return;
+    case LayoutT::MinimalForms: DrawMinimalForms(surface, derived, presentation.termValue); return;
+    case LayoutT::KarnaughMap: DrawKarnaughMap(surface, derived); return;
+    case LayoutT::PrimeChart: DrawPrimeChart(surface, derived); return;
+    }
+}
