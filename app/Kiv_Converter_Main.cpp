@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -26,21 +26,21 @@
 #include "app/ChangeFileExt.h"
 #include "app/CopiedData.h"
 #include "app/DrawingArea.h"
-#include "table/FormulaProgram.h"
 #include "app/DrawingPrinter.h"
-#include "export/Export.h"
-#include "render/HeadlessHost.h"
-#include "describe/DerivedResults.h"
-#include "render/DrawPresentation.h"
 #include "app/NewFormula.h"
-#include "describe/Presentations.h"
-#include "export/SameFile.h"
 #include "app/SetFunctionValue.h"
-#include "table/TableLoader.h"
-#include "table/TableWriter.h"
 #include "app/TruthTableGrid.h"
 #include "app/UserDialogs.h"
 #include "app/WorkAside.h"
+#include "describe/DerivedResults.h"
+#include "describe/Presentations.h"
+#include "export/Export.h"
+#include "export/SameFile.h"
+#include "render/DrawPresentation.h"
+#include "render/HeadlessHost.h"
+#include "table/FormulaProgram.h"
+#include "table/TableLoader.h"
+#include "table/TableWriter.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "app/RecentTables.h"
 #include "describe/DerivedResults.h"
+#include "describe/TextWriter.h"
 #include "render/DisplayList.h"
 #include "render/FormulaSurface.h"
 #include "render/Pictures.h"
-#include "app/RecentTables.h"
 #include "table/TableLoader.h"
-#include "describe/TextWriter.h"
 #include "table/TruthTable.h"
 
 class QAction;

@@ -6,8 +6,8 @@
 
 #include "table/FormulaParser.h"
 #include "table/FormulaProgram.h"
-#include "tests/table/RowByRowEvaluator.h"
 #include "table/TruthTable.h"
+#include "tests/table/RowByRowEvaluator.h"
 
 #include <benchmark/benchmark.h>
 

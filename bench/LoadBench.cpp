@@ -11,8 +11,8 @@
 // --smoke: a table of 16 variables only, each benchmark for the time that
 // --benchmark_min_time asks, to see that the program still runs.
 
-#include "reference/ReferenceLoader.h"
 #include "bench/SmokeFlag.h"
+#include "reference/ReferenceLoader.h"
 #include "table/TableLoader.h"
 #include "table/TruthTable.h"
 

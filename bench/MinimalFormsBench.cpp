@@ -9,9 +9,9 @@
 // --smoke: a few functions of each family and of each small size, to see that
 // the program still runs; its figures mean nothing.
 
-#include "reference/ExhaustiveCover.h"
-#include "minimise/MinimalForms.h"
 #include "bench/SmokeFlag.h"
+#include "minimise/MinimalForms.h"
+#include "reference/ExhaustiveCover.h"
 #include "table/TruthTable.h"
 
 #include <benchmark/benchmark.h>

@@ -6,10 +6,10 @@
 // --smoke: every part once, on a few functions and with a small reference
 // limit, to see that the program still runs; its figures mean nothing.
 
-#include "reference/LiteralExpansion.h"
-#include "minimise/MdnfRun.h"
-#include "reference/MinimiseSupport.h"
 #include "bench/SmokeFlag.h"
+#include "minimise/MdnfRun.h"
+#include "reference/LiteralExpansion.h"
+#include "reference/MinimiseSupport.h"
 #include "table/TruthTable.h"
 
 #include <benchmark/benchmark.h>

@@ -14,12 +14,12 @@
 // the program still runs.
 
 #include "bench/FreshProcess.h"
+#include "bench/SmokeFlag.h"
+#include "describe/Presentations.h"
 #include "export/Export.h"
 #include "render/FormulaSurface.h"
 #include "render/HeadlessHost.h"
 #include "render/Pictures.h"
-#include "describe/Presentations.h"
-#include "bench/SmokeFlag.h"
 #include "table/TableLoader.h"
 
 #include <QFile>

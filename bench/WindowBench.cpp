@@ -9,14 +9,14 @@
 // --smoke: the DSNF cases of 12 and 20 variables drawn from their lists, once
 // each instead of ten times, to see that the program still runs.
 
-#include "bench/FreshProcess.h"
 #include "app/ImageView.h"
 #include "app/KivApplication.h"
 #include "app/Kiv_Converter_Main.h"
-#include "describe/Presentations.h"
-#include "bench/SmokeFlag.h"
 #include "app/TruthTableGrid.h"
 #include "app/UserDialogs.h"
+#include "bench/FreshProcess.h"
+#include "bench/SmokeFlag.h"
+#include "describe/Presentations.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "export/Export.h"
 
 #include "export/BmpBands.h"
-#include "render/Picture.h"
 #include "export/PngBands.h"
+#include "render/Picture.h"
 #include "render/Replay.h"
 
 #include <QBuffer>

@@ -2,8 +2,8 @@
 
 #include "render/DisplayList.h"
 
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 
 #include <optional>
 #include <string>

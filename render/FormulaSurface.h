@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/Canvas.h"
 #include "describe/FormulaWriter.h"
+#include "render/Canvas.h"
 #include "render/Pictures.h"
 #include "render/SurfaceHost.h"
 #include "table/TruthTable.h"

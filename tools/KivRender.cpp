@@ -20,19 +20,19 @@
 #include <string_view>
 #include <vector>
 
-#include "table/FormulaParser.h"
-#include "table/FormulaProgram.h"
+#include "describe/DerivedResults.h"
+#include "describe/Presentations.h"
 #include "export/Export.h"
+#include "export/SameFile.h"
+#include "render/DrawPresentation.h"
 #include "render/FormulaSurface.h"
 #include "render/HeadlessHost.h"
 #include "render/Pictures.h"
-#include "describe/DerivedResults.h"
-#include "describe/Presentations.h"
-#include "render/DrawPresentation.h"
-#include "export/SameFile.h"
+#include "render/Trace.h"
+#include "table/FormulaParser.h"
+#include "table/FormulaProgram.h"
 #include "table/TableLoader.h"
 #include "table/TableWriter.h"
-#include "render/Trace.h"
 
 namespace {
 

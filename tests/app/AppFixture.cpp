@@ -7,17 +7,17 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
 
-#include "render/HeadlessHost.h"
 #include "app/ImageView.h"
 #include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
 #include "render/DrawPresentation.h"
+#include "render/HeadlessHost.h"
 
 std::optional<QString> ScriptedDialogsT::ChooseTableFile(QWidget *, const QString &initialDir)
 {

@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 
 #include "app/NewFormula.h"
-#include "table/TableLoader.h"
 #include "app/TruthTableGrid.h"
+#include "table/TableLoader.h"
 
 namespace {
 

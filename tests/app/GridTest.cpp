@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "table/TruthTable.h"
 #include "app/TruthTableGrid.h"
+#include "table/TruthTable.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <unistd.h>
 

@@ -9,8 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "table/FormulaProgram.h"
 #include "app/NewFormula.h"
+#include "table/FormulaProgram.h"
 #include "table/TableLoader.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
@@ -17,11 +17,11 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "render/HeadlessHost.h"
 #include "app/ImageView.h"
+#include "app/TruthTableGrid.h"
 #include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
-#include "app/TruthTableGrid.h"
+#include "render/HeadlessHost.h"
 
 namespace {
 

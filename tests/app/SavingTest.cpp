@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "table/TableWriter.h"
 #include "app/TruthTableGrid.h"
+#include "table/TableWriter.h"
 
 namespace {
 

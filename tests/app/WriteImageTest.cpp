@@ -13,11 +13,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "render/HeadlessHost.h"
+#include "app/ImageView.h"
 #include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
 #include "render/DrawPresentation.h"
-#include "app/ImageView.h"
+#include "render/HeadlessHost.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "tests/app/AppFixture.h"
 #include "app/KivApplication.h"
+#include "tests/app/AppFixture.h"
 
 namespace {
 ScriptedDialogsT applicationDialogs;

@@ -1,8 +1,8 @@
-#include "reference/ExhaustiveCover.h"
-#include "minimise/MdnfRun.h"
 #include "minimise/MinimalForms.h"
-#include "reference/MinimiseSupport.h"
+#include "minimise/MdnfRun.h"
 #include "minimise/PrimeCubes.h"
+#include "reference/ExhaustiveCover.h"
+#include "reference/MinimiseSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <functional>
 #include <random>
-#include <stop_token>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 

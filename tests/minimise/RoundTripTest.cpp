@@ -1,5 +1,5 @@
-#include "reference/LiteralExpansion.h"
 #include "minimise/MdnfRun.h"
+#include "reference/LiteralExpansion.h"
 #include "tests/minimise/MinimiseTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -10,11 +10,11 @@
 #include <sstream>
 
 #include "export/BmpBands.h"
+#include "export/PngBands.h"
 #include "render/Canvas.h"
 #include "render/DisplayList.h"
-#include "export/PngBands.h"
-#include "tests/present/PresentFixture.h"
 #include "render/Replay.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 
 #include "export/Export.h"
-#include "tests/present/PresentFixture.h"
 #include "render/Replay.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "describe/FormulaCheck.h"
 #include "describe/FormulaEvaluator.h"
+#include "describe/FormulaCheck.h"
 #include "describe/PerfectForms.h"
-#include "tests/present/PresentFixture.h"
 #include "table/TableLoader.h"
+#include "tests/present/PresentFixture.h"
 
 #include <bit>
 #include <functional>

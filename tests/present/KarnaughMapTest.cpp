@@ -1,7 +1,7 @@
-#include "describe/KarnaughText.h"
 #include "render/KarnaughMap.h"
-#include "tests/present/PresentFixture.h"
+#include "describe/KarnaughText.h"
 #include "table/TableLoader.h"
+#include "tests/present/PresentFixture.h"
 
 #include <algorithm>
 #include <cstdio>

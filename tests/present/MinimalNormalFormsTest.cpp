@@ -1,7 +1,7 @@
-#include "describe/DerivedResults.h"
 #include "describe/MinimalNormalForms.h"
-#include "tests/present/PresentFixture.h"
+#include "describe/DerivedResults.h"
 #include "table/TableLoader.h"
+#include "tests/present/PresentFixture.h"
 
 #include <cstdio>
 #include <random>

@@ -22,9 +22,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/present/BmpBytes.h"
 #include "render/Picture.h"
 #include "render/Pictures.h"
+#include "tests/present/BmpBytes.h"
 
 namespace {
 

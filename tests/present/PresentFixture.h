@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "render/FormulaSurface.h"
-#include "render/HeadlessHost.h"
-#include "render/Pictures.h"
 #include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
 #include "render/DrawPresentation.h"
+#include "render/FormulaSurface.h"
+#include "render/HeadlessHost.h"
+#include "render/Pictures.h"
 #include "render/Trace.h"
 #include "table/TruthTable.h"
 

@@ -1,7 +1,7 @@
-#include "describe/PrimeChartText.h"
-#include "tests/present/PresentFixture.h"
 #include "render/PrimeChart.h"
+#include "describe/PrimeChartText.h"
 #include "table/TableLoader.h"
+#include "tests/present/PresentFixture.h"
 
 #include <algorithm>
 #include <cstdio>

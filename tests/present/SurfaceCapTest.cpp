@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "tests/present/PresentFixture.h"
 #include "describe/PerfectForms.h"
 #include "describe/Presentations.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 

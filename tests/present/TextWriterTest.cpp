@@ -1,8 +1,8 @@
 #include "tests/present/PresentFixture.h"
 
+#include "render/MdnfReport.h"
 #include "table/FormulaParser.h"
 #include "table/FormulaProgram.h"
-#include "render/MdnfReport.h"
 #include "table/TableLoader.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
-#include "tests/present/PresentFixture.h"
 #include "describe/WebbForm.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "table/ByteSource.h"
 #include "reference/ReferenceLoader.h"
+#include "table/ByteSource.h"
 #include "table/TableLoader.h"
 
 #include <sys/resource.h>

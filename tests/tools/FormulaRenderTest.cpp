@@ -1,12 +1,12 @@
 #include <QDir>
 #include <QFile>
 
+#include "describe/Presentations.h"
 #include "table/FormulaParser.h"
 #include "table/FormulaProgram.h"
-#include "describe/Presentations.h"
-#include "tests/tools/RenderFixture.h"
 #include "table/TableLoader.h"
 #include "table/TableWriter.h"
+#include "tests/tools/RenderFixture.h"
 
 namespace {
 

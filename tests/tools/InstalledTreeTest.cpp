@@ -11,11 +11,11 @@
 
 #include <string>
 
+#include "describe/Presentations.h"
 #include "render/FormulaSurface.h"
 #include "render/HeadlessHost.h"
-#include "tests/present/PresentFixture.h"
-#include "describe/Presentations.h"
 #include "table/TableLoader.h"
+#include "tests/present/PresentFixture.h"
 
 namespace {
 

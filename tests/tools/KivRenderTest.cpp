@@ -1,16 +1,16 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QtEndian>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <unistd.h>
 
-#include "tests/present/PresentFixture.h"
-#include "tests/tools/RenderFixture.h"
 #include "describe/Presentations.h"
 #include "table/TableLoader.h"
+#include "tests/present/PresentFixture.h"
+#include "tests/tools/RenderFixture.h"
 
 namespace {
 
