@@ -8,38 +8,40 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include <array>
+#include <algorithm>
+#include <vector>
 
 #include "app/ChangeFileExt.h"
 #include "table/TruthTable.h"
 
 namespace {
 
-constexpr std::array exportFormats{ExportFormatT::Svg, ExportFormatT::Pdf, ExportFormatT::Png, ExportFormatT::Bmp};
-
-const char *ExportFilterName(ExportFormatT format)
+// The formats in the dialog's order.
+std::vector<ExportFormatT> DialogFormats()
 {
-    switch (format) {
-    case ExportFormatT::Svg: return "SVG Drawing";
-    case ExportFormatT::Pdf: return "PDF Document";
-    case ExportFormatT::Png: return "PNG Picture";
-    case ExportFormatT::Bmp: return "BMP Picture";
-    }
-    return "";
+    std::vector<const ExportFormatInfoT *> infos;
+    for (const ExportFormatInfoT &info : ExportFormats())
+        infos.push_back(&info);
+    std::ranges::sort(infos, {}, &ExportFormatInfoT::dialogPosition);
+    std::vector<ExportFormatT> formats;
+    for (const ExportFormatInfoT *info : infos)
+        formats.push_back(info->format);
+    return formats;
 }
 
 } // namespace
 
 QString ExportFilter(ExportFormatT format)
 {
-    return QString("%1 (*.%2)").arg(ExportFilterName(format), ExportFormatName(format));
+    const ExportFormatInfoT &info = ExportFormatInfo(format);
+    return QString("%1 (*.%2)").arg(info.filterName, info.name);
 }
 
 std::optional<ExportFormatT> FormatOfExportFilter(const QString &filter)
 {
-    for (ExportFormatT format : exportFormats)
-        if (filter == ExportFilter(format))
-            return format;
+    for (const ExportFormatInfoT &info : ExportFormats())
+        if (filter == ExportFilter(info.format))
+            return info.format;
     return std::nullopt;
 }
 
@@ -51,7 +53,7 @@ void SetUpExportDialog(QFileDialog &dialog, const QString &initialPath, ExportFo
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     QStringList filters;
-    for (ExportFormatT format : exportFormats)
+    for (ExportFormatT format : DialogFormats())
         filters << ExportFilter(format);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(ExportFilter(initialFormat));

@@ -14,19 +14,12 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cctype>
+#include <functional>
 #include <utility>
 
 namespace {
-
-constexpr std::array<std::pair<ExportFormatT, const char *>, 4> formatNames{{
-    {ExportFormatT::Bmp, "bmp"},
-    {ExportFormatT::Png, "png"},
-    {ExportFormatT::Svg, "svg"},
-    {ExportFormatT::Pdf, "pdf"},
-}};
 
 // An SVG pixel is a CSS pixel, 1/96 inch: the surface's pixels stay pixels.
 constexpr int SvgResolution = 96;
@@ -78,52 +71,81 @@ QByteArray PdfBytes(const DisplayListT &list)
 
 SignDrawingT SignsAtScale(int scale) { return scale == 1 ? SignDrawingT::Pictures : SignDrawingT::Shapes; }
 
-template <typename WriteImageF, typename WriteContentF, typename WriteBytesF>
-void Export(const DisplayListT &list, const QImage &picture, const ExportOptionsT &options, WriteImageF &&writeImage,
-            WriteContentF &&writeContent, WriteBytesF &&writeBytes)
+} // namespace
+
+// Where an export goes: a file or a device, each written as PictureT writes it.
+struct ExportSinkT {
+    std::function<void(const PictureT &image, const char *format)> image;
+    std::function<void(const ContentWriterT &write)> content;
+    std::function<void(const QByteArray &bytes)> bytes;
+};
+
+namespace {
+
+template <ExportFormatT Format>
+void WritePixels(const DisplayListT &list, const QImage &picture, int scale, const ExportSinkT &sink)
+{
+    // The surface the canvas painted is written as it is: the bytes of
+    // "Write Image".
+    if (scale == 1 && !picture.isNull()) {
+        sink.image(PictureT(picture), ExportFormatName(Format));
+        return;
+    }
+    // A band at a time: a tall drawing at a large scale would take hundreds
+    // of megabytes as one picture.
+    sink.content([&list, scale](QIODevice &device) {
+        return Format == ExportFormatT::Bmp ? WriteBmpInBands(list, scale, SignsAtScale(scale), device)
+                                            : WritePngInBands(list, scale, SignsAtScale(scale), device);
+    });
+}
+
+void WriteSvg(const DisplayListT &list, const QImage &, int, const ExportSinkT &sink) { sink.bytes(SvgBytes(list)); }
+void WritePdf(const DisplayListT &list, const QImage &, int, const ExportSinkT &sink) { sink.bytes(PdfBytes(list)); }
+
+constexpr ExportFormatInfoT formats[] = {
+    {ExportFormatT::Bmp, "bmp", "BMP Picture", true, 3, WritePixels<ExportFormatT::Bmp>},
+    {ExportFormatT::Png, "png", "PNG Picture", true, 2, WritePixels<ExportFormatT::Png>},
+    {ExportFormatT::Svg, "svg", "SVG Drawing", false, 0, WriteSvg},
+    {ExportFormatT::Pdf, "pdf", "PDF Document", false, 1, WritePdf},
+};
+
+void Export(const DisplayListT &list, const QImage &picture, const ExportOptionsT &options, const ExportSinkT &sink)
 {
     assert(!HasScale(options.format) || (options.scale >= MinExportScale && options.scale <= MaxExportScale));
     if (list.Size().isEmpty())
         return;
-    switch (options.format) {
-    case ExportFormatT::Bmp:
-    case ExportFormatT::Png:
-        // The surface the canvas painted is written as it is: the bytes of
-        // "Write Image".
-        if (options.scale == 1 && !picture.isNull()) {
-            writeImage(PictureT(picture), ExportFormatName(options.format));
-            return;
-        }
-        // A band at a time: a tall drawing at a large scale would take
-        // hundreds of megabytes as one picture.
-        writeContent([&list, format = options.format, scale = options.scale](QIODevice &device) {
-            return format == ExportFormatT::Bmp ? WriteBmpInBands(list, scale, SignsAtScale(scale), device)
-                                                : WritePngInBands(list, scale, SignsAtScale(scale), device);
-        });
-        return;
-    case ExportFormatT::Svg: writeBytes(SvgBytes(list)); return;
-    case ExportFormatT::Pdf: writeBytes(PdfBytes(list)); return;
-    }
+    ExportFormatInfo(options.format).write(list, picture, options.scale, sink);
 }
 
 } // namespace
 
-const char *ExportFormatName(ExportFormatT format)
+std::span<const ExportFormatInfoT> ExportFormats() { return formats; }
+
+const ExportFormatInfoT &ExportFormatInfo(ExportFormatT format)
 {
-    for (const auto &[each, name] : formatNames)
-        if (each == format)
-            return name;
-    return "bmp";
+    const auto found = std::ranges::find(formats, format, &ExportFormatInfoT::format);
+    assert(found != std::end(formats));
+    return *found;
 }
+
+std::string ExportFormatNames()
+{
+    std::string names;
+    for (size_t i = 0; i < std::size(formats); ++i)
+        names += (i == 0 ? "" : i + 1 == std::size(formats) ? " or " : ", ") + std::string(formats[i].name);
+    return names;
+}
+
+const char *ExportFormatName(ExportFormatT format) { return ExportFormatInfo(format).name; }
 
 std::optional<ExportFormatT> ExportFormatOfName(std::string_view name)
 {
     const auto sameLetter = [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     };
-    for (const auto &[format, each] : formatNames)
-        if (std::ranges::equal(name, std::string_view(each), sameLetter))
-            return format;
+    for (const ExportFormatInfoT &each : formats)
+        if (std::ranges::equal(name, std::string_view(each.name), sameLetter))
+            return each.format;
     return std::nullopt;
 }
 
@@ -136,23 +158,22 @@ std::optional<ExportFormatT> ExportFormatOfPath(std::string_view path)
     return ExportFormatOfName(path.substr(dot + 1));
 }
 
-bool HasScale(ExportFormatT format) { return format == ExportFormatT::Bmp || format == ExportFormatT::Png; }
+bool HasScale(ExportFormatT format) { return ExportFormatInfo(format).scalable; }
 
 void ExportDrawing(const DisplayListT &list, const QImage &picture, const ExportOptionsT &options,
                    const std::string &path)
 {
-    Export(
-        list, picture, options, [&](const PictureT &image, const char *format) { image.SaveToFile(path, format); },
-        [&](const ContentWriterT &write) { SaveContentToFile(write, path); },
-        [&](const QByteArray &bytes) { SaveBytesToFile(bytes, path); });
+    Export(list, picture, options,
+           {.image = [&](const PictureT &image, const char *format) { image.SaveToFile(path, format); },
+            .content = [&](const ContentWriterT &write) { SaveContentToFile(write, path); },
+            .bytes = [&](const QByteArray &bytes) { SaveBytesToFile(bytes, path); }});
 }
 
 void ExportDrawing(const DisplayListT &list, const QImage &picture, const ExportOptionsT &options, QIODevice &device,
                    const std::string &nameForErrors)
 {
-    Export(
-        list, picture, options,
-        [&](const PictureT &image, const char *format) { image.WriteTo(device, format, nameForErrors); },
-        [&](const ContentWriterT &write) { WriteContentTo(device, write, nameForErrors); },
-        [&](const QByteArray &bytes) { WriteBytesTo(device, bytes, nameForErrors); });
+    Export(list, picture, options,
+           {.image = [&](const PictureT &image, const char *format) { image.WriteTo(device, format, nameForErrors); },
+            .content = [&](const ContentWriterT &write) { WriteContentTo(device, write, nameForErrors); },
+            .bytes = [&](const QByteArray &bytes) { WriteBytesTo(device, bytes, nameForErrors); }});
 }

@@ -6,11 +6,37 @@
 #include <QImage>
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 // The file formats a drawing is exported in.
 enum class ExportFormatT { Bmp, Png, Svg, Pdf };
+
+struct ExportSinkT;
+// Writes a drawing in one format to a file or a device (see ExportDrawing).
+using ExportWriterT = void (*)(const DisplayListT &list, const QImage &picture, int scale, const ExportSinkT &sink);
+
+// What the Export dialog, kiv-render and the tests know of one format: a new
+// format is one more row of the table in Export.cpp and its writer.
+struct ExportFormatInfoT {
+    ExportFormatT format;
+    // "svg": kiv-render's --format name, and the file name's extension.
+    const char *name;
+    // "SVG Drawing": what the Export dialog's filter calls it.
+    const char *filterName;
+    // Drawn at a scale (pixels), or not at all (vectors).
+    bool scalable;
+    // Where the Export dialog lists it: the vectors first, which stay sharp.
+    int dialogPosition;
+    ExportWriterT write;
+};
+
+// Every format, in kiv-render's order: bmp, png, svg, pdf.
+std::span<const ExportFormatInfoT> ExportFormats();
+const ExportFormatInfoT &ExportFormatInfo(ExportFormatT format);
+// "bmp, png, svg or pdf".
+std::string ExportFormatNames();
 
 // Scales a picture is written at; vector formats have none.
 constexpr int MinExportScale = 1;

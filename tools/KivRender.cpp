@@ -230,9 +230,10 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
     if (saving && !options.out.empty() &&
         (options.out == options.saveTable || SameExistingFile(options.out, options.saveTable)))
         return "-o and --save-table name the same file";
-    if (!options.format.empty() && options.format != "bmp" && options.format != "png" && options.format != "svg" &&
-        options.format != "pdf")
-        return "unknown format " + options.format + " (bmp, png, svg or pdf)";
+    if (!options.format.empty() && std::ranges::none_of(ExportFormats(), [&](const ExportFormatInfoT &info) {
+            return options.format == info.name;
+        }))
+        return "unknown format " + options.format + " (" + ExportFormatNames() + ")";
     if (options.scale) {
         if (options.out.empty())
             return "--scale needs a picture: give -o OUT";

@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -38,10 +39,14 @@ TEST(ExportFormat, ComesFromTheExtensionInAnyCase)
 
 TEST(ExportFormat, NamesAreTheExtensionsAndOnlyPicturesHaveAScale)
 {
-    for (ExportFormatT format : {ExportFormatT::Bmp, ExportFormatT::Png, ExportFormatT::Svg, ExportFormatT::Pdf}) {
-        EXPECT_EQ(ExportFormatOfName(ExportFormatName(format)), format);
-        EXPECT_EQ(ExportFormatOfPath(std::string("f.") + ExportFormatName(format)), format);
+    std::set<int> positions;
+    for (const ExportFormatInfoT &info : ExportFormats()) {
+        EXPECT_EQ(&ExportFormatInfo(info.format), &info);
+        EXPECT_EQ(ExportFormatOfName(ExportFormatName(info.format)), info.format);
+        EXPECT_EQ(ExportFormatOfPath(std::string("f.") + ExportFormatName(info.format)), info.format);
+        EXPECT_TRUE(positions.insert(info.dialogPosition).second) << info.name << " shares its place in the dialog";
     }
+    EXPECT_EQ(ExportFormatNames(), "bmp, png, svg or pdf");
     EXPECT_EQ(ExportFormatOfName("PDF"), ExportFormatT::Pdf);
     EXPECT_EQ(ExportFormatOfName("jpeg"), std::nullopt);
     EXPECT_EQ(ExportFormatOfName(""), std::nullopt);
@@ -212,7 +217,8 @@ TEST_F(ExportDrawing, FilesAreReplacedAsPicturesAreAndFailAsTheyDo)
     ASSERT_EQ(stat(svg.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0604u);
 
-    for (ExportFormatT format : {ExportFormatT::Bmp, ExportFormatT::Png, ExportFormatT::Svg, ExportFormatT::Pdf}) {
+    for (const ExportFormatInfoT &info : ExportFormats()) {
+        const ExportFormatT format = info.format;
         const std::string target = svg + "/under-a-file." + ExportFormatName(format);
         try {
             ::ExportDrawing(List(), host.Picture(), {format, 1}, target);
