@@ -54,6 +54,19 @@ void FormulaEvaluatorT::TermPerRow(const TruthTableT &table, const TermFormulaT 
     });
 }
 
+void FormulaEvaluatorT::TermList(int64_t terms, const TermFormulaT &shape, const DescribeListedTermT &describeTerm)
+{
+    if (terms == 0) {
+        Constant(!shape.termValue);
+        return;
+    }
+    for (int64_t term = 0; term < terms; ++term) {
+        if (term > 0)
+            Sign(shape.between);
+        describeTerm(*this, term);
+    }
+}
+
 void FormulaEvaluatorT::Literal(int k, bool negated) { tokens.push_back({KindT::Literal, k, negated}); }
 
 void FormulaEvaluatorT::Constant(bool value) { tokens.push_back({KindT::Constant, value ? 1 : 0}); }

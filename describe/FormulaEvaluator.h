@@ -28,6 +28,7 @@ public:
     const std::string &Problem() const { return problem; }
 
     void TermPerRow(const TruthTableT &table, const TermFormulaT &shape, const DescribeTermT &describeTerm) override;
+    void TermList(int64_t terms, const TermFormulaT &shape, const DescribeListedTermT &describeTerm) override;
     void Literal(int k, bool negated) override;
     void Constant(bool value) override;
     void Sign(SignT sign) override;

@@ -7,13 +7,14 @@
 
 class TruthTableT;
 
-// The shape of a formula of one term per table row: what the perfect, the
-// implicative and the Peirce forms share.
+// The shape of a formula of one term a line: what the perfect, the
+// implicative and the Peirce forms share, and the forms whose terms come from
+// elsewhere (cubes, monomials).
 struct TermFormulaT {
     // The surface's title.
     const char *title;
-    // The terms are the rows whose value is termValue; without any, the
-    // formula is the constant !termValue.
+    // For TermPerRow the terms are the rows whose value is termValue; without
+    // any terms, the formula is the constant !termValue.
     bool termValue;
     // The tops of the surface's lines: the first, and from one to the next.
     int firstY;
@@ -38,12 +39,19 @@ public:
     // Tells one term to a writer: the row it stands for, and how many terms
     // there are.
     using DescribeTermT = std::function<void(FormulaWriterT &writer, int64_t row, int64_t terms)>;
+    // Tells term number `term` of a list, 0 first.
+    using DescribeListedTermT = std::function<void(FormulaWriterT &writer, int64_t term)>;
 
     virtual ~FormulaWriterT() = default;
 
     // The whole formula: describeTerm tells each term in row order with the
     // calls below.
     virtual void TermPerRow(const TruthTableT &table, const TermFormulaT &shape, const DescribeTermT &describeTerm) = 0;
+    // The whole formula, `terms` terms that are no table rows (the cubes of a
+    // cover, the monomials of a polynomial), laid out as TermPerRow lays out
+    // its rows: describeTerm tells each in order with the calls below. A term
+    // is one line, however long.
+    virtual void TermList(int64_t terms, const TermFormulaT &shape, const DescribeListedTermT &describeTerm) = 0;
 
     // "X<k>", barred when negated.
     virtual void Literal(int k, bool negated) = 0;

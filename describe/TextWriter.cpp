@@ -47,6 +47,21 @@ void TextWriterT::TermPerRow(const TruthTableT &table, const TermFormulaT &shape
     });
 }
 
+void TextWriterT::TermList(int64_t terms, const TermFormulaT &shape, const DescribeListedTermT &describeTerm)
+{
+    if (terms == 0) {
+        out += shape.termValue ? "0" : "1";
+        return;
+    }
+    for (int64_t term = 0; term < terms; ++term) {
+        if (term > 0)
+            AppendSign(shape.between);
+        BeginTerm();
+        describeTerm(*this, term);
+        EndTerm();
+    }
+}
+
 void TextWriterT::Literal(int k, bool negated)
 {
     std::string literal(syntax.variable);

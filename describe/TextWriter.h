@@ -48,6 +48,7 @@ public:
     void AppendSign(SignT sign);
 
     void TermPerRow(const TruthTableT &table, const TermFormulaT &shape, const DescribeTermT &describeTerm) override;
+    void TermList(int64_t terms, const TermFormulaT &shape, const DescribeListedTermT &describeTerm) override;
     void Literal(int k, bool negated) override;
     void Constant(bool value) override { tokens.emplace_back(value ? "1" : "0"); }
     void Sign(SignT sign) override;

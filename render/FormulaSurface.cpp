@@ -27,6 +27,7 @@ public:
     int64_t Advance() const { return advance; }
 
     void TermPerRow(const TruthTableT &, const TermFormulaT &, const DescribeTermT &) override {}
+    void TermList(int64_t, const TermFormulaT &, const DescribeListedTermT &) override {}
     void Literal(int k, bool) override { advance += surface.TextAdvance("X" + std::to_string(k)); }
     void Constant(bool value) override { advance += surface.TextAdvance(value ? "1" : "0"); }
     void Sign(SignT) override { advance += FormulaSurfaceT::SignAdvance; }
@@ -48,6 +49,7 @@ public:
     int64_t RightEnd() const { return rightEnd; }
 
     void TermPerRow(const TruthTableT &, const TermFormulaT &, const DescribeTermT &) override {}
+    void TermList(int64_t, const TermFormulaT &, const DescribeListedTermT &) override {}
     void Literal(int k, bool) override { Move(surface.TextAdvance("X" + std::to_string(k))); }
     void Constant(bool value) override { Move(surface.TextAdvance(value ? "1" : "0")); }
     void Sign(SignT) override { Move(FormulaSurfaceT::SignAdvance); }
@@ -102,6 +104,35 @@ void FormulaSurfaceT::TermPerRow(const TruthTableT &formulaTable, const TermForm
     canvas.MoveTo(LeftMargin, terms == 1 && shape.loneTermY ? shape.loneTermY : shape.firstY);
     DrawTermPerRow(terms, shape.termValue, {shape.between, shape.step, shape.noun},
                    [&](int64_t row) { describeTerm(*this, row, terms); });
+}
+
+void FormulaSurfaceT::TermList(int64_t terms, const TermFormulaT &shape, const DescribeListedTermT &describeTerm)
+{
+    // Terms differ in length: the line reaches as far as the longest of those
+    // that can fit under the cap.
+    int64_t rightEnd = 0;
+    if (terms == 0) {
+        rightEnd = (shape.noTermsAtTitle ? 10 + TextAdvance(shape.title) : LeftMargin) + TextAdvance(shape.noTerms);
+    } else {
+        const int64_t measured = std::min<int64_t>(terms, MaxSurfaceHeight / shape.step + 1);
+        for (int64_t term = 0; term < measured; ++term) {
+            AdvanceMeterT meter(*this);
+            describeTerm(meter, term);
+            rightEnd = std::max(rightEnd, LeftMargin + meter.Advance() + (term + 1 < terms ? SignAdvance : 0));
+        }
+    }
+    const SurfaceDrawingT drawing = PrepareSurfaceForTerms(shape.title, terms, {shape.firstY, shape.step, rightEnd});
+    if (terms == 0) {
+        if (!shape.noTermsAtTitle)
+            canvas.MoveTo(LeftMargin, shape.firstY);
+        TextAtPen(shape.noTerms);
+        return;
+    }
+    canvas.MoveTo(LeftMargin, terms == 1 && shape.loneTermY ? shape.loneTermY : shape.firstY);
+    const TermLinesT lines{shape.between, shape.step, shape.noun};
+    for (int64_t term = 0; term < terms; ++term)
+        if (!DrawTermLine(terms - term, lines, [&] { describeTerm(*this, term); }))
+            return;
 }
 
 void FormulaSurfaceT::BarOverGroup(int h)

@@ -110,6 +110,7 @@ public:
     // The formula writer: a formula of one term per row from (20, firstY), on a
     // surface as wide as its lines; the bracket texts are "( " and " ) ".
     void TermPerRow(const TruthTableT &table, const TermFormulaT &shape, const DescribeTermT &describeTerm) override;
+    void TermList(int64_t terms, const TermFormulaT &shape, const DescribeListedTermT &describeTerm) override;
     void Literal(int k, bool negated) override { DrawLiteral(k, negated); }
     void Constant(bool value) override { TextAtPen(value ? "1" : "0"); }
     void Sign(SignT sign) override { DrawSign(sign); }
@@ -144,16 +145,25 @@ public:
     {
         int64_t left = terms;
         table.ForEachRowWithValue(termValue, [&](int64_t row) {
-            if (left == 0 || StopAtCap(left, lines.noun))
+            if (left == 0 || !DrawTermLine(left, lines, [&] { drawTerm(row); }))
                 return false;
             --left;
-            drawTerm(row);
-            if (left > 0) {
-                DrawSign(lines.between);
-                NextLine(lines.step);
-            }
             return true;
         });
+    }
+    // One term of `left` still to draw, from the pen; then, unless it is the
+    // last, the sign and the next line. False, drawing nothing but the cap
+    // notice, when the cap stops it (StopAtCap).
+    template <typename DrawF> bool DrawTermLine(int64_t left, const TermLinesT &lines, DrawF &&draw)
+    {
+        if (StopAtCap(left, lines.noun))
+            return false;
+        draw();
+        if (left > 1) {
+            DrawSign(lines.between);
+            NextLine(lines.step);
+        }
+        return true;
     }
 
     // Sets the scroll range and makes the surface as tall as the image then is,
