@@ -28,37 +28,6 @@ constexpr size_t MaxKeptAdvances = 4096;
 
 } // namespace
 
-void CanvasT::CheckSurfaceSize(QSize size)
-{
-    if (int64_t{size.width()} * size.height() > MaxSurfacePixels)
-        throw SurfaceAllocationErrorT(size);
-}
-
-// QImage gives a null image when its pixels cannot be allocated.
-QImage CanvasT::AllocateSurface(QSize size)
-{
-    CheckSurfaceSize(size);
-    QImage image(size, QImage::Format_RGB32);
-    if (image.isNull())
-        throw SurfaceAllocationErrorT(size);
-    return image;
-}
-
-// A line feed is shown as a glyph in line, never as a line break.
-QString CanvasT::DrawnText(const std::string &text)
-{
-    QString drawn = QString::fromStdString(text);
-    drawn.replace(QChar('\n'), QChar(0x21B5));
-    return drawn;
-}
-
-QFont CanvasT::TextFont()
-{
-    QFont font("DejaVu Sans");
-    font.setPixelSize(11);
-    return font;
-}
-
 CanvasT::CanvasT(PixelsT pixels)
     : pixels(pixels), nextPixels(pixels), font(TextFont()), metrics(font), displayList(std::make_shared<DisplayListT>())
 {
@@ -186,31 +155,6 @@ void CanvasT::LineTo(int x, int y)
     p.drawPoints(LinePixels(from, to));
 }
 
-QPolygon CanvasT::LinePixels(QPoint from, QPoint to)
-{
-    // Bresenham from the pen, stopping before the end point.
-    QPolygon points;
-    const int dx = std::abs(to.x() - from.x());
-    const int dy = -std::abs(to.y() - from.y());
-    const int sx = from.x() < to.x() ? 1 : -1;
-    const int sy = from.y() < to.y() ? 1 : -1;
-    int error = dx + dy;
-    QPoint at = from;
-    while (at != to) {
-        points << at;
-        const int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            at.rx() += sx;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            at.ry() += sy;
-        }
-    }
-    return points;
-}
-
 void CanvasT::Draw(int x, int y, const PictureT &picture, const char *name)
 {
     List().AddPicture(x, y, name, picture.Image());
@@ -258,23 +202,6 @@ void CanvasT::FrameRect(int x0, int y0, int x1, int y1, int width, unsigned side
         for (const QRect &piece : painted)
             p.fillRect(piece, penColor);
     }
-}
-
-std::vector<QRect> CanvasT::FramePieces(QRect box, int width, unsigned sides)
-{
-    if (box.isEmpty() || width <= 0)
-        return {};
-    const int w = std::min({width, box.width(), box.height()});
-    std::vector<QRect> pieces;
-    if (sides & Left)
-        pieces.emplace_back(box.left(), box.top(), w, box.height());
-    if (sides & Right)
-        pieces.emplace_back(box.right() + 1 - w, box.top(), w, box.height());
-    if (sides & Top)
-        pieces.emplace_back(box.left(), box.top(), box.width(), w);
-    if (sides & Bottom)
-        pieces.emplace_back(box.left(), box.bottom() + 1 - w, box.width(), w);
-    return pieces;
 }
 
 int CanvasT::TextAdvance(const std::string &text) const

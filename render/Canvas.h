@@ -2,6 +2,7 @@
 
 #include "render/DisplayList.h"
 #include "render/Picture.h"
+#include "render/SurfacePixels.h"
 #include "render/Trace.h"
 
 #include <QColor>
@@ -13,23 +14,9 @@
 #include <QPolygon>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-// A surface larger than the memory can hold: the drawing cannot start, or
-// cannot grow.
-class SurfaceAllocationErrorT : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-    // "Not enough memory for a picture of W x H pixels".
-    explicit SurfaceAllocationErrorT(QSize size)
-        : std::runtime_error("Not enough memory for a picture of " + std::to_string(size.width()) + " x " +
-                             std::to_string(size.height()) + " pixels")
-    {
-    }
-};
 
 // The pen model the formulas are laid out in. Texts are opaque: their cell
 // (advance x TextHeight) is filled with the brush colour before the letters
@@ -45,14 +32,8 @@ public:
 // Eager painting stays open between operations for speed; Image() and
 // EndPaint() close it, and must be called before anything else reads or
 // shares the image.
-class CanvasT {
+class CanvasT : public SurfacePixelsT {
 public:
-    static constexpr int TextHeight = DisplayListT::TextCellHeight;
-    // No surface holds more pixels (1 GiB as one image): the largest drawing,
-    // 65,536 px tall and as wide as 30 variables make a line, needs a third
-    // of it.
-    static constexpr int64_t MaxSurfacePixels = int64_t{1} << 28;
-
     // Where the surface's pixels come from.
     enum class PixelsT {
         // Drawn from the display list when they are asked for.
@@ -63,20 +44,9 @@ public:
 
     explicit CanvasT(PixelsT pixels = PixelsT::OnDemand);
 
-    // Throws SurfaceAllocationErrorT for a picture of more than
-    // MaxSurfacePixels.
-    static void CheckSurfaceSize(QSize size);
-    // A picture of that size in the surface's format, its pixels undefined;
-    // throws as CheckSurfaceSize, and when there is no memory for it.
-    static QImage AllocateSurface(QSize size);
-
     // The next surface takes its pixels so.
     void SetPixels(PixelsT pixels) { nextPixels = pixels; }
     PixelsT Pixels() const { return pixels; }
-
-    // DejaVu Sans at 11 px, whose text cell is TextHeight high; the window's
-    // own texts use it too.
-    static QFont TextFont();
 
     // Records every later operation in `trace` (nullptr: none).
     void SetTrace(TraceT *trace) { this->trace = trace; }
@@ -86,9 +56,6 @@ public:
     // list handed out as it was (it is copied first), and a new surface
     // starts a list of its own.
     std::shared_ptr<const DisplayListT> SharedDisplayList() const { return displayList; }
-    // What TextOut draws for a text: a line feed is a glyph in line.
-    static QString DrawnText(const std::string &text);
-
     // A fresh white surface; pen at (0, 0), brush white, pen black. `range` is the scroll
     // range it was made for, recorded in the trace only. Throws
     // SurfaceAllocationErrorT, the surface before kept, when it would hold
@@ -118,8 +85,6 @@ public:
     void MoveTo(int x, int y) { penPos = QPoint(x, y); }
     // A line from the pen to (x, y) without the end point; the pen ends there.
     void LineTo(int x, int y);
-    // The pixels LineTo paints for a line that is neither level nor upright.
-    static QPolygon LinePixels(QPoint from, QPoint to);
     QPoint PenPos() const { return penPos; }
     // Draws the picture at its own size with its top-left corner at (x, y);
     // nothing when it holds no image. The pen does not move. `name` is for the
@@ -130,14 +95,10 @@ public:
     // The same in `color`, whatever the brush: "shade X0 Y0 X1 Y1 #RRGGBB".
     void ShadeRect(int x0, int y0, int x1, int y1, QColor color);
 
-    // The sides of a rectangle's outline.
-    enum SideT : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8, AllSides = 15 };
     // The outline of the rectangle x0 <= x < x1, y0 <= y < y1 in the pen
     // colour, `width` px thick inwards, only on the given sides: "frame X0 Y0
     // X1 Y1 WIDTH SIDES", SIDES spelt with L, T, R and B. The pen does not move.
     void FrameRect(int x0, int y0, int x1, int y1, int width, unsigned sides);
-    // The rectangles FrameRect fills for the outline of `box`.
-    static std::vector<QRect> FramePieces(QRect box, int width, unsigned sides);
 
 private:
     QPainter &Painter();

@@ -1,7 +1,7 @@
 #include "render/Replay.h"
 
-#include "render/Canvas.h"
 #include "render/SignShapes.h"
+#include "render/SurfacePixels.h"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -32,7 +32,7 @@ std::vector<QSize> KeptSizes(const DisplayListT &list, std::span<const uint32_t>
 QPen BarPen(QColor color) { return QPen(color, 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin); }
 
 // A level or upright line covers the pixels from `from` up to `to` without
-// it, as CanvasT::LineTo paints them; as a vector, it runs along their middle.
+// it, as SurfacePixelsT::LineTo paints them; as a vector, it runs along their middle.
 void DrawLine(QPainter &painter, QPoint from, QPoint to, QColor color)
 {
     if (from == to)
@@ -48,7 +48,7 @@ void DrawLine(QPainter &painter, QPoint from, QPoint to, QColor color)
         painter.setPen(BarPen(color));
         painter.drawLine(QLineF(from.x() + 0.5, lo, from.x() + 0.5, hi));
     } else {
-        for (const QPoint &pixel : CanvasT::LinePixels(from, to))
+        for (const QPoint &pixel : SurfacePixelsT::LinePixels(from, to))
             painter.fillRect(QRect(pixel, QSize(1, 1)), color);
     }
 }
@@ -56,7 +56,7 @@ void DrawLine(QPainter &painter, QPoint from, QPoint to, QColor color)
 // A text's letters can reach past its cell, a sign's strokes a little past
 // its box; an operation whose bounds lie farther than this from a part of the
 // surface paints nothing there.
-constexpr int InkMargin = 2 * CanvasT::TextHeight;
+constexpr int InkMargin = 2 * SurfacePixelsT::TextHeight;
 
 // Draws the operations of the list that `order` names (ascending, every
 // surface operation among them) that meet `visible`, or all of them.
@@ -64,7 +64,7 @@ void Replay(const DisplayListT &list, std::span<const uint32_t> order, QPainter 
             const std::optional<QRect> &visible)
 {
     const std::vector<QSize> kept = KeptSizes(list, order);
-    const QFont font = CanvasT::TextFont();
+    const QFont font = SurfacePixelsT::TextFont();
     const int ascent = QFontMetrics(font).ascent();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -100,12 +100,12 @@ void Replay(const DisplayListT &list, std::span<const uint32_t> order, QPainter 
                 painter.fillRect(QRect(op.x0, op.y0, op.x1 - op.x0, op.y1 - op.y0), QColor::fromRgba(op.color));
             break;
         case DrawOpT::KindT::Text: {
-            const QRect cell(op.x0, op.y0, op.x1, CanvasT::TextHeight);
+            const QRect cell(op.x0, op.y0, op.x1, SurfacePixelsT::TextHeight);
             if (!cell.intersects(QRect(QPoint(0, 0), surface)))
                 break;
             painter.fillRect(cell, QColor::fromRgba(op.color));
             painter.setPen(pen);
-            painter.drawText(QPointF(op.x0, op.y0 + ascent), CanvasT::DrawnText(std::string(list.Text(op))));
+            painter.drawText(QPointF(op.x0, op.y0 + ascent), SurfacePixelsT::DrawnText(std::string(list.Text(op))));
             break;
         }
         case DrawOpT::KindT::Line: DrawLine(painter, QPoint(op.x0, op.y0), QPoint(op.x1, op.y1), pen); break;
@@ -115,8 +115,8 @@ void Replay(const DisplayListT &list, std::span<const uint32_t> order, QPainter 
                 painter.fillRect(QRect(op.x0, op.y0, op.x1 - op.x0, op.y1 - op.y0), QColor::fromRgba(op.color));
             break;
         case DrawOpT::KindT::Frame:
-            for (const QRect &piece : CanvasT::FramePieces(QRect(QPoint(op.x0, op.y0), QPoint(op.x1 - 1, op.y1 - 1)),
-                                                           static_cast<int>(op.first), op.length))
+            for (const QRect &piece : SurfacePixelsT::FramePieces(
+                     QRect(QPoint(op.x0, op.y0), QPoint(op.x1 - 1, op.y1 - 1)), static_cast<int>(op.first), op.length))
                 painter.fillRect(piece, pen);
             break;
         case DrawOpT::KindT::Picture: {
@@ -169,7 +169,7 @@ QImage RenderRegion(const DisplayListT &list, const QRect &region, int scale, Si
 {
     if (region.isEmpty())
         return {};
-    QImage image = CanvasT::AllocateSurface(region.size());
+    QImage image = SurfacePixelsT::AllocateSurface(region.size());
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.translate(-region.topLeft());
