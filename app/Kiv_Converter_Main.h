@@ -74,7 +74,8 @@ private:
     // An item of `menu` whose handler runs Guarded.
     template <typename F>
     QAction *AddItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys, F handler);
-    // The enabled state of every action, from the window's state alone.
+    // The enabled state of every action, from the state of the window and
+    // its document alone.
     void updateActions();
     void miOpenClick();
     void miReloadClick();

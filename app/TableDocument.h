@@ -98,7 +98,9 @@ signals:
     void modifiedChanged(bool modified);
     // CanUndo() or CanRedo() may have changed.
     void undoStateChanged();
-    // F of table row `row` changed by an edit, an undo or a redo.
+    // F of table row `row` changed by an edit, an undo or a redo. Emitted
+    // from within the undo stack, which expects no exception: a receiver
+    // must not throw.
     void valueChanged(int64_t row);
     // The file changed on disk while the table had edits: they are kept, and
     // the file is still followed.
