@@ -40,7 +40,6 @@ public:
     const PicturesT &Pictures() const { return pictures; }
     const TruthTableT &Table() const { return document.Table(); }
     DerivedResultsT &Derived() { return document.Derived(); }
-    const TTableDocument &Document() const { return document; }
 
     // Opens `path` as if it had been chosen in "Open Table".
     void OpenTable(const QString &path);
