@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <stop_token>
 
@@ -28,7 +29,6 @@
 #include "app/DrawingArea.h"
 #include "app/DrawingPrinter.h"
 #include "app/NewFormula.h"
-#include "app/SetFunctionValue.h"
 #include "app/TruthTableGrid.h"
 #include "app/UserDialogs.h"
 #include "app/WorkAside.h"
@@ -39,8 +39,6 @@
 #include "render/DrawPresentation.h"
 #include "render/HeadlessHost.h"
 #include "table/FormulaProgram.h"
-#include "table/TableLoader.h"
-#include "table/TableWriter.h"
 
 namespace {
 
@@ -117,26 +115,30 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedData
     layout->addWidget(drawingArea, 1);
     setCentralWidget(central);
     setTabOrder(sgTable, drawingArea);
-    surface = std::make_unique<FormulaSurfaceT>(*drawingArea, pictures, table);
+    surface = std::make_unique<FormulaSurfaceT>(*drawingArea, pictures, document.Table());
     connect(drawingArea, &TDrawingArea::drawingStarted, this, [this] {
         imageWritable = true;
         updateActions();
     });
     connect(drawingArea, &TDrawingArea::nonCoveredRow, this, &TfmKiv_Main::ShowNonCovered);
-    reloadDelay.setSingleShot(true);
-    reloadDelay.setInterval(300);
-    connect(&tableWatcher, &QFileSystemWatcher::fileChanged, this, [this] { reloadDelay.start(); });
-    connect(&reloadDelay, &QTimer::timeout, this, [this] { Guarded([this] { TableFileChanged(); }); });
     statusBar()->setObjectName("sbStatus");
     connect(sgTable, &TTruthTableGrid::currentRowChanged, this, &TfmKiv_Main::ShowRow);
     connect(sgTable, &TTruthTableGrid::functionValueRequested, this,
-            [this](int64_t gridRow, bool value) { Guarded([&] { SetFunctionValue(gridRow, value); }); });
-    const auto undoStackChanged = [this] {
+            [this](int64_t gridRow, bool value) { Guarded([&] { document.SetFunctionValue(gridRow - 1, value); }); });
+    connect(&document, &TTableDocument::aboutToReplaceTable, this, &TfmKiv_Main::DetachTable);
+    connect(&document, &TTableDocument::loaded, this, [this](bool reloaded) { ShowLoad(reloaded); });
+    connect(&document, &TTableDocument::loadFailed, this, [this] { ShowLoad(false); });
+    const auto editsChanged = [this] {
         ShowTitle();
         updateActions();
     };
-    connect(&undoStack, &QUndoStack::indexChanged, this, undoStackChanged);
-    connect(&undoStack, &QUndoStack::cleanChanged, this, undoStackChanged);
+    connect(&document, &TTableDocument::modifiedChanged, this, editsChanged);
+    connect(&document, &TTableDocument::undoStateChanged, this, editsChanged);
+    connect(&document, &TTableDocument::valueChanged, this, &TfmKiv_Main::FunctionValueChanged);
+    connect(&document, &TTableDocument::changedOnDiskKept, this, [this] {
+        statusBar()->showMessage(document.Name() +
+                                 " changed on disk; the changes made here are kept (Reload Table reads the file)");
+    });
 
     BuildMenus();
     updateActions();
@@ -189,9 +191,9 @@ void TfmKiv_Main::BuildMenus()
 
     QMenu *edit = menuBar()->addMenu("&Edit");
     edit->setObjectName("miEdit");
-    miUndo = AddItem(edit, "miUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undoStack.undo(); });
+    miUndo = AddItem(edit, "miUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { document.Undo(); });
     miRedo =
-        AddItem(edit, "miRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { undoStack.redo(); });
+        AddItem(edit, "miRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { document.Redo(); });
     edit->addSeparator();
     miCopy = edit->addAction("&Copy", QKeySequence::Copy, this, [this] { Guarded([this] { miCopyClick(); }); });
     miCopy->setObjectName("miCopy");
@@ -235,27 +237,28 @@ QAction *TfmKiv_Main::AddItem(QMenu *menu, const char *name, const QString &text
 
 void TfmKiv_Main::updateActions()
 {
-    miTools->menuAction()->setEnabled(tableLoaded);
+    miTools->menuAction()->setEnabled(document.HasTable());
     // The image goes beside the table's file: a table made here has none yet.
-    miWrite->setEnabled(imageWritable && !tableFileName.isEmpty());
+    miWrite->setEnabled(imageWritable && !document.FileName().isEmpty());
     // These choose their own place, so a table made here has them too.
     miExport->setEnabled(imageWritable);
     miPrint->setEnabled(imageWritable);
     miCopy->setEnabled(imageWritable);
     miCopyText->setEnabled(shownPresentation != nullptr);
     miCopyLatex->setEnabled(shownPresentation != nullptr);
-    miReload->setEnabled(!tableFileName.isEmpty());
+    miReload->setEnabled(!document.FileName().isEmpty());
     miRecent->menuAction()->setEnabled(!recentTables.List().isEmpty());
-    miSave->setEnabled(tableLoaded);
-    miSaveAs->setEnabled(tableLoaded);
-    miUndo->setEnabled(undoStack.canUndo());
-    miRedo->setEnabled(undoStack.canRedo());
+    miSave->setEnabled(document.HasTable());
+    miSaveAs->setEnabled(document.HasTable());
+    miUndo->setEnabled(document.CanUndo());
+    miRedo->setEnabled(document.CanRedo());
 }
 
 void TfmKiv_Main::FormCreate(const std::string &installedDataDir)
 {
-    // The full path whatever its length: a fixed buffer here once sent long
-    // working folders to the root folder.
+    // The current folder's whole path, however long, ending in '/' so that a
+    // file name may follow it: the Open and Save dialogs start there and the
+    // pictures are read from it.
     workDir = QDir::currentPath();
     if (!workDir.endsWith(QLatin1Char('/')))
         workDir += QLatin1Char('/');
@@ -275,38 +278,13 @@ void TfmKiv_Main::miOpenClick()
     OpenTable(*chosen);
 }
 
-void TfmKiv_Main::OpenTable(const QString &path)
-{
-    tableFileName = QFileInfo(path).absoluteFilePath();
-    tableName = QFileInfo(tableFileName).fileName();
-    tableLoaded = !LoadTable();
-    shownPresentation = nullptr;
-    if (!tableLoaded)
-        imageWritable = false;
-    else
-        recentTables.Add(tableFileName);
-    ReportLoad();
-    WatchTable();
-    updateActions();
-}
+void TfmKiv_Main::OpenTable(const QString &path) { document.LoadTable(path); }
 
-void TfmKiv_Main::ReloadTable()
-{
-    if (tableFileName.isEmpty())
-        return;
-    const int64_t row = sgTable->Row();
-    const PresentationT *shown = shownPresentation;
-    OpenTable(tableFileName);
-    if (!tableLoaded)
-        return;
-    if (row <= table.TableRows())
-        sgTable->SetCurrent(0, row);
-    if (shown)
-        Draw(*shown);
-}
+void TfmKiv_Main::ReloadTable() { document.Reload(); }
 
 QString TfmKiv_Main::TableCounts() const
 {
+    const TruthTableT &table = document.Table();
     return Counted(table.VarCount(), "variable", "variables") + ", " + Counted(table.CountValue(true), "row", "rows") +
            " with F = 1";
 }
@@ -314,7 +292,7 @@ QString TfmKiv_Main::TableCounts() const
 void TfmKiv_Main::ShowTitle()
 {
     // The mark of changes right after the name, as Qt's windows place it.
-    setWindowTitle(tableLoaded ? tableName + (Modified() ? "*" : "") + " - " + Caption : Caption);
+    setWindowTitle(document.HasTable() ? document.Name() + (Modified() ? "*" : "") + " - " + Caption : Caption);
 }
 
 void TfmKiv_Main::miReloadClick()
@@ -326,11 +304,12 @@ void TfmKiv_Main::miReloadClick()
 void TfmKiv_Main::ReportLoad()
 {
     ShowTitle();
-    if (!tableLoaded) {
-        statusBar()->showMessage("Cannot load " + tableName + ": " + QString::fromStdString(lastLoad.reason));
+    const LoadResultT &lastLoad = document.LastLoad();
+    if (!document.HasTable()) {
+        statusBar()->showMessage("Cannot load " + document.Name() + ": " + QString::fromStdString(lastLoad.reason));
         return;
     }
-    QString read = tableName + ": " + TableCounts();
+    QString read = document.Name() + ": " + TableCounts();
     if (!lastLoad.stoppedAt.empty())
         read += "; reading stopped at " + QString::fromStdString(lastLoad.stoppedAt);
     statusBar()->showMessage(read);
@@ -340,6 +319,7 @@ void TfmKiv_Main::ShowRow(int64_t gridRow) { statusBar()->showMessage(RowStatus(
 
 QString TfmKiv_Main::RowStatus(int64_t gridRow) const
 {
+    const TruthTableT &table = document.Table();
     if (table.Empty() || gridRow < 1 || gridRow > table.TableRows())
         return {};
     QString names, values;
@@ -351,16 +331,6 @@ QString TfmKiv_Main::RowStatus(int64_t gridRow) const
         .arg(gridRow)
         .arg(table.TableRows())
         .arg(names, values, QString::fromStdString(table.CellText(table.VarCount(), gridRow)));
-}
-
-void TfmKiv_Main::WatchTable()
-{
-    if (!tableWatcher.files().isEmpty())
-        tableWatcher.removePaths(tableWatcher.files());
-    // Editors that save by replacing the file end the watch on the old one,
-    // so the path is watched anew after every load, failed or not.
-    if (!tableFileName.isEmpty() && QFileInfo::exists(tableFileName))
-        tableWatcher.addPath(tableFileName);
 }
 
 void TfmKiv_Main::miRecentAboutToShow()
@@ -388,7 +358,7 @@ void TfmKiv_Main::OpenRecent(const QString &path)
 
 void TfmKiv_Main::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!searching && !DraggedFile(event->mimeData()).isEmpty())
+    if (!document.Searching() && !DraggedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
@@ -406,7 +376,7 @@ void TfmKiv_Main::dropEvent(QDropEvent *event)
 
 void TfmKiv_Main::closeEvent(QCloseEvent *event)
 {
-    if (searching) {
+    if (document.Searching()) {
         event->ignore();
         return;
     }
@@ -420,41 +390,47 @@ void TfmKiv_Main::closeEvent(QCloseEvent *event)
 
 void TfmKiv_Main::DetachTable()
 {
+    rowBeforeReplacing = sgTable->Row();
+    shownBeforeReplacing = shownPresentation;
+    shownPresentation = nullptr;
     drawingArea->SetScrollRange(0);
     drawingArea->SetScrollWidth(0);
     drawingArea->SetScrollPosition(0);
     sgTable->hide();
     sgTable->SetTable(nullptr);
-    // The edits were of the table before.
-    undoStack.clear();
 }
 
 void TfmKiv_Main::AttachTable()
 {
-    sgTable->SetTable(&table);
-    sgTable->setFixedWidth(GridWidth(table.VarCount()));
+    sgTable->SetTable(&document.Table());
+    sgTable->setFixedWidth(GridWidth(document.Table().VarCount()));
     sgTable->show();
 }
 
-bool TfmKiv_Main::LoadTable()
+void TfmKiv_Main::ShowLoad(bool reloaded)
 {
-    DetachTable();
-    lastLoad = [this] {
-        WaitCursorT wait;
-        return ::LoadTable(QFile::encodeName(tableFileName).toStdString(), table);
-    }();
-
-    if (!lastLoad.loadFailed)
+    if (document.HasTable())
         AttachTable();
     drawingArea->ShowPicture(pictures.StartPicture.Image());
-    return lastLoad.loadFailed;
+    if (!document.HasTable())
+        imageWritable = false;
+    else if (!document.FileName().isEmpty())
+        recentTables.Add(document.FileName());
+    ReportLoad();
+    updateActions();
+    if (!reloaded)
+        return;
+    if (rowBeforeReplacing <= document.Table().TableRows())
+        sgTable->SetCurrent(0, rowBeforeReplacing);
+    if (shownBeforeReplacing)
+        Guarded([this] { Draw(*shownBeforeReplacing); });
 }
 
 bool TfmKiv_Main::MayReplaceTable()
 {
-    if (!tableLoaded || !Modified())
+    if (!document.HasTable() || !Modified())
         return true;
-    switch (dialogs.AskSaveChanges(this, tableName)) {
+    switch (dialogs.AskSaveChanges(this, document.Name())) {
     case SaveChangesT::Save: return miSaveClick();
     case SaveChangesT::Discard: return true;
     case SaveChangesT::Cancel: break;
@@ -475,7 +451,7 @@ void TfmKiv_Main::miNewFormulaClick()
         WaitCursorT wait;
         EvaluateFormula(fmNewFormula.Formula(), made);
     }
-    ShowMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText());
+    document.SetMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText());
 }
 
 void TfmKiv_Main::miNewTableClick()
@@ -487,37 +463,20 @@ void TfmKiv_Main::miNewTableClick()
         return;
     TruthTableT made;
     made.Reset(std::clamp(*varCount, 1, int{TruthTableT::MaxVarCount}));
-    ShowMadeTable(std::move(made), UntitledName);
-}
-
-void TfmKiv_Main::ShowMadeTable(TruthTableT &&made, const QString &name)
-{
-    DetachTable();
-    table = std::move(made);
-    reloadDelay.stop();
-    tableFileName.clear();
-    tableName = name;
-    lastLoad = {};
-    tableLoaded = true;
-    shownPresentation = nullptr;
-    AttachTable();
-    drawingArea->ShowPicture(pictures.StartPicture.Image());
-    ReportLoad();
-    WatchTable();
-    updateActions();
+    document.SetMadeTable(std::move(made), UntitledName);
 }
 
 bool TfmKiv_Main::miSaveClick()
 {
-    if (tableFileName.isEmpty())
+    if (document.FileName().isEmpty())
         return miSaveAsClick();
-    SaveTableAs(tableFileName);
+    SaveTableAs(document.FileName());
     return true;
 }
 
 bool TfmKiv_Main::miSaveAsClick()
 {
-    const QString suggested = tableFileName.isEmpty() ? workDir : tableFileName;
+    const QString suggested = document.FileName().isEmpty() ? workDir : document.FileName();
     const std::optional<QString> chosen = dialogs.ChooseSaveTableFile(this, suggested);
     if (!chosen)
         return false;
@@ -528,50 +487,13 @@ bool TfmKiv_Main::miSaveAsClick()
 void TfmKiv_Main::SaveTableAs(const QString &path)
 {
     const QString target = QFileInfo(path).absoluteFilePath();
-    // The watch would take this very write for an edit from outside.
-    if (!tableWatcher.files().isEmpty())
-        tableWatcher.removePaths(tableWatcher.files());
-    const SaveResultT saved = [&] {
-        WaitCursorT wait;
-        return SaveTable(QFile::encodeName(target).toStdString(), table);
-    }();
-    if (saved.saveFailed) {
-        WatchTable();
+    const SaveResultT saved = document.SaveTable(target);
+    if (saved.saveFailed)
         throw std::runtime_error(("Cannot save " + target + ": ").toStdString() + saved.reason);
-    }
-    reloadDelay.stop();
-    tableFileName = target;
-    tableName = QFileInfo(target).fileName();
-    recentTables.Add(tableFileName);
-    undoStack.setClean();
-    statusBar()->showMessage("Saved " + tableName + ": " + TableCounts());
-    WatchTable();
+    recentTables.Add(document.FileName());
+    statusBar()->showMessage("Saved " + document.Name() + ": " + TableCounts());
     ShowTitle();
     updateActions();
-}
-
-void TfmKiv_Main::TableFileChanged()
-{
-    if (searching) {
-        reloadDelay.start();
-        return;
-    }
-    if (!Modified()) {
-        ReloadTable();
-        return;
-    }
-    // Edits are never thrown away unasked; the file is still followed.
-    WatchTable();
-    statusBar()->showMessage(tableName +
-                             " changed on disk; the changes made here are kept (Reload Table reads the file)");
-}
-
-void TfmKiv_Main::SetFunctionValue(int64_t gridRow, bool value)
-{
-    if (!tableLoaded || gridRow < 1 || gridRow > table.TableRows() || table.Value(gridRow - 1) == value)
-        return;
-    undoStack.push(
-        new TSetFunctionValue(table, gridRow - 1, value, [this](int64_t row) { FunctionValueChanged(row); }));
 }
 
 void TfmKiv_Main::FunctionValueChanged(int64_t row)
@@ -593,8 +515,8 @@ void TfmKiv_Main::SetCanvasPixels(CanvasT::PixelsT pixels) { surface->Canvas().S
 
 void TfmKiv_Main::miWriteClick()
 {
-    const std::string target = QFile::encodeName(ChangeFileExt(tableFileName, ".bmp")).toStdString();
-    if (SameExistingFile(QFile::encodeName(tableFileName).toStdString(), target))
+    const std::string target = QFile::encodeName(ChangeFileExt(document.FileName(), ".bmp")).toStdString();
+    if (SameExistingFile(QFile::encodeName(document.FileName()).toStdString(), target))
         throw PictureErrorT("Write Image would replace the table file itself.");
     const QSize size = drawingArea->PictureSize();
     if (size.isEmpty())
@@ -621,8 +543,8 @@ void TfmKiv_Main::miExportClick()
         ExportFormatOfName(settings.value(ExportFormatKey).toString().toStdString()).value_or(ExportFormatT::Png);
     // Beside the table, under its name; a table made here has neither yet.
     const QString extension = QString(".") + ExportFormatName(lastFormat);
-    const QString initial = tableFileName.isEmpty() ? QDir(workDir).filePath(UntitledName) + extension
-                                                    : ChangeFileExt(tableFileName, extension);
+    const QString initial = document.FileName().isEmpty() ? QDir(workDir).filePath(UntitledName) + extension
+                                                          : ChangeFileExt(document.FileName(), extension);
     const std::optional<ExportChoiceT> chosen = dialogs.ChooseExportFile(this, initial, lastFormat);
     if (!chosen)
         return;
@@ -635,7 +557,7 @@ void TfmKiv_Main::miExportClick()
             return;
         options.scale = std::clamp(*scale, MinExportScale, MaxExportScale);
     }
-    if (SameExistingFile(QFile::encodeName(tableFileName).toStdString(), target))
+    if (SameExistingFile(QFile::encodeName(document.FileName()).toStdString(), target))
         throw PictureErrorT("Export would replace the table file itself.");
     {
         WaitCursorT wait;
@@ -651,7 +573,7 @@ void TfmKiv_Main::miPrintClick()
 {
     // A copy: a reload while the preview is open draws the surface anew.
     const DisplayListT drawing = ShownDrawing();
-    const QString name = QFileInfo(tableFileName).fileName();
+    const QString name = QFileInfo(document.FileName()).fileName();
     dialogs.PreviewPrint(this, [&drawing, &name](QPrinter &printer) {
         printer.setDocName(name);
         PrintDrawing(drawing, printer);
@@ -669,11 +591,12 @@ std::string TfmKiv_Main::ShownFormula(const TextSyntaxT &syntax) const
 {
     // Millions of terms are no text to paste anywhere.
     constexpr int64_t MaxLiterals = int64_t{1} << 22;
+    const TruthTableT &table = document.Table();
     if (!shownPresentation || table.Empty() ||
         table.CountValue(shownPresentation->termValue) * table.VarCount() > MaxLiterals)
         return {};
     std::string text;
-    return WritePresentation(*shownPresentation, table, derived, syntax, text) ? text : std::string();
+    return WritePresentation(*shownPresentation, table, document.Derived(), syntax, text) ? text : std::string();
 }
 
 void TfmKiv_Main::CopyFormula(const TextSyntaxT &syntax, const char *what)
@@ -697,50 +620,27 @@ void TfmKiv_Main::miAboutClick()
 
 void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool chosen)
 {
-    if (table.Empty() || table.VarCount() > presentation.minimalFormsUpTo)
-        return;
-    if (derived.HasMinimalForms(table, presentation.termValue)) {
-        // Up to eight variables only a stop leaves forms unproven: chosen
-        // again, they are searched for again.
-        const bool stoppedBefore =
-            table.VarCount() <= MaxAlwaysExactVarCount && !derived.MinimalForms(table, presentation.termValue).proven;
-        if (!(chosen && stoppedBefore))
-            return;
-    }
-    const QString before = statusBar()->currentMessage();
-    statusBar()->showMessage("Searching for the minimal forms...");
-    const bool termValue = presentation.termValue;
-    // The search reads a copy: the window's table stays the window's.
-    TruthTableT searched;
-    searched.Reset(table.VarCount());
-    for (int64_t w = 0; w < table.WordCount(); ++w)
-        searched.SetWord(w, table.Word(w));
-    MinimalFormsT forms;
-    searching = true;
-    menuBar()->setEnabled(false);
-    centralWidget()->setEnabled(false);
-    // A few functions of eight variables take minutes to prove: a person may
-    // stop there and take the best form found, shown as not proven.
-    auto restore = [&] {
-        searching = false;
-        menuBar()->setEnabled(true);
-        centralWidget()->setEnabled(true);
-        statusBar()->showMessage(before);
-    };
-    try {
-        RunAside(this, "Searching for the Minimal Forms",
-                 "Searching for the minimal forms: %1 s.\nStop gives the best form found so far, not proven minimal.",
-                 [&](std::stop_token stop) {
-                     MinimalFormsOptionsT options;
-                     options.stop = std::move(stop);
-                     forms = FindMinimalForms(searched, termValue, options);
-                 });
-    } catch (...) {
+    document.FindMinimalFormsAside(presentation, chosen, [this](const std::function<void(std::stop_token)> &work) {
+        const QString before = statusBar()->currentMessage();
+        statusBar()->showMessage("Searching for the minimal forms...");
+        menuBar()->setEnabled(false);
+        centralWidget()->setEnabled(false);
+        auto restore = [&] {
+            menuBar()->setEnabled(true);
+            centralWidget()->setEnabled(true);
+            statusBar()->showMessage(before);
+        };
+        try {
+            RunAside(
+                this, "Searching for the Minimal Forms",
+                "Searching for the minimal forms: %1 s.\nStop gives the best form found so far, not proven minimal.",
+                work);
+        } catch (...) {
+            restore();
+            throw;
+        }
         restore();
-        throw;
-    }
-    restore();
-    derived.KeepMinimalForms(searched, termValue, std::move(forms));
+    });
 }
 
 void TfmKiv_Main::Draw(const PresentationT &presentation, bool chosen)
@@ -748,9 +648,10 @@ void TfmKiv_Main::Draw(const PresentationT &presentation, bool chosen)
     // Large tables take a while to draw.
     WaitCursorT wait;
     FindMinimalFormsAside(presentation, chosen);
-    DrawPresentation(presentation, *surface, derived);
+    DrawPresentation(presentation, *surface, document.Derived());
     shownPresentation = &presentation;
-    drawnCheck = QString::fromStdString(CheckPresentation(presentation, table, derived, surface->CapReached()).Text());
+    drawnCheck = QString::fromStdString(
+        CheckPresentation(presentation, document.Table(), document.Derived(), surface->CapReached()).Text());
     statusBar()->showMessage(drawnCheck);
     updateActions();
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QMainWindow>
-#include <QTimer>
-#include <QUndoStack>
 
 #include <memory>
 #include <string>
 
 #include "app/RecentTables.h"
+#include "app/TableDocument.h"
 #include "describe/DerivedResults.h"
 #include "describe/TextWriter.h"
 #include "render/DisplayList.h"
 #include "render/FormulaSurface.h"
 #include "render/Pictures.h"
-#include "table/TableLoader.h"
 #include "table/TruthTable.h"
 
 class QAction;
@@ -24,9 +21,10 @@ class TTruthTableGrid;
 class UserDialogsT;
 struct PresentationT;
 
-// The main window: menus, actions and the wiring between the table, the grid
-// and the drawing area. The drawing lives in the presentations, the image and
-// its scrolling in the drawing area.
+// The main window: menus, actions, dialogs and the status bar, and the wiring
+// between the table document, the grid and the drawing area. The table, its
+// file and its edits live in the document, the drawing in the presentations,
+// the image and its scrolling in the drawing area.
 class TfmKiv_Main : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,33 +36,31 @@ public:
     ~TfmKiv_Main() override;
 
     const QString &WorkDir() const { return workDir; }
-    const QString &TableFileName() const { return tableFileName; }
+    const QString &TableFileName() const { return document.FileName(); }
     const PicturesT &Pictures() const { return pictures; }
-    const TruthTableT &Table() const { return table; }
-    DerivedResultsT &Derived() { return derived; }
+    const TruthTableT &Table() const { return document.Table(); }
+    DerivedResultsT &Derived() { return document.Derived(); }
 
-    // Reads the table named by TableFileName into the grid; true when it failed.
-    bool LoadTable();
     // Opens `path` as if it had been chosen in "Open Table".
     void OpenTable(const QString &path);
     // Reads the open table's file again, keeping the selected row and
-    // redrawing the presentation shown; a reload that fails is a failed load.
+    // redrawing the presentation shown, as a change on disk does; a reload
+    // that fails is a failed load.
     void ReloadTable();
     // Draws the presentation as its Tools item does; `chosen`: because a
     // person chose it there.
     void Draw(const PresentationT &presentation, bool chosen = false);
-    // Finds the minimal forms that the presentation shows on another thread,
-    // the window painting but taking no input meanwhile, unless they are
-    // known already. A long search gets a modal dialog that can stop it;
-    // forms that a stop left unproven are searched for again when the
-    // presentation is chosen again, and otherwise kept.
+    // Has the document find the minimal forms that the presentation shows
+    // (TTableDocument::FindMinimalFormsAside) on another thread, the window
+    // painting but taking no input meanwhile. A long search gets a modal
+    // dialog that can stop it.
     void FindMinimalFormsAside(const PresentationT &presentation, bool chosen);
     // How the drawings from the next on take their pixels: drawn from their
     // lists where they are shown (the window's own way), or painted whole as
     // they are drawn, for benchmarks to set the two side by side.
     void SetCanvasPixels(CanvasT::PixelsT pixels);
     // The table has changes that are not saved.
-    bool Modified() const { return !undoStack.isClean(); }
+    bool Modified() const { return document.Modified(); }
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -77,7 +73,8 @@ private:
     // An item of `menu` whose handler runs Guarded.
     template <typename F>
     QAction *AddItem(QMenu *menu, const char *name, const QString &text, const QKeySequence &keys, F handler);
-    // The enabled state of every action, from the window's state alone.
+    // The enabled state of every action, from the state of the window and
+    // its document alone.
     void updateActions();
     void miOpenClick();
     void miReloadClick();
@@ -90,17 +87,15 @@ private:
     // Whether the table may be replaced or the window closed: it has no
     // changes, or they were saved or discarded when asked.
     bool MayReplaceTable();
-    // Shows a table made here, not read from a file, as a good load shows one.
-    void ShowMadeTable(TruthTableT &&made, const QString &name);
-    // The grid before and after the table behind it is replaced.
+    // The grid and the drawing area let go of the table the document is
+    // about to replace; what a reload keeps is noted.
     void DetachTable();
+    // Shows the table the document holds after a load, good or failed, or a
+    // table made here; a reload gets its row and its drawing back.
+    void ShowLoad(bool reloaded);
     void AttachTable();
-    // Asked for by the grid: F of the grid row becomes `value`, undoably.
-    void SetFunctionValue(int64_t gridRow, bool value);
     // Shows an edit of the table row just done or undone.
     void FunctionValueChanged(int64_t row);
-    // A change of the open table's file on disk, once the writing paused.
-    void TableFileChanged();
     // The table's name, marked while it has changes, and the program's.
     void ShowTitle();
     void miWriteClick();
@@ -124,8 +119,6 @@ private:
     void ShowRow(int64_t gridRow);
     // "row R of ROWS: X1 .. = .., F = V" for the grid's row.
     QString RowStatus(int64_t gridRow) const;
-    // Follows the open table's file, so a change on disk reloads it.
-    void WatchTable();
     // Runs a handler; what it throws goes to the exception display.
     template <typename F> void Guarded(F &&handler);
     // How the picture shown was drawn: the surface's own list while the
@@ -135,35 +128,23 @@ private:
 
     UserDialogsT &dialogs;
     QString workDir;
-    QString tableFileName;
-    // What the title calls the table: its file's name, or what made it.
-    QString tableName;
     PicturesT pictures;
-    TruthTableT table;
-    // The minimal forms and whatever else the drawings derive from the table:
-    // a cache, which asking fills, so a const question may add to it.
-    mutable DerivedResultsT derived;
-    // The last load succeeded: the Tools menu is there to draw it.
-    bool tableLoaded = false;
-    // A search of FindMinimalFormsAside runs: the window neither closes nor
-    // reloads its table until it ends.
-    bool searching = false;
+    // Declared before the surface, which draws its table.
+    TTableDocument document;
     // A presentation was drawn since the last failed load: "Write Image" has a
     // picture to write (the start picture, after a new load).
     bool imageWritable = false;
-    LoadResultT lastLoad;
     // What the drawing area shows now; null for the start picture.
     const PresentationT *shownPresentation = nullptr;
+    // What a reload gives back: the grid's row and the presentation shown
+    // when the table was let go of.
+    int64_t rowBeforeReplacing = 0;
+    const PresentationT *shownBeforeReplacing = nullptr;
     // What the check of the last drawing said.
     QString drawnCheck;
     // The list ShownDrawing gives for a picture that is no drawing.
     DisplayListT shownPictureList;
     RecentTablesT recentTables;
-    QFileSystemWatcher tableWatcher;
-    // Editors write a file in several steps: the reload waits until they pause.
-    QTimer reloadDelay;
-    // The edits of F since the table was loaded or made; clean where it was saved.
-    QUndoStack undoStack;
 
     TTruthTableGrid *sgTable = nullptr;
     TDrawingArea *drawingArea = nullptr;

@@ -8,9 +8,9 @@
 class TruthTableT;
 
 // One edit of the function column: F of table row `row`, which is not
-// `value`, becomes `value`, and undoing it puts back the value it had. After every redo and undo,
-// `changed(row)` lets the window show the change; it must not throw, as the
-// undo stack does not expect it to.
+// `value`, becomes `value`, and undoing it puts back the value it had. After
+// every redo and undo, `changed(row)` tells of the change; it must not throw,
+// as the undo stack does not expect it to.
 class TSetFunctionValue : public QUndoCommand {
 public:
     TSetFunctionValue(TruthTableT &table, int64_t row, bool value, std::function<void(int64_t)> changed);
