@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasLine,
                                          LineCaseT{"downwards", {5, 6}, {5, 9}, {{5, 6}, {5, 7}, {5, 8}}},
                                          LineCaseT{"diagonal", {2, 2}, {5, 5}, {{2, 2}, {3, 3}, {4, 4}}},
                                          LineCaseT{"to the pen itself", {7, 7}, {7, 7}, {}}),
-                         [](const auto &info) {
-                             std::string name = info.param.name;
+                         [](const auto &testCase) {
+                             std::string name = testCase.param.name;
                              for (char &c : name)
                                  if (c == ' ')
                                      c = '_';
@@ -228,6 +228,6 @@ INSTANTIATE_TEST_SUITE_P(Sides, CanvasFrame,
                                          FrameCaseT{"OpenAtTheTopAndTheLeft", CanvasT::Right | CanvasT::Bottom, "RB",
                                                     false, false, true, true},
                                          FrameCaseT{"None", 0, "", false, false, false, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 } // namespace

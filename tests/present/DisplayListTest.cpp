@@ -239,10 +239,10 @@ TEST_P(ReplayedPresentation, AtTwiceTheSizeEveryPixelBecomesFourAndTheSignsAreSh
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplayedPresentation,
                          testing::Combine(testing::ValuesIn(Presentations()), testing::ValuesIn(tableCases)),
-                         [](const auto &info) {
-                             std::string name(std::get<0>(info.param).name);
+                         [](const auto &testCase) {
+                             std::string name(std::get<0>(testCase.param).name);
                              std::erase(name, '-');
-                             return name + "_" + std::get<1>(info.param).name;
+                             return name + "_" + std::get<1>(testCase.param).name;
                          });
 
 class DisplayListFixture : public testing::Test {

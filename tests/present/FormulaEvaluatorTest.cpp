@@ -119,7 +119,7 @@ const ReadingCaseT readingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, FormulaReading, testing::ValuesIn(readingCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 struct UnreadableCaseT {
     const char *name;
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnreadableCaseT{"SignAtTheEnd", [](FormulaWriterT &w) { X(w, 1), w.Sign(SignT::Conj); }},
                     UnreadableCaseT{"TwoOperandsWithoutASign", [](FormulaWriterT &w) { X(w, 1), X(w, 2); }},
                     UnreadableCaseT{"VariablePastTheTable", [](FormulaWriterT &w) { X(w, 4); }}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 // What the presentations draw, evaluated, is F on every row of every table.
 class EveryPresentationChecked : public testing::TestWithParam<PresentationT> {};
@@ -163,11 +163,12 @@ TEST_P(EveryPresentationChecked, EqualsTheTable)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryPresentationChecked, testing::ValuesIn(Presentations()), [](const auto &info) {
-    std::string name(info.param.name);
-    std::erase(name, '-');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPresentationChecked, testing::ValuesIn(Presentations()),
+                         [](const auto &testCase) {
+                             std::string name(testCase.param.name);
+                             std::erase(name, '-');
+                             return name;
+                         });
 
 // The check's question for a presentation of one formula.
 template <void (*Describe)(FormulaWriterT &, const TruthTableT &)>

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImplicativeConstant,
                                                        "No ISNF-1 Presentation for Constant 1....."},
                                          ConstantCaseT{"ISNF2", "ISNF-2", false, "ISNF-2 Presentation:",
                                                        "No ISNF-2 Presentation for Constant 0....."}),
-                         [](const auto &info) { return info.param.name; });
+                         [](const auto &testCase) { return testCase.param.name; });
 
 // The long bars of one clause: its height and the variable it ends after.
 struct LongBarT {
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(N, ImplicativeBarLayout,
                                          BarLayoutT{4, {{3, 2}, {6, 3}}, {{3, 2}, {6, 4}}},
                                          BarLayoutT{5, {{3, 2}, {6, 4}}, {{3, 2}, {6, 5}}},
                                          BarLayoutT{8, {{3, 2}, {6, 7}}, {{3, 2}, {6, 8}}}),
-                         [](const auto &info) { return std::to_string(info.param.n); });
+                         [](const auto &testCase) { return std::to_string(testCase.param.n); });
 
 // A clause is false on its own row: X1 where X1 is 0, not X1 where it is 1.
 TEST_F(ImplicativeForms, OneVariableClauses)
@@ -197,6 +197,6 @@ TEST_P(ImplicativeSurfaceHeight, HoldsEveryClause)
 INSTANTIATE_TEST_SUITE_P(Cases, ImplicativeSurfaceHeight,
                          testing::Values(TallCaseT{16, 360, {364, 424}}, TallCaseT{17, 465, {350, 465}},
                                          TallCaseT{32, 840, {350, 840}}),
-                         [](const auto &info) { return std::to_string(info.param.clauses); });
+                         [](const auto &testCase) { return std::to_string(testCase.param.clauses); });
 
 } // namespace

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConstantCaseT{"DnfOfOne", "2 Zeroes", "MinDNF", "Minimal DNF: 0 literals, 1 form", 120, "1"},
                     ConstantCaseT{"CnfOfZero", "2 Ones", "MinCNF", "Minimal CNF: 0 literals, 1 form", 120, "0"},
                     ConstantCaseT{"CnfOfOne", "2 Zeroes", "MinCNF", "Minimal CNF: 0 literals, 1 form", 40, "1"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MinimalForms, PastTwelveVariablesItRefusesInOneLine)
 {
@@ -209,6 +209,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, MinimalTitle,
                                                     "Minimal DNF: 12 literals, 2 forms and maybe more"},
                                          TitleCaseT{"NotProven", Counted(false, CoverCountT::AtLeast, 1, 1),
                                                     "Minimal DNF: 12 literals, not proven minimal"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // A cell taller than the page is cut, the only way forward.
                     SplitCaseT{"cell_taller_than_the_page", {0}, 30, 10, {0, 10, 20}},
                     SplitCaseT{"empty_surface", {}, 0, 100, {0}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 // For many layouts: every page starts at a row that cuts no text cell, no
 // page is taller than a page, and every page but the last is as full as the

@@ -75,8 +75,8 @@ TEST_P(EveryPresentation, ReplacesWhateverWasDrawnBefore)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, EveryPresentation, testing::ValuesIn(Presentations()), [](const auto &info) {
-    std::string name(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Registry, EveryPresentation, testing::ValuesIn(Presentations()), [](const auto &testCase) {
+    std::string name(testCase.param.name);
     std::erase(name, '-');
     return name;
 });

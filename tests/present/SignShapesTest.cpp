@@ -118,7 +118,7 @@ TEST_P(SignShape, IsDrawnInTheBoxAtTheGivenCornerAndKeepsThePainter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signs, SignShape, testing::ValuesIn(allSigns),
-                         [](const auto &info) { return std::string(SignName(info.param)); });
+                         [](const auto &testCase) { return std::string(SignName(testCase.param)); });
 
 TEST(SignNames, NameEachSignAndNothingElse)
 {

@@ -102,8 +102,8 @@ TEST_P(SurfaceCap, TheLastLineSaysHowManyAreNotDrawn)
     ExpectNothingBelowTheSurface();
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SurfaceCap, testing::ValuesIn(cappedForms), [](const auto &info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Forms, SurfaceCap, testing::ValuesIn(cappedForms), [](const auto &testCase) {
+    std::string name = testCase.param.name;
     std::erase(name, '-');
     return name;
 });

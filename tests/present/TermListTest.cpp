@@ -114,6 +114,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TermListWritten,
                          testing::Values(WrittenCaseT{"None", {}, "0", "00000000"},
                                          WrittenCaseT{"One", {{{}, {2}, {1, 3}}}, "1 ⊕ X2 ⊕ X1 ∧ X3", "11001001"},
                                          WrittenCaseT{"Parity", {{{1}, {2}, {3}}}, "X1 ⊕ X2 ⊕ X3", "01101001"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 } // namespace

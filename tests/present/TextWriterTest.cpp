@@ -65,7 +65,7 @@ const TextCaseT textCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PresentationText, testing::ValuesIn(textCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST(PresentationText, TheReportRefusesWhatItCannotMinimise)
 {

@@ -471,7 +471,7 @@ const StopCaseT stopCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableLoaderStops, testing::ValuesIn(stopCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 // Too large for the memory is a failed load, never an escaped exception.
 TEST(TableLoader, MemoryThatRunsOutIsAFailedLoad)

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCaseT{"unknown_format",
                    {"f.tab", "DSNF", "-o", "out.jpg", "--format", "jpg"},
                    "unknown format jpg (bmp, png, svg or pdf)"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(KivRenderExport, HelpNamesTheFormatsAndTheScale)
 {

@@ -48,8 +48,8 @@ TEST_P(KivRenderForm, WritesTheTraceAndThePictureOfThePresentation)
     EXPECT_EQ(written.Image().convertToFormat(QImage::Format_RGB32), image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, KivRenderForm, testing::ValuesIn(Presentations()), [](const auto &info) {
-    std::string name(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Forms, KivRenderForm, testing::ValuesIn(Presentations()), [](const auto &testCase) {
+    std::string name(testCase.param.name);
     std::erase(name, '-');
     return name;
 });
@@ -372,6 +372,6 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCaseT{"TextAndLatex", {"f.tab", "DSNF", "--text", "--latex"}},
                     UsageCaseT{"CheckAndTrace", {"f.tab", "DSNF", "--check", "--trace"}},
                     UsageCaseT{"CheckAndText", {"f.tab", "DSNF", "--check", "--text"}}),
-    [](const auto &info) { return info.param.name; });
+    [](const auto &testCase) { return testCase.param.name; });
 
 } // namespace

@@ -147,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr},
         HostileSignT{"RunLengthStreamThatSkipsPixels", [] { return Sign(8, 1, SkippingStream(), 4).Bytes(); },
                      SkippingStreamUnpacked}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 } // namespace
