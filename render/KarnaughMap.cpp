@@ -253,7 +253,7 @@ QColor LoopColor(size_t term)
         return palette[term];
     // Six variables can need 32 loops: past the palette, hues a golden angle
     // apart stay apart from each other, dark enough to read on white.
-    return QColor::fromHsv(static_cast<int>(std::fmod(term * 137.508, 360.0)), 200, 165);
+    return QColor::fromHsv(static_cast<int>(std::fmod(static_cast<double>(term) * 137.508, 360.0)), 200, 165);
 }
 
 void DrawKarnaughMap(FormulaSurfaceT &surface, DerivedResultsT &derived)

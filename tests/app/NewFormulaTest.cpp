@@ -181,7 +181,7 @@ TEST_F(NewFormulaTest, TheCaretFollowsTheScrolledText)
     formula += QString::fromUtf8("∧ X1");
     Type(formula);
     ASSERT_GT(Advance(formula), editor->width());
-    const int errorIndex = formula.size() - 4;
+    const qsizetype errorIndex = formula.size() - 4;
     EXPECT_EQ(error->text().toStdString(),
               "column " + std::to_string(errorIndex + 1) + ": " + ExpectedOperand.toStdString());
     const int x = dialog->CaretX();

@@ -21,9 +21,11 @@ void Put16(QByteArray &bytes, uint16_t value)
 QByteArray BmpBytesT::Bytes() const
 {
     constexpr uint32_t headers = 14 + 40;
-    const uint32_t offset = pixelOffset.value_or(headers + 4 * palette.size());
+    const auto paletteBytes = static_cast<uint32_t>(4 * palette.size());
+    const auto pixelBytes = static_cast<uint32_t>(pixels.size());
+    const uint32_t offset = pixelOffset.value_or(headers + paletteBytes);
     QByteArray bytes("BM");
-    Put32(bytes, headers + 4 * palette.size() + pixels.size());
+    Put32(bytes, headers + paletteBytes + pixelBytes);
     Put32(bytes, 0);
     Put32(bytes, offset);
     Put32(bytes, 40);
@@ -32,7 +34,7 @@ QByteArray BmpBytesT::Bytes() const
     Put16(bytes, 1);
     Put16(bytes, bitCount);
     Put32(bytes, compression);
-    Put32(bytes, pixels.size());
+    Put32(bytes, pixelBytes);
     Put32(bytes, dotsPerMeter);
     Put32(bytes, dotsPerMeter);
     Put32(bytes, colourTableUsed.value_or(palette.size()));

@@ -67,9 +67,9 @@ TEST_F(WebbForm, ConstantOneTextIsGluedToTheTitleOnOneLine)
 
     const QImage &image = host.Picture();
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
-                ASSERT_TRUE(y >= 10 && y < 23) << x << "," << y;
+        for (int column = 0; column < image.width(); ++column)
+            if (image.pixel(column, y) != qRgb(255, 255, 255)) {
+                ASSERT_TRUE(y >= 10 && y < 23) << column << "," << y;
             }
 }
 
