@@ -15,8 +15,10 @@
 
 #include "bench/FreshProcess.h"
 #include "bench/SmokeFlag.h"
+#include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
 #include "export/Export.h"
+#include "render/DrawPresentation.h"
 #include "render/FormulaSurface.h"
 #include "render/HeadlessHost.h"
 #include "render/Pictures.h"
@@ -91,7 +93,8 @@ bool RunOnce(const CaseT &c, const QString &dir, const PicturesT &pictures, cons
     const auto start = ClockT::now();
     HeadlessHostT host;
     FormulaSurfaceT surface(host, pictures, table, c.pixels);
-    FindPresentation("DSNF")->draw(surface);
+    DerivedResultsT derived;
+    DrawPresentation(*FindPresentation("DSNF"), surface, derived);
     const auto drawn = ClockT::now();
     ExportDrawing(surface.Canvas().DisplayList(), host.Painted(), {.format = c.format}, out);
     const auto written = ClockT::now();
