@@ -1,13 +1,13 @@
 // Filling a truth table from a formula of a hundred operators: the compiled
 // word-parallel program (table/FormulaProgram.h) beside the plain row-by-row
-// evaluation that the tests check it against (tests/table/RowByRowEvaluator.h).
+// evaluation that the tests check it against (reference/RowByRowEvaluator.h).
 // The ratio at N = 20 is printed at the end. --smoke (the short run that
 // scripts/test may make) takes N = 12 and 16 for 20 and 30.
 
+#include "reference/RowByRowEvaluator.h"
 #include "table/FormulaParser.h"
 #include "table/FormulaProgram.h"
 #include "table/TruthTable.h"
-#include "tests/table/RowByRowEvaluator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,20 +3,24 @@
 // 1 (20 and 24 variables, 3 274 lines on a surface 65,536 px tall) drawn on
 // the headless host, and the picture written to a BMP or a PNG file. Each case
 // runs twice: with the canvas recording its operations and the file drawn from
-// them in bands, as kiv-render does now, and with the canvas painting the
-// whole surface as it draws and the file written from that picture by Qt's
-// writer, as kiv-render did before (the "eager" cases). Before measuring, the
-// program checks that both write the same BMP bytes and PNG pixels. Peak memory is a process's high-water mark, so each
-// case is also run once in a fresh process of this program (`--case NAME --dir DIR`), which reports its peak and the
-// times of that first run.
+// them in bands, as kiv-render does, and with the canvas painting the whole
+// surface as it draws and the file written from that picture by Qt's writer
+// (the "eager" cases), as kiv-render did before commits e9cfa1a (BMP) and
+// 5213a6f (PNG), so that the figures show what the bands save. Before
+// measuring, the program checks that both write the same BMP bytes and PNG
+// pixels. Peak memory is a process's high-water mark, so each case is also run
+// once in a fresh process of this program (`--case NAME --dir DIR`), which
+// reports its peak and the times of that first run.
 //
 // --smoke: the case of 20 variables drawn from its list, once, to see that
 // the program still runs.
 
 #include "bench/FreshProcess.h"
 #include "bench/SmokeFlag.h"
+#include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
 #include "export/Export.h"
+#include "render/DrawPresentation.h"
 #include "render/FormulaSurface.h"
 #include "render/HeadlessHost.h"
 #include "render/Pictures.h"
@@ -91,7 +95,8 @@ bool RunOnce(const CaseT &c, const QString &dir, const PicturesT &pictures, cons
     const auto start = ClockT::now();
     HeadlessHostT host;
     FormulaSurfaceT surface(host, pictures, table, c.pixels);
-    FindPresentation("DSNF")->draw(surface);
+    DerivedResultsT derived;
+    DrawPresentation(*FindPresentation("DSNF"), surface, derived);
     const auto drawn = ClockT::now();
     ExportDrawing(surface.Canvas().DisplayList(), host.Painted(), {.format = c.format}, out);
     const auto written = ClockT::now();

@@ -2,7 +2,7 @@
 // opened until its grid is painted, and DSNF of a table with every row at 1
 // (12, 20 and 24 variables) until the picture is painted, each DSNF also with
 // the canvas painting the whole surface as it draws (the "eager" cases), as
-// the window did before. Peak memory is a process's high-water mark, so each
+// the window did before commit e9cfa1a. Peak memory is a process's high-water mark, so each
 // case is also run once in a fresh process of this program (`--case NAME
 // --dir DIR`), which reports its peak and the time of that first run.
 //
@@ -73,8 +73,8 @@ struct CaseT {
     const char *name;
     const char *file;
     StepT step;
-    // The canvas paints the whole surface as it draws, as the window did
-    // before it drew only the part in view from the drawing's list.
+    // Eager: the canvas paints the whole surface as it draws; OnDemand: the
+    // window draws only the part in view from the drawing's list.
     CanvasT::PixelsT pixels = CanvasT::PixelsT::OnDemand;
 };
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "reference/RowByRowEvaluator.h"
 #include "table/FormulaParser.h"
 #include "table/FormulaPrinter.h"
 #include "table/FormulaProgram.h"
-#include "tests/table/RowByRowEvaluator.h"
 
 namespace {
 

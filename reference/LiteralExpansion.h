@@ -1,8 +1,9 @@
 #pragma once
 
-// The variative part by multiplying the product out in full, list by list, as
-// the program once did. Kept beside the tests and the benchmark as the reference
-// that the search in FindVariativePart must agree with.
+// The variative part by multiplying the product of the rows' sums out in full,
+// list by list: slow, and its longest product grows past any memory for some
+// tables, but plainly right. The tests and the benchmark hold the search in
+// FindVariativePart against it.
 
 #include "minimise/Implicant.h"
 #include "minimise/MdnfRun.h"
@@ -157,8 +158,9 @@ struct LiteralExpansionT {
     int64_t longestProduct = 0;
 };
 
-// FindVariativePart as the steps once stood, over the first rowLimit rows at
-// most. Needs FindNecessaryPart to have run.
+// The variative part of FindVariativePart, by multiplying out the sums of the
+// rows that CoverCount leaves, one row after another, over the first rowLimit
+// of those rows at most. Needs FindNecessaryPart to have run.
 inline LiteralExpansionT LiteralVariativePart(const MdnfRunT &run, size_t rowLimit = std::numeric_limits<size_t>::max())
 {
     LiteralExpansionT expansion;

@@ -26,8 +26,9 @@
 // the surface, which is the surface: its pixels are drawn from it where they
 // are wanted (the part of it in view, a band of a file, Image()). A canvas can
 // also paint every operation at once onto an image of the whole surface
-// (Eager), as the program once drew; the pixels are the same, as the tests
-// check, and benchmarks set the two side by side.
+// (Eager), which needs memory for all of it; the pixels are the same, as the
+// tests check, and the benchmarks set the two side by side. Eager is how every
+// surface was painted before commit e9cfa1a.
 //
 // Eager painting stays open between operations for speed; Image() and
 // EndPaint() close it, and must be called before anything else reads or

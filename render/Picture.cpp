@@ -1,16 +1,14 @@
 #include "render/Picture.h"
 
 #include "render/BmpLayout.h"
+#include "table/io/AtomicReplace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <climits>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 #include <fcntl.h>
@@ -23,16 +21,6 @@ namespace {
 QString FullPath(const std::string &path)
 {
     return QDir::cleanPath(QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath());
-}
-
-// The file a save replaces: a symbolic link's target, so that the link stays.
-std::string ReplacedFile(const std::string &path)
-{
-    struct stat link {};
-    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
 // Opens `path` for reading into `file` when it is a regular file. A FIFO or a
@@ -117,87 +105,27 @@ bool WriteContent(const ContentWriterT &write, QIODevice &device)
     return !file || (file->flush() && file->error() == QFileDevice::NoError);
 }
 
-// The mode a newly created file gets from the process's umask.
-mode_t NewFileMode()
+// Writes the content onto a descriptor that AtomicReplace opened and closes.
+// In place the file is unbuffered, so that after a failed write no bytes are
+// left for a later flush to try again.
+bool WriteToDescriptor(const ContentWriterT &write, int fd, WrittenFileT into)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// Writes the content to a temporary file beside `path` and renames it over
-// `path`, so a failed write leaves an old file whole. Names are the file
-// system's bytes, taken as they are: no text encoding stands between.
-bool ReplaceFile(const ContentWriterT &write, const std::string &path, mode_t mode)
-{
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    // A file system without modes refuses; the picture is written all the same.
-    fchmod(fd, mode);
+    QIODevice::OpenMode mode = QIODevice::WriteOnly;
+    if (into == WrittenFileT::InPlace)
+        mode |= QIODevice::Unbuffered;
     QFile file;
-    bool written = file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-    if (!written)
-        close(fd);
-    written = written && WriteContent(write, file) && fsync(fd) == 0;
-    file.close();
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    unlink(temporary.c_str());
-    return false;
+    return file.open(fd, mode, QFileDevice::DontCloseHandle) && WriteContent(write, file);
 }
 
-// Writes the content onto the open descriptor of a device or a FIFO, which it
-// closes. It was opened without blocking so that a FIFO without a reader fails
-// at once; the writes themselves must wait for a slow reader. Unbuffered, so
-// that after a failed write no bytes are left for the close to try again.
-bool WriteInPlace(const ContentWriterT &write, int fd)
-{
-    const int flags = fcntl(fd, F_GETFL);
-    QFile file;
-    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
-        !file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        close(fd);
-        return false;
-    }
-    return WriteContent(write, file);
-}
-
-// A file's content saved under `path`, as PictureT::SaveToFile says.
+// A file's content saved under `path`, as PictureT::SaveToFile says; every
+// failure is told the same way.
 void SaveFile(const ContentWriterT &write, const std::string &path)
 {
-    const std::string failure = "Cannot create file " + FullPath(path).toStdString();
-    // Renaming a file over a device or a FIFO would put a regular file in its
-    // place (as root, over /dev/null), so those are written in place.
-    struct stat target {};
-    const bool exists = stat(path.c_str(), &target) == 0;
-    if (exists && !S_ISREG(target.st_mode)) {
-        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            throw PictureErrorT(failure);
-        if (fstat(fd, &target) != 0) {
-            close(fd);
-            throw PictureErrorT(failure);
-        }
-        if (!S_ISREG(target.st_mode)) {
-            if (!WriteInPlace(write, fd))
-                throw PictureErrorT(failure);
-            return;
-        }
-        // It became a regular file in the meantime, and is replaced as one.
-        close(fd);
-    }
-    // The replaced file keeps its permission bits (a 0444 file stays 0444);
-    // set-user-ID and the like are no right of a file rewritten by whoever
-    // saves it. A file that its owner may not write is not replaced.
-    if (exists && access(path.c_str(), W_OK) != 0)
-        throw PictureErrorT(failure);
-    if (!ReplaceFile(write, ReplacedFile(path), exists ? target.st_mode & 0777 : NewFileMode()))
-        throw PictureErrorT(failure);
+    const ReplaceResultT replaced = AtomicReplace(
+        path, [&write](int fd, WrittenFileT into) { return WriteToDescriptor(write, fd, into); },
+        NonRegularTargetT::WriteInPlace);
+    if (replaced.Failed())
+        throw PictureErrorT("Cannot create file " + FullPath(path).toStdString());
 }
 
 void WriteToDevice(const ContentWriterT &write, QIODevice &device, const std::string &nameForErrors)

@@ -16,7 +16,7 @@ PictureFoldersT OneFolder(const std::string &folder);
 // bring its own start picture and take the installed signs, or the other way
 // round. A set comes from workDir when workDir holds it, else from
 // installedDir when that holds it, else from workDir, so that a failed load
-// names the working folder as it did before there was an installed folder.
+// names the working folder, the first place the program looks.
 // workDir holds the start picture when it has anything but a folder called
 // Oblo.bmp (a damaged picture is reported, not passed over), and the signs
 // when it has a folder called Signs (a sign missing from it is reported). An

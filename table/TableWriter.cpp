@@ -1,16 +1,10 @@
 #include "table/TableWriter.h"
 
-#include <cassert>
-#include <cerrno>
-#include <charconv>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include "table/io/AtomicReplace.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cassert>
+#include <charconv>
+#include <vector>
 
 namespace {
 
@@ -107,38 +101,6 @@ template <typename SinkF> bool WriteTableText(const TruthTableT &table, TableKey
     return writer.Write(table, keyword);
 }
 
-bool WriteAll(int fd, const char *bytes, size_t n)
-{
-    while (n > 0) {
-        const ssize_t done = write(fd, bytes, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        bytes += done;
-        n -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
-// The mode a newly created file gets from the process's umask.
-mode_t NewFileMode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// The file a save replaces: a symbolic link's target, so that the link stays.
-std::string ReplacedFile(const std::string &path)
-{
-    struct stat link {};
-    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 SaveResultT Failed(std::string reason) { return {true, std::move(reason)}; }
 
 } // namespace
@@ -193,39 +155,17 @@ SaveResultT SaveTable(const std::string &path, const TruthTableT &table)
         return Failed("no table to write");
     if (path.empty())
         return Failed("no file name");
-    struct stat target {};
-    const bool exists = stat(path.c_str(), &target) == 0;
-    // Renaming over a folder fails anyway, and over a device or a FIFO would
-    // put a regular file in its place.
-    if (exists && !S_ISREG(target.st_mode))
-        return Failed("not a regular file");
-    // The replaced file keeps its permission bits; a file its owner may not
-    // write is not replaced.
-    if (exists && access(path.c_str(), W_OK) != 0)
-        return Failed("the file is read-only");
-    const mode_t mode = exists ? target.st_mode & 0777 : NewFileMode();
-
-    const std::string replaced = ReplacedFile(path);
-    const size_t slash = replaced.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : replaced.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? replaced : replaced.substr(slash + 1);
-    std::string temporary = folder + "." + name + ".XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return Failed("cannot create a file in the folder");
-    // A file system without modes refuses; the table is written all the same.
-    fchmod(fd, mode);
-    bool written = WriteTableText(table, ChooseTableKeyword(table),
-                                  [fd](const char *bytes, size_t n) { return WriteAll(fd, bytes, n); });
-    written = written && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written) {
-        unlink(temporary.c_str());
-        return Failed("cannot write the file");
-    }
-    if (std::rename(temporary.c_str(), replaced.c_str()) != 0) {
-        unlink(temporary.c_str());
-        return Failed("cannot replace the file");
-    }
+    const TableKeywordT keyword = ChooseTableKeyword(table);
+    // Only regular files: a table saved onto a device or a FIFO could not be
+    // opened again from there.
+    const ReplaceResultT replaced = AtomicReplace(
+        path,
+        [&](int fd, WrittenFileT) {
+            return WriteTableText(table, keyword,
+                                  [fd](const char *bytes, size_t n) { return WriteAllBytes(fd, bytes, n); });
+        },
+        NonRegularTargetT::Refuse);
+    if (replaced.Failed())
+        return Failed(replaced.reason);
     return {};
 }

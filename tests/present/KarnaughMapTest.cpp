@@ -8,10 +8,24 @@
 
 namespace {
 
-constexpr int CellWidth = KarnaughLayoutT::CellWidth;
-constexpr int CellHeight = KarnaughLayoutT::CellHeight;
-// A text's top in its cell.
-constexpr int TextTop = (CellHeight - 13) / 2;
+// The positions below are worked out by hand from the layout: the title's
+// line, then the first map at (20, 30); its label lines 18 px apart (the
+// selectors' values if any, the column variables, the column values); the row
+// labels' column as wide as the wider of the row variables' names and a row
+// value, and 10 px more; cells 34 x 28 px, a 13 px text centred in its cell
+// (7 px down, (34 - width) / 2 across); maps 30 px apart, and the formula 30 px
+// below the maps. The widths of texts are DejaVu Sans at 11 px: "X1" 15 px,
+// "X1X2", "X2X3" and "X3X4" 29 px, "0" and "1" 7 px, "00" 14 px, as the first test checks.
+TEST(KarnaughMapFont, FontWidthsAreTheOnesTheExpectedPositionsUse)
+{
+    EXPECT_EQ(TextWidth("X1"), 15);
+    EXPECT_EQ(TextWidth("X2X3"), 29);
+    EXPECT_EQ(TextWidth("X1X2"), 29);
+    EXPECT_EQ(TextWidth("X3X4"), 29);
+    EXPECT_EQ(TextWidth("0"), 7);
+    EXPECT_EQ(TextWidth("1"), 7);
+    EXPECT_EQ(TextWidth("00"), 14);
+}
 
 class KarnaughMap : public SurfaceFixture {
 protected:
@@ -42,46 +56,44 @@ TEST_F(KarnaughMap, TwoVariablesWorkedExample)
 {
     Load("2 Ones 1 2 3");
     DrawForm("KMap");
-    const int gridLeft = 20 + std::max(TextWidth("X1"), TextWidth("0")) + 10;
-    const int gridTop = 30 + 2 * 18;
-    const int gridRight = gridLeft + 2 * CellWidth;
-    const int gridBottom = gridTop + 2 * CellHeight;
-    auto cell = [&](int c, const std::string &text) {
-        return gridLeft + c * CellWidth + (CellWidth - TextWidth(text)) / 2;
-    };
-
-    std::vector<std::string> expected = SurfaceStart(364, 424, 3 * 20 + 40, "Karnaugh Map:");
-    expected.push_back(TextLine(gridLeft, 30, "X2"));
+    // Row labels 15 + 10 px wide: the grid's left at 45, its top two label
+    // lines below 30, at 66; two cells across to 113, two down to 122. A cell
+    // value "0" or "1" stands at 45 + 13 = 58 or 79 + 13 = 92, 7 px down in
+    // its row: 73 or 101; a row value 6 px left of the grid: 45 - 6 - 7 = 32.
+    std::vector<std::string> expected = SurfaceStart(364, 424, 100, "Karnaugh Map:");
+    expected.push_back(TextLine(45, 30, "X2"));
     expected.push_back(TextLine(20, 48, "X1"));
-    expected.push_back(TextLine(cell(0, "0"), 48, "0"));
-    expected.push_back(TextLine(cell(1, "1"), 48, "1"));
+    expected.push_back(TextLine(58, 48, "0"));
+    expected.push_back(TextLine(92, 48, "1"));
     // Row X1 = 0: F = 0, 1; row X1 = 1: F = 1, 1. Zeros are grey.
-    expected.push_back(TextLine(gridLeft - 6 - TextWidth("0"), gridTop + TextTop, "0"));
+    expected.push_back(TextLine(32, 73, "0"));
     expected.push_back("pen #A0A0A0");
-    expected.push_back(TextLine(cell(0, "0"), gridTop + TextTop, "0"));
+    expected.push_back(TextLine(58, 73, "0"));
     expected.push_back("pen #000000");
-    expected.push_back(TextLine(cell(1, "1"), gridTop + TextTop, "1"));
-    expected.push_back(TextLine(gridLeft - 6 - TextWidth("1"), gridTop + CellHeight + TextTop, "1"));
-    expected.push_back(TextLine(cell(0, "1"), gridTop + CellHeight + TextTop, "1"));
-    expected.push_back(TextLine(cell(1, "1"), gridTop + CellHeight + TextTop, "1"));
-    // Grid lines one pixel past their ends, which a line leaves out.
-    for (int r = 0; r <= 2; ++r)
-        expected.push_back(BarLine(gridLeft, gridTop + r * CellHeight, gridRight + 1, gridTop + r * CellHeight));
-    for (int c = 0; c <= 2; ++c)
-        expected.push_back(BarLine(gridLeft + c * CellWidth, gridTop, gridLeft + c * CellWidth, gridBottom + 1));
-    // X1: the second row, inset 2; X2: the second column, inset 4.
+    expected.push_back(TextLine(92, 73, "1"));
+    expected.push_back(TextLine(32, 101, "1"));
+    expected.push_back(TextLine(58, 101, "1"));
+    expected.push_back(TextLine(92, 101, "1"));
+    // Grid lines one pixel past their ends, which a line leaves out: rows at
+    // 66, 94, 122, columns at 45, 79, 113.
+    for (const int y : {66, 94, 122})
+        expected.push_back(BarLine(45, y, 114, y));
+    for (const int x : {45, 79, 113})
+        expected.push_back(BarLine(x, 66, x, 123));
+    // X1: the second row (94 .. 122), inset 2; X2: the second column
+    // (79 .. 113), inset 4; each right and bottom edge one pixel past.
     expected.push_back(Pen(LoopColor(0)));
-    expected.push_back(Frame(gridLeft + 2, gridTop + CellHeight + 2, gridRight - 2 + 1, gridBottom - 2 + 1, "LTRB"));
+    expected.push_back(Frame(47, 96, 112, 121, "LTRB"));
     expected.push_back("pen #000000");
     expected.push_back(Pen(LoopColor(1)));
-    expected.push_back(Frame(gridLeft + CellWidth + 4, gridTop + 4, gridRight - 4 + 1, gridBottom - 4 + 1, "LTRB"));
+    expected.push_back(Frame(83, 70, 110, 119, "LTRB"));
     expected.push_back("pen #000000");
-    const int labelTop = 30 + 2 * 18 + 2 * CellHeight + 30;
-    expected.push_back(TextLine(10, labelTop, "Minimal DNF: 2 literals, 1 form"));
+    // The formula 30 px below the map's bottom at 122, its terms 20 px apart.
+    expected.push_back(TextLine(10, 152, "Minimal DNF: 2 literals, 1 form"));
     expected.push_back(Pen(LoopColor(0)));
-    Append(expected, ExpectedLineT(20, labelTop + 20).Literal(1).Sign("Disj").Lines());
+    Append(expected, ExpectedLineT(20, 172).Literal(1).Sign("Disj").Lines());
     expected.push_back(Pen(LoopColor(1)));
-    Append(expected, ExpectedLineT(20, labelTop + 40).Literal(2).Lines());
+    Append(expected, ExpectedLineT(20, 192).Literal(2).Lines());
     expected.push_back("pen #000000");
     EXPECT_EQ(trace.Lines(), expected);
 }
@@ -92,16 +104,13 @@ TEST_F(KarnaughMap, ALoopAroundAnEdgeIsItsTwoOpenParts)
 {
     Load("3 Ones 0 2 4 6 7");
     DrawForm("KMap");
-    const int gridLeft = 20 + std::max(TextWidth("X1"), TextWidth("0")) + 10;
-    const int gridTop = 30 + 2 * 18;
-    const int gridRight = gridLeft + 4 * CellWidth;
-    const int gridBottom = gridTop + 2 * CellHeight;
-    EXPECT_EQ(Only("frame"),
-              (std::vector<std::string>{
-                  Frame(gridRight - CellWidth + 2, gridTop + 2, gridRight, gridBottom - 2 + 1, "LTB"),
-                  Frame(gridLeft + 1, gridTop + 2, gridLeft + CellWidth - 2 + 1, gridBottom - 2 + 1, "TRB"),
-                  Frame(gridLeft + 2 * CellWidth + 4, gridTop + CellHeight + 4, gridRight - 4 + 1, gridBottom - 4 + 1,
-                        "LTRB")}));
+    // The grid from (45, 66) to (181, 122), columns at 45, 79, 113, 147, 181.
+    // ¬X3, inset 2: the last column from 147 + 2 up to the edge, open on the
+    // right, and the first from just inside the edge to 79 - 2 + 1, open on
+    // the left; both rows, 66 + 2 .. 122 - 2 + 1. X1X2, inset 4: the second
+    // row (94 .. 122) of the last two columns (113 .. 181).
+    EXPECT_EQ(Only("frame"), (std::vector<std::string>{Frame(149, 68, 181, 121, "LTB"), Frame(46, 68, 78, 121, "TRB"),
+                                                       Frame(117, 98, 178, 119, "LTRB")}));
 }
 
 // The cells' values in Gray order along both axes.
@@ -109,26 +118,32 @@ TEST_F(KarnaughMap, CellsFollowTheGrayCodeOfTheirRowAndColumn)
 {
     Load("4 Ones 3 9 14");
     DrawForm("KMap");
-    const int gridLeft = 20 + std::max(TextWidth("X1X2"), TextWidth("00")) + 10;
-    const int gridTop = 30 + 2 * 18;
     // Rows 00 01 11 10, columns the same: rows 3 (00 11), 9 (10 01) and 14
-    // (11 10) of the table are cells (0, 2), (3, 1) and (2, 3).
+    // (11 10) of the table are cells (0, 2), (3, 1) and (2, 3). Row labels
+    // 29 + 10 px wide put the grid at (59, 66): a "1" in cell (r, c) stands at
+    // 59 + 34 c + 13, 66 + 28 r + 7.
     std::vector<std::pair<int, int>> ones;
     for (const std::string &line : Only("text")) {
         int x = 0, y = 0, advance = 0;
         char text[8] = {};
         if (std::sscanf(line.c_str(), "text %d %d %d \"%7[^\"]\"", &x, &y, &advance, text) == 4 &&
-            std::string(text) == "1" && x > gridLeft)
-            ones.push_back({(y - gridTop) / CellHeight, (x - gridLeft) / CellWidth});
+            std::string(text) == "1")
+            ones.push_back({x, y});
     }
     std::sort(ones.begin(), ones.end());
-    EXPECT_EQ(ones, (std::vector<std::pair<int, int>>{{0, 2}, {2, 3}, {3, 1}}));
+    EXPECT_EQ(ones, (std::vector<std::pair<int, int>>{{106, 157}, {140, 73}, {174, 129}}));
 }
+
+struct MapTitleT {
+    const char *text;
+    int x;
+    int y;
+};
 
 struct MapsCaseT {
     const char *name;
     const char *table;
-    std::vector<std::string> titles;
+    std::vector<MapTitleT> titles;
     friend void PrintTo(const MapsCaseT &value, std::ostream *os) { *os << value.name; }
 };
 
@@ -140,28 +155,28 @@ TEST_P(KarnaughMaps, AreOneForEachValueOfTheFirstVariables)
 {
     Load(GetParam().table);
     DrawForm("KMap");
-    const int gridLeft = std::max(TextWidth("X2X3"), TextWidth("00")) + 10;
-    const int width = gridLeft + 4 * CellWidth;
-    const int height = 3 * 18 + 4 * CellHeight;
     std::vector<std::string> titles;
     for (const std::string &line : Only("text"))
         if (line.find(" = ") != std::string::npos)
             titles.push_back(line);
     std::vector<std::string> expected;
-    for (size_t map = 0; map < GetParam().titles.size(); ++map) {
-        const bool six = GetParam().titles.size() == 4;
-        const int x = 20 + static_cast<int>(six ? map & 1 : map) * (width + 30);
-        const int y = 30 + static_cast<int>(six ? map >> 1 : 0) * (height + 30);
-        expected.push_back(TextLine(x, y, GetParam().titles[map]));
-    }
+    for (const MapTitleT &title : GetParam().titles)
+        expected.push_back(TextLine(title.x, title.y, title.text));
     EXPECT_EQ(titles, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, KarnaughMaps,
-    testing::Values(MapsCaseT{"Five", "5 Ones 0 31", {"X1 = 0", "X1 = 1"}},
-                    MapsCaseT{"Six", "6 Ones 0 63", {"X1X2 = 00", "X1X2 = 01", "X1X2 = 10", "X1X2 = 11"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+// A map is 29 + 10 px of row labels and four cells across, 175 px; three
+// label lines and four cells down, 166 px; the next map 30 px further: at
+// 20 + 205 = 225 across, 30 + 196 = 226 down.
+INSTANTIATE_TEST_SUITE_P(Sizes, KarnaughMaps,
+                         testing::Values(MapsCaseT{"Five", "5 Ones 0 31", {{"X1 = 0", 20, 30}, {"X1 = 1", 225, 30}}},
+                                         MapsCaseT{"Six",
+                                                   "6 Ones 0 63",
+                                                   {{"X1X2 = 00", 20, 30},
+                                                    {"X1X2 = 01", 225, 30},
+                                                    {"X1X2 = 10", 20, 226},
+                                                    {"X1X2 = 11", 225, 226}}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KarnaughMap, PastSixVariablesItRefusesInOneLine)
 {
@@ -180,9 +195,9 @@ TEST_F(KarnaughMap, TheConstantOneIsALoopAroundTheWholeMap)
 {
     Load("1 Zeroes");
     DrawForm("KMap");
-    const int gridTop = 30 + 2 * 18;
-    EXPECT_EQ(Only("frame"), (std::vector<std::string>{
-                                 Frame(22, gridTop + 2, 20 + 2 * CellWidth - 1, gridTop + CellHeight - 1, "LTRB")}));
+    // No row labels: the grid of two cells at (20, 66) to (88, 94), the loop
+    // inset 2 around both, its right and bottom edges one pixel past.
+    EXPECT_EQ(Only("frame"), (std::vector<std::string>{Frame(22, 68, 87, 93, "LTRB")}));
     std::string text;
     ASSERT_TRUE(WriteKarnaughMap(table, derived, PlainTextSyntax, text));
     EXPECT_EQ(text, "1\n");

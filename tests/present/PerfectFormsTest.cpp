@@ -112,43 +112,54 @@ INSTANTIATE_TEST_SUITE_P(
                     ConstantCaseT{"APSNF of 0", apsnf, false, nullptr}),
     CaseName<ConstantCaseT>);
 
-TEST_F(PerfectForms, SingleTermEndsAfterItsLastLiteral)
+// A form of one term: the surface of one line, the term's literals and signs,
+// and the pen left right after the term's last literal or bracket, with no
+// sign between terms after it.
+struct OneTermCaseT {
+    const char *name;
+    const char *column;
+    FormT form;
+    ExpectedLineT (*line)();
+    friend void PrintTo(const OneTermCaseT &value, std::ostream *os) { *os << value.name; }
+};
+
+class OneTerm : public SurfaceFixture, public testing::WithParamInterface<OneTermCaseT> {};
+
+TEST_P(OneTerm, EndsAfterItsLastLiteralOrBracket)
 {
-    SetOnes(3, {5});
-    DrawForm("DSNF");
-    std::vector<std::string> expected = SurfaceStart(364, 424, 60, "DSNF Presentation:");
-    const ExpectedLineT line = ExpectedLineT(20, 30).Literal(1).Sign("Conj").Literal(2, true).Sign("Conj").Literal(3);
+    const OneTermCaseT &c = GetParam();
+    SetColumn(c.column);
+    DrawForm(c.form.name);
+    std::vector<std::string> expected = SurfaceStart(364, 424, 60, c.form.title);
+    const ExpectedLineT line = c.line();
     Append(expected, line.Lines());
     EXPECT_EQ(trace.Lines(), expected);
     EXPECT_EQ(surface.Canvas().PenPos(), QPoint(line.X(), 30));
 }
 
-TEST_F(PerfectForms, SingleDisjunctionEndsAfterItsBracket)
-{
-    SetColumn("11011111");
-    DrawForm("APSNF");
-    std::vector<std::string> expected = SurfaceStart(364, 424, 60, "APSNF Presentation:");
-    const ExpectedLineT line =
-        ExpectedLineT(20, 30).Text("( ").Literal(1).Sign("Disj").Literal(2, true).Sign("Disj").Literal(3).Text(" ) ");
-    Append(expected, line.Lines());
-    EXPECT_EQ(trace.Lines(), expected);
-    EXPECT_EQ(surface.Canvas().PenPos(), QPoint(line.X(), 30));
-}
-
-TEST_F(PerfectForms, OneVariable)
-{
-    SetColumn("01");
-    DrawForm("DSNF");
-    std::vector<std::string> expected = SurfaceStart(364, 424, 60, "DSNF Presentation:");
-    Append(expected, ExpectedLineT(20, 30).Literal(1).Lines());
-    EXPECT_EQ(trace.Lines(), expected);
-
-    trace.Clear();
-    DrawForm("KSNF");
-    expected = SurfaceStart(364, 424, 60, "KSNF Presentation:");
-    Append(expected, ExpectedLineT(20, 30).Text("( ").Literal(1).Text(" ) ").Lines());
-    EXPECT_EQ(trace.Lines(), expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneTerm,
+    testing::Values(
+        // Row 101 alone is 1.
+        OneTermCaseT{
+            "DSNF of a single term", "00000100", dsnf,
+            [] { return ExpectedLineT(20, 30).Literal(1).Sign("Conj").Literal(2, true).Sign("Conj").Literal(3); }},
+        // Row 010 alone is 0.
+        OneTermCaseT{"APSNF of a single disjunction", "11011111", apsnf,
+                     [] {
+                         return ExpectedLineT(20, 30)
+                             .Text("( ")
+                             .Literal(1)
+                             .Sign("Disj")
+                             .Literal(2, true)
+                             .Sign("Disj")
+                             .Literal(3)
+                             .Text(" ) ");
+                     }},
+        OneTermCaseT{"DSNF of one variable", "01", dsnf, [] { return ExpectedLineT(20, 30).Literal(1); }},
+        OneTermCaseT{"KSNF of one variable", "01", ksnf,
+                     [] { return ExpectedLineT(20, 30).Text("( ").Literal(1).Text(" ) "); }}),
+    CaseName<OneTermCaseT>);
 
 // Lines wider than the view widen the surface to their right end and 20 px
 // more; the horizontal scroll bar then takes 14 px of the view's height.

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <string>
 
 #include "render/PictureFolders.h"
@@ -51,106 +52,124 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(PictureFoldersTest, TheWorkingFolderWinsForWhatItHolds)
+// What a folder holds of one picture set. For the start picture: Oblo.bmp, a
+// file of that name that is no picture, a folder of that name. For the signs:
+// Signs/ with every sign, an empty Signs/ folder, a file called Signs.
+enum class HeldT { Nothing, Set, Damaged, WrongKind };
+
+// The installed folder as ChoosePictureFolders is given it.
+enum class InstalledNameT {
+    Folder,        // prefix/share/kiv-zerarodar
+    Missing,       // a folder that does not exist
+    CurrentFolder, // "", while the current folder holds what "installed" holds
+};
+
+enum class FromT { Work, Installed };
+
+struct FoldersCaseT {
+    const char *name;
+    HeldT workStart;
+    HeldT workSigns;
+    HeldT installedStart;
+    HeldT installedSigns;
+    InstalledNameT installedName;
+    bool withoutSlash; // both folders given without their closing '/'
+    FromT startFrom;
+    FromT signsFrom;
+};
+
+void PrintTo(const FoldersCaseT &c, std::ostream *os) { *os << c.name; }
+
+class PictureFoldersChoice : public PictureFoldersTest, public testing::WithParamInterface<FoldersCaseT> {
+protected:
+    static void PutStart(const std::string &folder, HeldT held, QRgb colour)
+    {
+        switch (held) {
+        case HeldT::Nothing: break;
+        case HeldT::Set: PutStartPicture(folder, colour); break;
+        case HeldT::Damaged: Write(folder + "Oblo.bmp", "not a picture"); break;
+        case HeldT::WrongKind: ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + "Oblo.bmp"))); break;
+        }
+    }
+    static void PutSignsHeld(const std::string &folder, HeldT held, QRgb colour)
+    {
+        switch (held) {
+        case HeldT::Nothing: break;
+        case HeldT::Set: PutSigns(folder, colour); break;
+        case HeldT::Damaged: ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder + "Signs"))); break;
+        case HeldT::WrongKind: Write(folder + "Signs", "a file"); break;
+        }
+    }
+};
+
+TEST_P(PictureFoldersChoice, ChoosesEachSetsFolder)
 {
-    PutStartPicture(Work(), qRgb(1, 0, 0));
-    PutSigns(Work(), qRgb(1, 0, 0));
-    PutStartPicture(Installed(), qRgb(2, 0, 0));
-    PutSigns(Installed(), qRgb(2, 0, 0));
-    const PictureFoldersT folders = ChoosePictureFolders(Work(), Installed());
-    EXPECT_EQ(folders.startPicture, Work());
-    EXPECT_EQ(folders.signs, Work());
-}
-
-TEST_F(PictureFoldersTest, AnEmptyWorkingFolderTakesBothFromTheInstalledOne)
-{
-    PutStartPicture(Installed(), qRgb(2, 0, 0));
-    PutSigns(Installed(), qRgb(2, 0, 0));
-    const PictureFoldersT folders = ChoosePictureFolders(Work(), Installed());
-    EXPECT_EQ(folders.startPicture, Installed());
-    EXPECT_EQ(folders.signs, Installed());
-}
-
-TEST_F(PictureFoldersTest, EachSetIsChosenOnItsOwn)
-{
-    PutStartPicture(Installed(), qRgb(2, 0, 0));
-    PutSigns(Installed(), qRgb(2, 0, 0));
-
-    PutStartPicture(Work(), qRgb(1, 0, 0));
-    PictureFoldersT folders = ChoosePictureFolders(Work(), Installed());
-    EXPECT_EQ(folders.startPicture, Work());
-    EXPECT_EQ(folders.signs, Installed());
-
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(Work() + "Oblo.bmp")));
-    PutSigns(Work(), qRgb(1, 0, 0));
-    folders = ChoosePictureFolders(Work(), Installed());
-    EXPECT_EQ(folders.startPicture, Installed());
-    EXPECT_EQ(folders.signs, Work());
-}
-
-// Without the pictures anywhere the failure names the working folder, as it
-// did before there was an installed folder.
-TEST_F(PictureFoldersTest, WhereNeitherHoldsASetItIsTheWorkingFolder)
-{
-    PictureFoldersT folders = ChoosePictureFolders(Work(), Installed());
-    EXPECT_EQ(folders.startPicture, Work());
-    EXPECT_EQ(folders.signs, Work());
-
-    folders = ChoosePictureFolders(Work(), Folder("no such folder"));
-    EXPECT_EQ(folders.startPicture, Work());
-    EXPECT_EQ(folders.signs, Work());
-}
-
-// What the working folder holds is used even when it does not load, so that
-// the user hears of it; a folder called Oblo.bmp or a file called Signs is no
-// picture set.
-TEST_F(PictureFoldersTest, WhatTheWorkingFolderHoldsCountsEvenWhenItIsDamaged)
-{
-    PutStartPicture(Installed(), qRgb(2, 0, 0));
-    PutSigns(Installed(), qRgb(2, 0, 0));
-
-    Write(Work() + "Oblo.bmp", "not a picture");
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Work() + "Signs")));
-    PictureFoldersT folders = ChoosePictureFolders(Work(), Installed());
-    EXPECT_EQ(folders.startPicture, Work());
-    EXPECT_EQ(folders.signs, Work()) << "an empty Signs folder is the working folder's";
-
-    ASSERT_TRUE(QFile::remove(QString::fromStdString(Work() + "Oblo.bmp")));
-    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(Work() + "Signs")));
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Work() + "Oblo.bmp")));
-    Write(Work() + "Signs", "a file");
-    folders = ChoosePictureFolders(Work(), Installed());
-    EXPECT_EQ(folders.startPicture, Installed());
-    EXPECT_EQ(folders.signs, Installed());
-}
-
-TEST_F(PictureFoldersTest, FoldersAreGivenWithASlashAtTheirEnd)
-{
-    PutStartPicture(Installed(), qRgb(2, 0, 0));
-    PutSigns(Work(), qRgb(1, 0, 0));
-    std::string work = Work();
-    std::string installed = Installed();
-    work.pop_back();
-    installed.pop_back();
-    const PictureFoldersT folders = ChoosePictureFolders(work, installed);
-    EXPECT_EQ(folders.startPicture, Installed());
-    EXPECT_EQ(folders.signs, Work());
-    EXPECT_EQ(OneFolder(work).startPicture, Work());
-    EXPECT_EQ(OneFolder(work).signs, Work());
-}
-
-// "" is the current folder to a path; as the installed folder it means none.
-TEST_F(PictureFoldersTest, AnEmptyInstalledFolderIsNeverChosen)
-{
+    const FoldersCaseT &c = GetParam();
     const std::string current = root.path().toStdString() + "/";
-    PutStartPicture(current, qRgb(2, 0, 0));
-    PutSigns(current, qRgb(2, 0, 0));
+    const std::string installedHolder = c.installedName == InstalledNameT::CurrentFolder ? current : Installed();
+    PutStart(Work(), c.workStart, qRgb(1, 0, 0));
+    PutSignsHeld(Work(), c.workSigns, qRgb(1, 0, 0));
+    PutStart(installedHolder, c.installedStart, qRgb(2, 0, 0));
+    PutSignsHeld(installedHolder, c.installedSigns, qRgb(2, 0, 0));
+
+    std::string work = Work();
+    std::string installed = c.installedName == InstalledNameT::Folder    ? Installed()
+                            : c.installedName == InstalledNameT::Missing ? Folder("no such folder")
+                                                                         : std::string();
+    if (c.withoutSlash) {
+        work.pop_back();
+        installed.pop_back();
+    }
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(root.path()));
-    const PictureFoldersT folders = ChoosePictureFolders(Work(), "");
+    const PictureFoldersT folders = ChoosePictureFolders(work, installed);
     QDir::setCurrent(previous);
-    EXPECT_EQ(folders.startPicture, Work());
-    EXPECT_EQ(folders.signs, Work());
+    // Whichever way they were given, the folders come back with a slash.
+    EXPECT_EQ(folders.startPicture, c.startFrom == FromT::Work ? Work() : Installed()) << "the start picture";
+    EXPECT_EQ(folders.signs, c.signsFrom == FromT::Work ? Work() : Installed()) << "the signs";
+}
+
+std::string FoldersCaseName(const testing::TestParamInfo<FoldersCaseT> &info) { return info.param.name; }
+
+using enum HeldT;
+using enum FromT;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureFoldersChoice,
+    testing::Values(
+        // The working folder wins for what it holds.
+        FoldersCaseT{"WorkingFolderHoldsBoth", Set, Set, Set, Set, InstalledNameT::Folder, false, Work, Work},
+        FoldersCaseT{"EmptyWorkingFolder", Nothing, Nothing, Set, Set, InstalledNameT::Folder, false, Installed,
+                     Installed},
+        // Each set is chosen on its own.
+        FoldersCaseT{"WorkingStartPictureInstalledSigns", Set, Nothing, Set, Set, InstalledNameT::Folder, false, Work,
+                     Installed},
+        FoldersCaseT{"InstalledStartPictureWorkingSigns", Nothing, Set, Set, Set, InstalledNameT::Folder, false,
+                     Installed, Work},
+        // Where neither holds a set, the failed load names the working folder.
+        FoldersCaseT{"NeitherHoldsASet", Nothing, Nothing, Nothing, Nothing, InstalledNameT::Folder, false, Work, Work},
+        FoldersCaseT{"NoInstalledFolder", Nothing, Nothing, Nothing, Nothing, InstalledNameT::Missing, false, Work,
+                     Work},
+        // What the working folder holds counts even when it does not load, so
+        // that the user hears of it; an empty Signs folder is its too.
+        FoldersCaseT{"DamagedWorkingSets", Damaged, Damaged, Set, Set, InstalledNameT::Folder, false, Work, Work},
+        // A folder called Oblo.bmp or a file called Signs is no picture set.
+        FoldersCaseT{"WorkingSetsOfTheWrongKind", WrongKind, WrongKind, Set, Set, InstalledNameT::Folder, false,
+                     Installed, Installed},
+        FoldersCaseT{"FoldersWithoutTheirSlash", Nothing, Set, Set, Nothing, InstalledNameT::Folder, true, Installed,
+                     Work},
+        // "" is the current folder to a path; as the installed folder it means none.
+        FoldersCaseT{"EmptyInstalledNameIsNeverChosen", Nothing, Nothing, Set, Set, InstalledNameT::CurrentFolder,
+                     false, Work, Work}),
+    FoldersCaseName);
+
+TEST_F(PictureFoldersTest, OneFolderGivesItWithASlashForBoth)
+{
+    std::string work = Work();
+    work.pop_back();
+    EXPECT_EQ(OneFolder(work).startPicture, Work());
+    EXPECT_EQ(OneFolder(work).signs, Work());
+    EXPECT_EQ(OneFolder(Work()).startPicture, Work());
 }
 
 TEST(InstalledDataFolder, IsShareBesideTheExecutablesFolder)

@@ -695,7 +695,7 @@ TEST_F(PictureFixture, SaveGivesANewFileTheUmasksMode)
     EXPECT_EQ(StatusOf(Path("new.bmp")).st_mode & 07777, 0640u);
 }
 
-// QSaveFile follows the link: the file it names gets the picture, the link stays.
+// Through a symbolic link the file it names gets the picture; the link stays.
 TEST_F(PictureFixture, SaveThroughASymlinkReplacesTheFileItNames)
 {
     WriteBytes(dir.filePath("target.bmp"), "old content");

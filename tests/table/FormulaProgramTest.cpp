@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "reference/RowByRowEvaluator.h"
 #include "table/FormulaParser.h"
 #include "table/FormulaPrinter.h"
 #include "table/FormulaProgram.h"
-#include "tests/table/RowByRowEvaluator.h"
 
 namespace {
 
