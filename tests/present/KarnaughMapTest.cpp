@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, KarnaughMaps,
                                                     {"X1X2 = 01", 225, 30},
                                                     {"X1X2 = 10", 20, 226},
                                                     {"X1X2 = 11", 225, 226}}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(KarnaughMap, PastSixVariablesItRefusesInOneLine)
 {

@@ -224,7 +224,7 @@ const LoadFailureT loadFailures[] = {
          QByteArray bmp("BM");
          for (uint32_t value : {214u + 16u, 0u, 214u, 200u})
              bmp.append(reinterpret_cast<const char *>(&value), 4);
-         for (uint16_t value : {2, 2, 1, 32})
+         for (uint16_t value : {uint16_t{2}, uint16_t{2}, uint16_t{1}, uint16_t{32}})
              bmp.append(reinterpret_cast<const char *>(&value), 2);
          bmp.append(QByteArray(214 - bmp.size(), '\0'));
          bmp.append(QByteArray(16, '\x40'));
@@ -246,8 +246,8 @@ const LoadFailureT loadFailures[] = {
      false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, PictureLoadFailure, testing::ValuesIn(loadFailures), [](const auto &info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Cases, PictureLoadFailure, testing::ValuesIn(loadFailures), [](const auto &testCase) {
+    std::string name = testCase.param.name;
     for (char &c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
@@ -303,11 +303,11 @@ TEST_P(PictureShortPalette, LoadsValuesInsideTheTableAndRefusesOnePastIt)
     constexpr int width = 7, height = 3;
     QList<int> values(width * height);
     for (int i = 0; i < values.size(); ++i)
-        values[i] = i % param.palette.size();
+        values[i] = static_cast<int>(i % param.palette.size());
     BmpBytesT bmp;
     bmp.width = width;
     bmp.height = height;
-    bmp.bitCount = param.bitCount;
+    bmp.bitCount = static_cast<uint16_t>(param.bitCount);
     bmp.palette = param.palette;
     bmp.pixels = PixelRows(width, height, param.bitCount, values);
     WriteBytes(dir.filePath("good.bmp"), bmp.Bytes());
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureShortPalette,
                          testing::Values(ShortPaletteT{8, {qRgb(10, 20, 30), qRgb(200, 100, 0)}, 255},
                                          ShortPaletteT{4, {qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(0, 0, 255)}, 15},
                                          ShortPaletteT{1, {qRgb(10, 20, 30)}, 1}),
-                         [](const auto &info) { return std::to_string(info.param.bitCount) + "Bits"; });
+                         [](const auto &testCase) { return std::to_string(testCase.param.bitCount) + "Bits"; });
 
 // Qt's own reading of a file: what the pictures that were good before must
 // still read as.
