@@ -149,25 +149,30 @@ int64_t LagrangianBoundT::Bound(int64_t budget, const SubgradientT &steps, const
     double scale = steps.scale;
     int32_t stale = 0;
     for (int32_t round = 0; round < steps.rounds && scale > steps.finest; ++round) {
+        // The loops' ends are read once: the counts written in them are of
+        // the type of those ends, so the compiler must assume either may
+        // change the other.
+        double *reduced = localReduced.data();
         double roundValue = 0;
-        std::copy(localCost.begin(), localCost.end(), localReduced.begin());
+        std::copy(localCost.begin(), localCost.end(), reduced);
         for (size_t k = 0; k < n; ++k) {
             const double p = price[k];
             roundValue += p;
             if (p == 0)
                 continue;
-            for (int32_t i = rowStart[k]; i < rowStart[k + 1]; ++i)
-                localReduced[static_cast<size_t>(rowColumnsLocal[static_cast<size_t>(i)])] -= p;
+            for (int32_t i = rowStart[k], end = rowStart[k + 1]; i < end; ++i)
+                reduced[static_cast<size_t>(rowColumnsLocal[static_cast<size_t>(i)])] -= p;
         }
         // The columns of negative reduced cost, with how many of them cover
         // each row: the subgradient.
         double below = 0;
+        int32_t *covers = coveredBy.data();
         std::fill(coveredBy.begin(), coveredBy.end(), 0);
         for (size_t j = 0; j < m; ++j)
-            if (const double r = localReduced[j]; r < 0) {
+            if (const double r = reduced[j]; r < 0) {
                 below += r;
-                for (int32_t i = columnStart[j]; i < columnStart[j + 1]; ++i)
-                    ++coveredBy[static_cast<size_t>(columnRowsLocal[static_cast<size_t>(i)])];
+                for (int32_t i = columnStart[j], end = columnStart[j + 1]; i < end; ++i)
+                    ++covers[static_cast<size_t>(columnRowsLocal[static_cast<size_t>(i)])];
             }
         roundValue += below;
         if (roundValue > best + 1e-9) {
