@@ -9,7 +9,7 @@ CoverComponentsT::CoverComponentsT(const CoverMatrixT &matrix, const NodeRowsT &
 {
 }
 
-int32_t CoverComponentsT::Root(int32_t k)
+int32_t CoverComponentsT::FindRoot(int32_t k)
 {
     while (parent[static_cast<size_t>(k)] != k) {
         parent[static_cast<size_t>(k)] = parent[static_cast<size_t>(parent[static_cast<size_t>(k)])];
@@ -33,8 +33,8 @@ void CoverComponentsT::Find(LevelT &level, const std::vector<int32_t> &shares)
                 firstRowOf[c] = static_cast<int32_t>(k);
                 continue;
             }
-            const int32_t a = Root(static_cast<int32_t>(k));
-            const int32_t b = Root(firstRowOf[c]);
+            const int32_t a = FindRoot(static_cast<int32_t>(k));
+            const int32_t b = FindRoot(firstRowOf[c]);
             if (a != b) {
                 parent[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
                 --groups;
@@ -48,7 +48,7 @@ void CoverComponentsT::Find(LevelT &level, const std::vector<int32_t> &shares)
         return;
     componentOf.assign(rowsLeft.size(), -1);
     for (size_t k = 0; k < rowsLeft.size(); ++k) {
-        const auto root = static_cast<size_t>(Root(static_cast<int32_t>(k)));
+        const auto root = static_cast<size_t>(FindRoot(static_cast<int32_t>(k)));
         if (componentOf[root] < 0) {
             componentOf[root] = static_cast<int32_t>(level.componentRows.size());
             level.componentRows.emplace_back(matrix.rowWords, 0);

@@ -20,7 +20,7 @@ public:
     void Find(LevelT &level, const std::vector<int32_t> &shares);
 
 private:
-    int32_t Root(int32_t k);
+    int32_t FindRoot(int32_t k);
 
     const CoverMatrixT &matrix;
     const NodeRowsT &node;

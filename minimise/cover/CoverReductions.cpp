@@ -169,7 +169,7 @@ ReducedT CoverReductionsT::Reduce(LevelT &level, int64_t forced, int64_t budget,
             return ReducedT::OverBudget;
         }
         const int64_t left = budget - taken;
-        const SubgradientT steps = LagrangianBoundT::StepsFor(pass, level.depth, state.nodes, keepTies);
+        const SubgradientT steps = LagrangianBoundT::ChooseSteps(pass, level.depth, state.nodes, keepTies);
         Analyse(level, left, steps, pass == 0 && level.depth > 0 ? state.levels[level.depth - 1].price : level.price);
         if (level.bound > left) {
             bound = taken + level.bound;
@@ -189,7 +189,7 @@ ReducedT CoverReductionsT::Reduce(LevelT &level, int64_t forced, int64_t budget,
 void CoverReductionsT::Analyse(LevelT &level, int64_t budget, const SubgradientT &steps,
                                const std::vector<double> &start)
 {
-    level.bound = lowerBounds.QuickBound();
+    level.bound = lowerBounds.ComputeQuickBound();
     level.componentRows.clear();
     level.componentBounds.clear();
     level.priced = false;
@@ -199,7 +199,7 @@ void CoverReductionsT::Analyse(LevelT &level, int64_t budget, const SubgradientT
     level.priced = level.bound <= budget;
     level.pricedBudget = budget;
     if (level.priced)
-        level.bound = std::max(level.bound, lowerBounds.Bound(budget, steps, start, level.price));
+        level.bound = std::max(level.bound, lowerBounds.Optimise(budget, steps, start, level.price));
 }
 
 // With the best prices of the last Lagrangian bound: a column whose reduced

@@ -49,7 +49,7 @@ LagrangianBoundT::LagrangianBoundT(const CoverMatrixT &matrix, NodeRowsT &node)
 {
 }
 
-SubgradientT LagrangianBoundT::StepsFor(int32_t pass, size_t depth, uint64_t nodes, bool keepTies)
+SubgradientT LagrangianBoundT::ChooseSteps(int32_t pass, size_t depth, uint64_t nodes, bool keepTies)
 {
     const bool quick = nodes < QuickNodes;
     const int32_t rounds = quick ? QuickRounds : !keepTies && nodes >= PatientNodes ? PatientRounds : NodeRounds;
@@ -60,7 +60,7 @@ SubgradientT LagrangianBoundT::StepsFor(int32_t pass, size_t depth, uint64_t nod
     return {keepTies ? ListPassRounds : PassRounds, StaleRounds, 1, 0.02};
 }
 
-int64_t LagrangianBoundT::QuickBound()
+int64_t LagrangianBoundT::ComputeQuickBound()
 {
     std::vector<RowLeftT> &rowsLeft = node.rowsLeft;
     for (const RowLeftT &row : rowsLeft)
@@ -95,8 +95,8 @@ int64_t LagrangianBoundT::QuickBound()
 // parent's, or the quick bound's shares, and steps towards budget + 1, the
 // bound that would prune; it stops once it gets there, or when its steps have
 // shrunk.
-int64_t LagrangianBoundT::Bound(int64_t budget, const SubgradientT &steps, const std::vector<double> &start,
-                                std::vector<double> &end)
+int64_t LagrangianBoundT::Optimise(int64_t budget, const SubgradientT &steps, const std::vector<double> &start,
+                                   std::vector<double> &end)
 {
     const std::vector<RowLeftT> &rowsLeft = node.rowsLeft;
     const size_t n = rowsLeft.size();
@@ -160,7 +160,7 @@ int64_t LagrangianBoundT::Bound(int64_t budget, const SubgradientT &steps, const
             roundValue += p;
             if (p == 0)
                 continue;
-            for (int32_t i = rowStart[k], end = rowStart[k + 1]; i < end; ++i)
+            for (int32_t i = rowStart[k], rowEnd = rowStart[k + 1]; i < rowEnd; ++i)
                 reduced[static_cast<size_t>(rowColumnsLocal[static_cast<size_t>(i)])] -= p;
         }
         // The columns of negative reduced cost, with how many of them cover
@@ -171,7 +171,7 @@ int64_t LagrangianBoundT::Bound(int64_t budget, const SubgradientT &steps, const
         for (size_t j = 0; j < m; ++j)
             if (const double r = reduced[j]; r < 0) {
                 below += r;
-                for (int32_t i = columnStart[j], end = columnStart[j + 1]; i < end; ++i)
+                for (int32_t i = columnStart[j], columnEnd = columnStart[j + 1]; i < columnEnd; ++i)
                     ++covers[static_cast<size_t>(columnRowsLocal[static_cast<size_t>(i)])];
             }
         roundValue += below;

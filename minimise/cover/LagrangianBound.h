@@ -31,23 +31,24 @@ public:
     // The steps of the bound at a node: `pass` counts the node's passes
     // after reduced-cost fixing, `nodes` the search's nodes so far; the
     // listing keeps ties, the proof does not.
-    static SubgradientT StepsFor(int32_t pass, size_t depth, uint64_t nodes, bool keepTies);
+    static SubgradientT ChooseSteps(int32_t pass, size_t depth, uint64_t nodes, bool keepTies);
 
     // A dual solution: each row, those with fewest columns first, takes the
     // least slack left among its columns. What the rows take, their shares,
     // sums to no more than any cover costs. Sorts the rows left by their
     // number of columns.
-    int64_t QuickBound();
-    // Per row left, in their order after QuickBound, its share.
+    int64_t ComputeQuickBound();
+    // Per row left, in their order after ComputeQuickBound, its share.
     const std::vector<int32_t> &Shares() const { return share; }
 
-    // The Lagrangian bound, for a cost that would prune of budget + 1, from
-    // the prices `start` (per row) and the shares; the best prices go to
-    // `end`. Needs QuickBound first.
-    int64_t Bound(int64_t budget, const SubgradientT &steps, const std::vector<double> &start,
-                  std::vector<double> &end);
+    // The Lagrangian bound by subgradient steps towards budget + 1, the
+    // bound that would prune, from the prices `start` (per row) or the
+    // shares, whichever is higher; the best prices go to `end`. Needs
+    // ComputeQuickBound first.
+    int64_t Optimise(int64_t budget, const SubgradientT &steps, const std::vector<double> &start,
+                     std::vector<double> &end);
 
-    // Of the last Bound: its value, the columns it priced and the reduced
+    // Of the last Optimise: its value, the columns it priced and the reduced
     // cost of each, by position there or by column.
     double Value() const { return value; }
     const std::vector<int32_t> &Columns() const { return used; }

@@ -37,10 +37,10 @@ template <typename CheckF> BoundsT BoundsOf(const CoverProblemT &problem, int64_
     NodeRowsT node = AllRowsLeft(matrix);
     LagrangianBoundT bound(matrix, node);
     BoundsT bounds;
-    bounds.quick = bound.QuickBound();
+    bounds.quick = bound.ComputeQuickBound();
     const std::vector<double> start(static_cast<size_t>(problem.rowCount), 0.0);
     std::vector<double> end(static_cast<size_t>(problem.rowCount), 0.0);
-    bounds.lagrangian = bound.Bound(budget, LagrangianBoundT::StepsFor(0, 0, 0, false), start, end);
+    bounds.lagrangian = bound.Optimise(budget, LagrangianBoundT::ChooseSteps(0, 0, 0, false), start, end);
     check(bound);
     return bounds;
 }
