@@ -1,6 +1,6 @@
 #include "minimise/cover/CoverReductions.h"
 
-#include "SmallCoverProblems.h"
+#include "tests/minimise/SmallCoverProblems.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "minimise/cover/LagrangianBound.h"
 
-#include "SmallCoverProblems.h"
+#include "tests/minimise/SmallCoverProblems.h"
 
 #include <gtest/gtest.h>
 
