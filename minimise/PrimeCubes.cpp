@@ -4,7 +4,10 @@
 #include <array>
 #include <cassert>
 
-std::vector<CubeT> PrimeCubes(const TruthTableT &table, bool value)
+namespace {
+
+// The primes in the order of their ternary index.
+std::vector<CubeT> PrimesByIndex(const TruthTableT &table, bool value)
 {
     const int32_t n = table.VarCount();
     assert(n >= 1 && n <= MaxPrimeCubeVarCount);
@@ -82,6 +85,21 @@ std::vector<CubeT> PrimeCubes(const TruthTableT &table, bool value)
             cube.care |= bit;
         }
     }
+    return primes;
+}
+
+} // namespace
+
+std::vector<CubeT> PrimeCubes(const TruthTableT &table, bool value)
+{
+    std::vector<CubeT> primes = PrimesByIndex(table, value);
     std::sort(primes.begin(), primes.end(), ListedBefore);
+    return primes;
+}
+
+std::vector<CubeT> GluedPrimeCubes(const TruthTableT &table, bool value)
+{
+    std::vector<CubeT> primes = PrimesByIndex(table, value);
+    std::sort(primes.begin(), primes.end(), GluedBefore);
     return primes;
 }
