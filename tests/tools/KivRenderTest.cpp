@@ -102,6 +102,7 @@ TEST_F(KivRender, HelpDocumentsTheUsageAndEveryForm)
                            "KMap, PrimeChart.\n"),
               std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("\nMDNF takes tables of up to 16 variables.\n"), std::string::npos) << run.out;
 }
 
 TEST_F(KivRender, TheEndOfOptionsLetsATableNameBeginWithADash)
