@@ -30,8 +30,9 @@ namespace {
 bool smoke = false;
 
 // The reference multiplies no further than the rows whose product stays within
-// this many terms: past it, it needs gigabytes and minutes (one term is a node
-// and an implicant, 64 bytes with the allocator's overhead).
+// this many terms: past it, it needs minutes, and the product and the one it
+// is multiplied into take hundreds of megabytes (a term is a cube of four
+// bytes).
 double ReferenceTermLimit() { return smoke ? 2e5 : 24e6; }
 
 // How many functions a pool takes, and how often a time is taken to keep the
@@ -59,7 +60,7 @@ CaseT Describe(std::string name, TruthTableT table)
     CaseT c{std::move(name), std::move(table)};
     MdnfRunT run(c.table);
     RunAllSteps(run);
-    if (run.SdnfList().Count() <= 1)
+    if (run.SdnfList().size() <= 1)
         return c;
     const std::vector<double> lengths = ProductLengths(run);
     c.rowsLeft = static_cast<int32_t>(lengths.size());
@@ -84,7 +85,7 @@ double FastMilliseconds(const TruthTableT &table)
         const auto start = std::chrono::steady_clock::now();
         MdnfRunT run(table);
         RunAllSteps(run);
-        benchmark::DoNotOptimize(run.VariativeList().Count());
+        benchmark::DoNotOptimize(run.VariativeList().size());
         best =
             std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -261,7 +262,7 @@ VariativeFigureT MeasureVariative(const TruthTableT &table)
         std::optional<MdnfRunT> run(std::in_place, table);
         run->CreateImplicants();
         run->StickImplicants();
-        if (run->SdnfList().Count() <= 1)
+        if (run->SdnfList().size() <= 1)
             return {};
         run->FindNecessaryPart();
         const size_t heldBefore = mallinfo2().uordblks;
@@ -317,7 +318,7 @@ void WholeRunDense(benchmark::State &state)
     for (auto _ : state) {
         MdnfRunT run(densePool[next].table);
         RunAllSteps(run);
-        benchmark::DoNotOptimize(run.VariativeList().Count());
+        benchmark::DoNotOptimize(run.VariativeList().size());
         next = (next + 1) % densePool.size();
     }
     state.SetLabel(std::to_string(densePool.size()) + " functions, 80-95 % ones, in turn");
@@ -330,7 +331,7 @@ void Fast(benchmark::State &state, const CaseT *c)
         MdnfRunT run(c->table);
         RunAllSteps(run);
         terms = run.VariativeTermCount();
-        benchmark::DoNotOptimize(run.VariativeList().Count());
+        benchmark::DoNotOptimize(run.VariativeList().size());
     }
     state.counters["rowsLeft"] = c->rowsLeft;
     state.counters["shortestTerms"] = static_cast<double>(terms);
@@ -343,11 +344,11 @@ void Literal(benchmark::State &state, const CaseT *c)
         MdnfRunT run(c->table);
         run.CreateImplicants();
         run.StickImplicants();
-        if (run.SdnfList().Count() > 1) {
+        if (run.SdnfList().size() > 1) {
             run.FindNecessaryPart();
             expansion = LiteralVariativePart(run, c->referenceRows);
         }
-        benchmark::DoNotOptimize(expansion.variativeList.Count());
+        benchmark::DoNotOptimize(expansion.variativeList.size());
     }
     state.counters["rowsLeft"] = c->rowsLeft;
     state.counters["rowsDone"] = static_cast<double>(c->referenceRows);

@@ -3,21 +3,23 @@
 #include "minimise/MdnfRun.h"
 #include "table/TruthTable.h"
 
+#include <vector>
+
 namespace {
 
 // The implicants joined by disjunction; an implicant of no literal, which the
 // report writes as "Constant 1.", is the constant.
-void DescribeList(FormulaWriterT &writer, const ImpListT &list)
+void DescribeList(FormulaWriterT &writer, const std::vector<CubeT> &list, int32_t varCount)
 {
     bool first = true;
-    for (const ImplicantT &implicant : list) {
+    for (const CubeT &implicant : list) {
         if (!first)
             writer.Sign(SignT::Disj);
         first = false;
-        if (implicant.mask == 0)
+        if (implicant.care == 0)
             writer.Constant(true);
         else
-            DescribeImplicant(writer, implicant);
+            DescribeImplicant(writer, implicant, varCount);
     }
     if (first)
         writer.Constant(false);
@@ -37,42 +39,44 @@ void TellMdnfFormulas(const TruthTableT &table, DerivedResultsT &, FormulaVisito
     // The report's steps in its order; its drawing is not needed for its lists.
     run.CreateImplicants();
     run.StickImplicants();
-    const bool minimise = run.SdnfList().Count() > 1;
+    const bool minimise = run.SdnfList().size() > 1;
     if (minimise)
         run.FindNecessaryPart();
-    const ImpListT &necessary = minimise ? run.NecessaryList() : run.SdnfList();
+    const std::vector<CubeT> &necessary = minimise ? run.NecessaryList() : run.SdnfList();
+    const int32_t n = run.VarCount();
     visitor.Summary("prime implicants and necessary part");
-    visitor.Formula("prime implicants", [&](FormulaWriterT &writer) { DescribeList(writer, run.SdnfList()); });
-    visitor.Formula("necessary part", [&](FormulaWriterT &writer) { DescribeList(writer, necessary); });
+    visitor.Formula("prime implicants", [&](FormulaWriterT &writer) { DescribeList(writer, run.SdnfList(), n); });
+    visitor.Formula("necessary part", [&](FormulaWriterT &writer) { DescribeList(writer, necessary, n); });
 }
 
-void DescribeImplicant(FormulaWriterT &writer, const ImplicantT &implicant)
+void DescribeImplicant(FormulaWriterT &writer, const CubeT &implicant, int32_t varCount)
 {
     bool first = true;
-    for (int bit = 7; bit >= 0; --bit) {
-        if (!(implicant.mask & (1 << bit)))
+    for (int32_t k = 1; k <= varCount; ++k) {
+        const uint32_t bit = uint32_t{1} << (varCount - k);
+        if (!(implicant.care & bit))
             continue;
         if (!first)
             writer.Sign(SignT::Conj);
         first = false;
-        writer.Literal(8 - bit, !(implicant.value & (1 << bit)));
+        writer.Literal(k, !(implicant.value & bit));
     }
 }
 
 namespace {
 
 // The implicants joined by `sign`; the constant 1 for a list that is it alone.
-std::string ImplicantsText(const ImpListT &list, const TextSyntaxT &syntax, SignT sign)
+std::string ImplicantsText(const std::vector<CubeT> &list, int32_t varCount, const TextSyntaxT &syntax, SignT sign)
 {
-    if (list.Count() == 1 && list.begin()->mask == 0)
+    if (list.size() == 1 && list.front().care == 0)
         return "1";
     TextWriterT writer(syntax);
     bool first = true;
-    for (const ImplicantT &implicant : list) {
+    for (const CubeT &implicant : list) {
         if (!first)
             writer.AppendSign(sign);
         first = false;
-        writer.Term([&](FormulaWriterT &term) { DescribeImplicant(term, implicant); });
+        writer.Term([&](FormulaWriterT &term) { DescribeImplicant(term, implicant, varCount); });
     }
     return writer.Text();
 }
@@ -92,28 +96,29 @@ bool WriteMdnfText(const TruthTableT &table, DerivedResultsT &, const TextSyntax
     }
     run.CreateImplicants();
     run.StickImplicants();
-    const bool minimise = run.SdnfList().Count() > 1;
+    const bool minimise = run.SdnfList().size() > 1;
     if (minimise) {
         run.FindNecessaryPart();
         run.FindVariativePart();
     }
-    const ImpListT &necessary = minimise ? run.NecessaryList() : run.SdnfList();
+    const std::vector<CubeT> &necessary = minimise ? run.NecessaryList() : run.SdnfList();
+    const int32_t n = run.VarCount();
     std::string variative = "none";
     if (run.VariativeBoundPassed()) {
         variative = run.VariativeBoundText();
-    } else if (run.VariativeList().Count() > 0) {
+    } else if (!run.VariativeList().empty()) {
         TextWriterT writer(syntax);
         bool first = true;
-        for (const ImplicantT &term : run.VariativeList()) {
+        for (const CubeT &term : run.VariativeList()) {
             if (!first)
                 writer.Append(", ");
             first = false;
-            writer.Term([&](FormulaWriterT &w) { DescribeImplicant(w, term); });
+            writer.Term([&](FormulaWriterT &w) { DescribeImplicant(w, term, n); });
         }
         variative = writer.Text();
     }
-    text = "Prime implicants: " + ImplicantsText(run.SdnfList(), syntax, SignT::Disj) + "\n" +
-           "Necessary part: " + (necessary.Count() > 0 ? ImplicantsText(necessary, syntax, SignT::Disj) : "none") +
+    text = "Prime implicants: " + ImplicantsText(run.SdnfList(), n, syntax, SignT::Disj) + "\n" +
+           "Necessary part: " + (!necessary.empty() ? ImplicantsText(necessary, n, syntax, SignT::Disj) : "none") +
            "\n" + "Variative part: " + variative + "\n";
     return true;
 }

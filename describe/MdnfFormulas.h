@@ -3,10 +3,11 @@
 #include "describe/FormulaCheck.h"
 #include "describe/TextWriter.h"
 
+#include <cstdint>
 #include <string>
 
 class DerivedResultsT;
-struct ImplicantT;
+struct CubeT;
 
 // The formulas of the MDNF report, for its check: the disjunction of the prime
 // implicants and that of the necessary part, as the report lists them; the
@@ -19,5 +20,6 @@ void TellMdnfFormulas(const TruthTableT &table, DerivedResultsT &derived, Formul
 // text and false.
 bool WriteMdnfText(const TruthTableT &table, DerivedResultsT &derived, const TextSyntaxT &syntax, std::string &text);
 
-// The conjunction of an implicant's literals, X1 first.
-void DescribeImplicant(FormulaWriterT &writer, const ImplicantT &implicant);
+// The conjunction of an implicant's literals, X1 first, for a table of
+// varCount variables.
+void DescribeImplicant(FormulaWriterT &writer, const CubeT &implicant, int32_t varCount);

@@ -10,10 +10,8 @@
 // `value`; value has no bit outside care. Over the rows with F = 1 a cube is
 // the conjunction of its literals (Xk plain where its value bit is 1); over the
 // rows with F = 0 it stands for the disjunction that is 0 on exactly its rows
-// (Xk plain where its value bit is 0). care 0 is every row.
-//
-// Unlike ImplicantT, whose layout the MDNF run fixes at eight variables, a cube
-// holds up to sixteen.
+// (Xk plain where its value bit is 0). care 0 is every row. A cube holds up
+// to sixteen variables.
 struct CubeT {
     uint16_t care = 0;
     uint16_t value = 0;

@@ -1,38 +1,38 @@
 #pragma once
 
-#include "minimise/Implicant.h"
+#include "minimise/CoverTable.h"
+#include "minimise/Cube.h"
 #include "table/TruthTable.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 // The data of one MDNF run over a truth table, and its steps. The report calls
 // the steps in this order, repainting between them: CreateImplicants,
 // StickImplicants and, when SdnfList holds more than one implicant,
-// FindNecessaryPart and FindVariativePart. Everything the run made is released
-// with it.
+// FindNecessaryPart and FindVariativePart. An implicant is a cube of the rows
+// with F = 1 (CubeT), a row the cube of that row alone.
 class MdnfRunT {
 public:
-    static constexpr int32_t MaxVarCount = 8;
+    // The width of a cube.
+    static constexpr int32_t MaxVarCount = 16;
     // The most steps (VariativeSteps) that FindVariativePart may take to list
     // the variative part; past it the part is named, not listed. The steps are
-    // counted before any term is made. At most half of them make a term, the
-    // dearest step: 64 bytes of list and about 0.1 us, its release included.
-    // So a list within the bound holds at most a million terms, 64 MB, less
-    // than the tallest surface it is drawn on, made and released in about
-    // 0.15 s (bench/README.md); the surface shows some 3 000 of them.
+    // counted before any term is made. At most half of them make a term, four
+    // bytes of VariativeList (eight while the vector grows). So a list within
+    // the bound holds at most a million terms, 8 MB, far less than the tallest
+    // surface it is drawn on; the surface shows some 3 000 of them.
     static constexpr int64_t DefaultVariativeBound = 2000000;
 
     // The table must outlive the run and stay unchanged while it lasts.
     explicit MdnfRunT(const TruthTableT &table);
-    // A run that starts at FindNecessaryPart, over rows and primes made elsewhere;
-    // CreateImplicants and StickImplicants must not be called on it. At most 127
-    // of the primes may cover one row (prime implicants of eight variables: 70).
-    MdnfRunT(ImpListT onesList, ImpListT sdnfList);
-    ~MdnfRunT();
+    // A run that starts at FindNecessaryPart, over rows and primes made
+    // elsewhere: the rows cubes of one row each, of the variables up to the
+    // highest one they have. CreateImplicants and StickImplicants must not be
+    // called on it.
+    MdnfRunT(std::vector<CubeT> onesList, std::vector<CubeT> sdnfList);
     MdnfRunT(const MdnfRunT &) = delete;
     MdnfRunT &operator=(const MdnfRunT &) = delete;
 
@@ -49,10 +49,12 @@ public:
     // least 1.
     void SetVariativeBound(int64_t bound);
 
-    // OnesList, and GroupTable by the number of variables at 1; SdnfList empty.
+    // OnesList in row order, and GroupTable by the number of variables at 1;
+    // SdnfList empty.
     void CreateImplicants();
-    // Glues pass after pass and collects the prime implicants into SdnfList;
-    // releases GroupTable.
+    // Glues the rows into the prime implicants, collected into SdnfList in the
+    // order that gluing pass after pass finds them (GluedBefore); releases
+    // GroupTable.
     void StickImplicants();
     // CoverTable, CoverCount, OnesCount, SdnfCount and NecessaryList.
     void FindNecessaryPart();
@@ -63,16 +65,19 @@ public:
     void FindVariativePart();
 
     int32_t VarCount() const { return varCount; }
-    const ImpListT &OnesList() const { return onesList; }
-    // N + 1 entries, each a list or null, from CreateImplicants until
-    // StickImplicants releases it; empty otherwise.
-    const std::vector<std::unique_ptr<ImpListT>> &GroupTable() const { return groupTable; }
-    const ImpListT &SdnfList() const { return sdnfList; }
-    const ImpListT &NecessaryList() const { return necessaryList; }
-    const ImpListT &VariativeList() const { return variativeList; }
-    // OnesCount x SdnfCount bytes: entry (row i, prime j) at i + j * OnesCount.
-    const std::vector<uint8_t> &CoverTable() const { return coverTable; }
-    const std::vector<int8_t> &CoverCount() const { return coverCount; }
+    const std::vector<CubeT> &OnesList() const { return onesList; }
+    // N + 1 groups, group k the rows with k variables at 1 in row order, from
+    // CreateImplicants until StickImplicants releases them; empty otherwise.
+    const std::vector<std::vector<CubeT>> &GroupTable() const { return groupTable; }
+    const std::vector<CubeT> &SdnfList() const { return sdnfList; }
+    const std::vector<CubeT> &NecessaryList() const { return necessaryList; }
+    const std::vector<CubeT> &VariativeList() const { return variativeList; }
+    // After FindNecessaryPart: the primes covering each row, less the
+    // essential primes, which leave every row's line.
+    const CoverTableT &CoverTable() const { return coverTable; }
+    // After FindNecessaryPart: 0 for a row that an essential prime covers,
+    // otherwise how many primes cover it.
+    const std::vector<int32_t> &CoverCount() const { return coverCount; }
     int32_t OnesCount() const { return onesCount; }
     int32_t SdnfCount() const { return sdnfCount; }
 
@@ -94,16 +99,10 @@ public:
 private:
     struct CoverWorkT;
 
-    std::unique_ptr<ImpListT> GlueGroups(int32_t i);
-    bool CollectUnglued(int32_t i);
-
     // The steps of FindNecessaryPart, in their order.
     void BuildCoverTable(const CoverWorkT &work);
-    void CountCovers(CoverWorkT &work);
     void TakeEssentialPrimes(CoverWorkT &work);
     void CoverRowsLeftOver(CoverWorkT &work);
-    // Where (row, prime) lies in CoverTable.
-    size_t CoverEntry(int32_t row, int32_t prime) const;
 
     const TruthTableT *table = nullptr;
     int32_t varCount = 0;
@@ -111,22 +110,15 @@ private:
     std::function<void()> errorBox;
     int64_t variativeBound = DefaultVariativeBound;
 
-    ImpListT onesList;
-    std::vector<std::unique_ptr<ImpListT>> groupTable;
-    ImpListT sdnfList;
-    ImpListT necessaryList;
-    ImpListT variativeList;
-    std::vector<uint8_t> coverTable;
-    std::vector<int8_t> coverCount;
+    std::vector<CubeT> onesList;
+    std::vector<std::vector<CubeT>> groupTable;
+    std::vector<CubeT> sdnfList;
+    std::vector<CubeT> necessaryList;
+    std::vector<CubeT> variativeList;
+    CoverTableT coverTable;
+    std::vector<int32_t> coverCount;
     int32_t onesCount = 0;
     int32_t sdnfCount = 0;
     uint64_t variativeTermCount = 0;
     uint64_t variativeSteps = 0;
-
-    // Working sets of StickImplicants, by mask * 256 + value.
-    static constexpr size_t KeyCount = 65536;
-    std::vector<int16_t> upperPlace;
-    std::vector<ImplicantT *> upperMembers;
-    std::vector<bool> made;
-    std::vector<bool> collected;
 };

@@ -8,6 +8,8 @@
 
 namespace {
 
+// The most variables whose states a row keeps side by side.
+constexpr int32_t DenseVarCount = 8;
 constexpr size_t StateCount = 6561;
 constexpr uint8_t Unknown = 0xFF;
 
@@ -25,15 +27,27 @@ constexpr std::array<uint16_t, 256> PowersOfThree = [] {
     return table;
 }();
 
-// Each variable a base-3 digit: 0 absent, 1 negated, 2 plain.
-size_t StateIndex(uint8_t mask, uint8_t value)
+// Each variable a base-3 digit: 0 absent, 1 negated, 2 plain; eight variables
+// at most.
+size_t StateIndex(CubeT cube)
 {
-    return PowersOfThree[mask & ~value & 0xFFu] + 2u * PowersOfThree[value];
+    return PowersOfThree[cube.care & ~cube.value & 0xFFu] + 2u * PowersOfThree[cube.value & 0xFFu];
 }
 
-bool Conflicts(const ImplicantT &prime, uint8_t mask, uint8_t value)
+// The row and the cube, for the memos that are kept by state.
+uint64_t StateKey(size_t row, CubeT cube)
 {
-    return (prime.mask & mask & (prime.value ^ value)) != 0;
+    return static_cast<uint64_t>(row) << 32 | uint32_t{cube.care} << 16 | cube.value;
+}
+
+bool Conflicts(const CubeT &prime, CubeT partial)
+{
+    return (prime.care & partial.care & (prime.value ^ partial.value)) != 0;
+}
+
+CubeT With(CubeT partial, const CubeT &prime)
+{
+    return {static_cast<uint16_t>(partial.care | prime.care), static_cast<uint16_t>(partial.value | prime.value)};
 }
 
 uint64_t SaturatingAdd(uint64_t a, uint64_t b)
@@ -43,8 +57,8 @@ uint64_t SaturatingAdd(uint64_t a, uint64_t b)
 
 } // namespace
 
-VariativeSearchT::VariativeSearchT(std::vector<std::vector<ImplicantT>> sums)
-    : sums(std::move(sums)), best(this->sums.size())
+VariativeSearchT::VariativeSearchT(int32_t varCount, std::vector<std::vector<CubeT>> sums)
+    : sums(std::move(sums)), denseMemo(varCount <= DenseVarCount), best(denseMemo ? this->sums.size() : 0)
 {
 }
 
@@ -52,61 +66,69 @@ int32_t VariativeSearchT::MinSize()
 {
     if (sums.empty())
         return NoTerm;
-    return Best(0, 0, 0);
+    return Best(0, {});
 }
 
 uint64_t VariativeSearchT::TermCount()
 {
     if (MinSize() == NoTerm)
         return 0;
-    return Completions(0, 0, 0).terms;
+    return Completions(0, {}).terms;
 }
 
 uint64_t VariativeSearchT::WalkSteps()
 {
     if (MinSize() == NoTerm)
         return 0;
-    return Completions(0, 0, 0).steps;
+    return Completions(0, {}).steps;
 }
 
-void VariativeSearchT::AppendTerms(ImpListT &list)
+void VariativeSearchT::AppendTerms(std::vector<CubeT> &list)
 {
     const int32_t target = MinSize();
     if (target != NoTerm)
-        Walk(0, 0, 0, static_cast<uint8_t>(target), list);
+        Walk(0, {}, static_cast<uint8_t>(target), list);
 }
 
-uint8_t VariativeSearchT::Best(size_t row, uint8_t mask, uint8_t value)
+// A map's elements stay where they are as it grows, so the reference lasts
+// through the search below the state.
+uint8_t &VariativeSearchT::BestMemo(size_t row, CubeT partial)
 {
-    const auto literals = static_cast<uint8_t>(std::popcount(mask));
-    if (row == sums.size())
-        return literals;
+    if (!denseMemo)
+        return bestByState.try_emplace(StateKey(row, partial), Unknown).first->second;
     std::unique_ptr<uint8_t[]> &rowMemo = best[row];
     if (!rowMemo) {
         rowMemo = std::make_unique_for_overwrite<uint8_t[]>(StateCount);
         std::fill_n(rowMemo.get(), StateCount, Unknown);
     }
-    uint8_t &memo = rowMemo[StateIndex(mask, value)];
+    return rowMemo[StateIndex(partial)];
+}
+
+uint8_t VariativeSearchT::Best(size_t row, CubeT partial)
+{
+    if (row == sums.size())
+        return static_cast<uint8_t>(partial.Literals());
+    uint8_t &memo = BestMemo(row, partial);
     if (memo != Unknown)
         return memo;
 
     // A prime already inside the term adds nothing, and no other choice can end
     // shorter, since more literals never allow a shorter completion.
-    for (const ImplicantT &prime : sums[row]) {
-        if ((prime.mask & mask) == prime.mask && (value & prime.mask) == prime.value) {
-            memo = Best(row + 1, mask, value);
+    for (const CubeT &prime : sums[row]) {
+        if (prime.Contains(partial)) {
+            memo = Best(row + 1, partial);
             return memo;
         }
     }
 
     uint8_t result = NoTerm;
-    for (const ImplicantT &prime : sums[row]) {
-        if (Conflicts(prime, mask, value))
+    for (const CubeT &prime : sums[row]) {
+        if (Conflicts(prime, partial))
             continue;
-        const auto childMask = static_cast<uint8_t>(mask | prime.mask);
-        if (std::popcount(childMask) >= result)
+        const CubeT child = With(partial, prime);
+        if (child.Literals() >= result)
             continue;
-        const uint8_t childBest = Best(row + 1, childMask, static_cast<uint8_t>(value | prime.value));
+        const uint8_t childBest = Best(row + 1, child);
         if (childBest < result)
             result = childBest;
     }
@@ -115,54 +137,47 @@ uint8_t VariativeSearchT::Best(size_t row, uint8_t mask, uint8_t value)
 }
 
 template <typename VisitT>
-void VariativeSearchT::ForEachChoiceReaching(size_t row, uint8_t mask, uint8_t value, uint8_t target, VisitT &&visit)
+void VariativeSearchT::ForEachChoiceReaching(size_t row, CubeT partial, uint8_t target, VisitT &&visit)
 {
-    for (const ImplicantT &prime : sums[row]) {
-        if (Conflicts(prime, mask, value))
+    for (const CubeT &prime : sums[row]) {
+        if (Conflicts(prime, partial))
             continue;
-        const auto childMask = static_cast<uint8_t>(mask | prime.mask);
-        const auto childValue = static_cast<uint8_t>(value | prime.value);
-        if (Best(row + 1, childMask, childValue) == target)
-            visit(childMask, childValue);
+        const CubeT child = With(partial, prime);
+        if (Best(row + 1, child) == target)
+            visit(child);
     }
 }
 
 // Walk enters a state only when it reaches the overall minimum, which is then
 // the state's own Best, so its work below the state is the same wherever the
 // walk comes from.
-VariativeSearchT::CompletionsT VariativeSearchT::Completions(size_t row, uint8_t mask, uint8_t value)
+VariativeSearchT::CompletionsT VariativeSearchT::Completions(size_t row, CubeT partial)
 {
     if (row == sums.size())
         return {1, 1};
-    const auto key = static_cast<uint32_t>(row * StateCount + StateIndex(mask, value));
+    const uint64_t key = StateKey(row, partial);
     if (const auto known = completions.find(key); known != completions.end())
         return known->second;
 
-    const uint8_t target = Best(row, mask, value);
+    const uint8_t target = Best(row, partial);
     CompletionsT total;
     if (target != NoTerm) {
         total.steps = sums[row].size();
-        ForEachChoiceReaching(row, mask, value, target, [&](uint8_t childMask, uint8_t childValue) {
-            const CompletionsT child = Completions(row + 1, childMask, childValue);
-            total.terms = SaturatingAdd(total.terms, child.terms);
-            total.steps = SaturatingAdd(total.steps, child.steps);
+        ForEachChoiceReaching(row, partial, target, [&](CubeT child) {
+            const CompletionsT below = Completions(row + 1, child);
+            total.terms = SaturatingAdd(total.terms, below.terms);
+            total.steps = SaturatingAdd(total.steps, below.steps);
         });
     }
     completions.emplace(key, total);
     return total;
 }
 
-void VariativeSearchT::Walk(size_t row, uint8_t mask, uint8_t value, uint8_t target, ImpListT &list)
+void VariativeSearchT::Walk(size_t row, CubeT partial, uint8_t target, std::vector<CubeT> &list)
 {
     if (row == sums.size()) {
-        ImplicantT term;
-        term.count = static_cast<int8_t>(std::popcount(mask));
-        term.mask = mask;
-        term.value = value;
-        list.Append(term);
+        list.push_back(partial);
         return;
     }
-    ForEachChoiceReaching(row, mask, value, target, [&](uint8_t childMask, uint8_t childValue) {
-        Walk(row + 1, childMask, childValue, target, list);
-    });
+    ForEachChoiceReaching(row, partial, target, [&](CubeT child) { Walk(row + 1, child, target, list); });
 }

@@ -25,7 +25,7 @@ inline void RunAllSteps(MdnfRunT &run)
 {
     run.CreateImplicants();
     run.StickImplicants();
-    if (run.SdnfList().Count() > 1) {
+    if (run.SdnfList().size() > 1) {
         run.FindNecessaryPart();
         run.FindVariativePart();
     }

@@ -11,6 +11,10 @@ constexpr const char *Title = "Creating MDNF Presentation:";
 // Room the surface keeps below the top of its last line.
 constexpr int BottomMargin = 30;
 
+// A list's lines; a list within the variative bound, or of the primes of
+// sixteen variables, has far fewer than INT32_MAX.
+int32_t LineCount(const std::vector<CubeT> &list) { return static_cast<int32_t>(list.size()); }
+
 // A titled list of the report: the title at (10, top), the list from
 // (20, top + LineStep), one member a line.
 struct SectionT {
@@ -60,7 +64,7 @@ private:
         Progress(20, 30, "1) Creating Implicants...", [this] { run.CreateImplicants(); });
         Progress(20, 50, "2) Sticking Implicants...", [this] { run.StickImplicants(); });
         // The three progress lines of the next steps go under the primes.
-        const SectionT primes{70, run.SdnfList().Count()};
+        const SectionT primes{70, LineCount(run.SdnfList())};
         KeepOnSurface(primes.Bottom() + 3 * LineStep, ListRightEnd(run.SdnfList()));
         return DrawSection(primes.top, "SDNF Presentation:", [this] { DrawImplicantList(surface, run.SdnfList()); });
     }
@@ -69,7 +73,7 @@ private:
     // its own cover. Returns the top of the necessary part's section.
     int Minimise(int primesEnd)
     {
-        const bool minimise = run.SdnfList().Count() > 1;
+        const bool minimise = run.SdnfList().size() > 1;
         TextAt(20, primesEnd + 20, "3) Minimising SDNF:");
         Progress(25, primesEnd + 40, "- Nessesary Part...", [this, minimise] {
             if (minimise)
@@ -85,8 +89,8 @@ private:
     // The necessary and the variative part, the surface grown once for both.
     void DrawParts(int necessaryTop)
     {
-        const SectionT necessary{necessaryTop, run.NecessaryList().Count()};
-        const int32_t variativeLines = run.VariativeBoundPassed() ? 1 : run.VariativeList().Count();
+        const SectionT necessary{necessaryTop, LineCount(run.NecessaryList())};
+        const int32_t variativeLines = run.VariativeBoundPassed() ? 1 : LineCount(run.VariativeList());
         const int64_t variativeEnd = run.VariativeBoundPassed() ? 20 + surface.TextAdvance(run.VariativeBoundText())
                                                                 : ListRightEnd(run.VariativeList());
         KeepOnSurface(necessary.Below(variativeLines).Bottom(),
@@ -137,17 +141,18 @@ private:
     }
 
     // The rightmost point of DrawImplicantList's lines from x = 20.
-    int64_t ListRightEnd(const ImpListT &list) const
+    int64_t ListRightEnd(const std::vector<CubeT> &list) const
     {
+        const int32_t n = run.VarCount();
         int64_t widest = 0;
-        int32_t left = list.Count();
-        for (const ImplicantT &implicant : list) {
+        size_t left = list.size();
+        for (const CubeT &implicant : list) {
             --left;
             int64_t end = 20 + (left > 0 ? FormulaSurfaceT::SignAdvance : 0);
             int literals = 0;
-            for (int bit = 7; bit >= 0; --bit)
-                if (implicant.mask & (1 << bit)) {
-                    end += surface.TextAdvance("X" + std::to_string(8 - bit));
+            for (int32_t k = 1; k <= n; ++k)
+                if (implicant.care & (uint32_t{1} << (n - k))) {
+                    end += surface.TextAdvance("X" + std::to_string(k));
                     ++literals;
                 }
             end += (literals > 0 ? literals - 1 : 0) * FormulaSurfaceT::SignAdvance;
@@ -165,18 +170,19 @@ private:
 
 } // namespace
 
-void DrawImplicantList(FormulaSurfaceT &surface, const ImpListT &list)
+void DrawImplicantList(FormulaSurfaceT &surface, const std::vector<CubeT> &list)
 {
-    if (list.Count() == 1 && list.begin()->mask == 0) {
+    if (list.size() == 1 && list.front().care == 0) {
         surface.TextAtPen("Constant 1.");
         return;
     }
-    int64_t left = list.Count();
-    for (const ImplicantT &implicant : list) {
+    const int32_t n = surface.Table().VarCount();
+    auto left = static_cast<int64_t>(list.size());
+    for (const CubeT &implicant : list) {
         if (surface.StopAtCap(left, "implicants"))
             return;
         --left;
-        DescribeImplicant(surface, implicant);
+        DescribeImplicant(surface, implicant, n);
         if (left > 0) {
             surface.DrawSign(SignT::Disj);
             surface.NextLine(LineStep);

@@ -2,8 +2,9 @@
 
 #include "render/FormulaSurface.h"
 
-class ImpListT;
-struct ImplicantT;
+#include <vector>
+
+struct CubeT;
 
 // The MDNF report: the minimisation step by step, each progress line shown
 // (repainted) while its step computes, then the prime implicants, the
@@ -12,8 +13,8 @@ struct ImplicantT;
 // goes on once it returns.
 void DrawMDNF(FormulaSurfaceT &surface);
 
-// A list of implicants from the pen, one per line, each a conjunction of its
-// literals X1..X8, every line but the last ending in the disjunction sign;
-// "Constant 1." for a list that is the constant alone. The pen ends after the
-// last literal drawn.
-void DrawImplicantList(FormulaSurfaceT &surface, const ImpListT &list);
+// A list of implicants of the surface's table from the pen, one per line, each
+// a conjunction of its literals X1..XN, every line but the last ending in the
+// disjunction sign; "Constant 1." for a list that is the constant alone. The
+// pen ends after the last literal drawn.
+void DrawImplicantList(FormulaSurfaceT &surface, const std::vector<CubeT> &list);

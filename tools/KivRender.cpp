@@ -54,6 +54,7 @@ std::string Usage()
            "FORM is one of " +
            forms +
            ".\n"
+           "MDNF takes tables of up to 16 variables.\n"
            "\n"
            "  -o OUT         write the picture to OUT, in the format its extension names\n"
            "                 (.png, .svg, .pdf or .bmp; BMP for any other name);\n"

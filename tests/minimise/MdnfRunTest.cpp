@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -28,6 +29,15 @@ struct FunctionCaseT {
         *out << "}";
     }
 };
+
+// The rows with X1 at 1.
+std::vector<int64_t> HalfRows(int32_t n)
+{
+    std::vector<int64_t> rows;
+    for (int64_t row = int64_t{1} << (n - 1); row < int64_t{1} << n; ++row)
+        rows.push_back(row);
+    return rows;
+}
 
 class MdnfRunFunctionTest : public testing::TestWithParam<FunctionCaseT> {};
 
@@ -76,6 +86,15 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCaseT{"ConstantOneOfFour", 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, "----", "", ""},
         FunctionCaseT{"SingleRow", 3, {5}, "101", "", ""},
         FunctionCaseT{"SingleRowOfEight", 8, {0xA5}, "10100101", "", ""},
+        // Past eight variables. The row that glues with none is a prime of the
+        // first pass.
+        FunctionCaseT{"SixteenVariables",
+                      16,
+                      {0, 1, 0xFFFF},
+                      "1111111111111111 000000000000000-",
+                      "000000000000000- 1111111111111111",
+                      ""},
+        FunctionCaseT{"HalfOfTwelve", 12, HalfRows(12), "1-----------", "", ""},
         FunctionCaseT{"ConstantZero", 3, {}, "", "", ""},
         // 0- is essential for 00, -1 for 11; they cover 01 too.
         FunctionCaseT{"Implication", 2, {0, 1, 3}, "0- -1", "0- -1", ""}),
@@ -89,16 +108,13 @@ TEST(MdnfRunTest, CreateImplicantsGroupsByOnes)
     EXPECT_EQ(ListText(run.OnesList(), 3), "001 011 101 111");
     const auto &groups = run.GroupTable();
     ASSERT_EQ(groups.size(), 4u);
-    EXPECT_EQ(groups[0], nullptr);
-    ASSERT_NE(groups[1], nullptr);
-    EXPECT_EQ(ListText(*groups[1], 3), "001");
-    EXPECT_EQ(ListText(*groups[2], 3), "011 101");
-    EXPECT_EQ(ListText(*groups[3], 3), "111");
-    EXPECT_EQ(run.SdnfList().Count(), 0);
-    for (const ImplicantT &one : run.OnesList()) {
-        EXPECT_EQ(one.count, 3);
-        EXPECT_EQ(one.glued, 0);
-    }
+    EXPECT_TRUE(groups[0].empty());
+    EXPECT_EQ(ListText(groups[1], 3), "001");
+    EXPECT_EQ(ListText(groups[2], 3), "011 101");
+    EXPECT_EQ(ListText(groups[3], 3), "111");
+    EXPECT_TRUE(run.SdnfList().empty());
+    for (const CubeT &one : run.OnesList())
+        EXPECT_EQ(one.Literals(), 3);
     run.StickImplicants();
     EXPECT_TRUE(run.GroupTable().empty());
     EXPECT_EQ(ListText(run.OnesList(), 3), "001 011 101 111");
@@ -113,36 +129,38 @@ TEST(MdnfRunTest, NecessaryPartLeavesCoverDataForTheVariativePart)
     run.FindNecessaryPart();
     EXPECT_EQ(run.OnesCount(), 6);
     EXPECT_EQ(run.SdnfCount(), 5);
-    EXPECT_EQ(run.CoverCount(), (std::vector<int8_t>{2, 2, 0, 0, 0, 0}));
-    // The essential primes 0-10 (3) and -101 (4) have their columns cleared.
-    const std::vector<uint8_t> expected{
-        1, 1, 0, 0, 0, 0, // 000-
-        1, 0, 1, 0, 0, 0, // 00-0
-        0, 1, 0, 1, 0, 0, // 0-01
-        0, 0, 0, 0, 0, 0, // 0-10
-        0, 0, 0, 0, 0, 0, // -101
-    };
-    EXPECT_EQ(run.CoverTable(), expected);
+    EXPECT_EQ(run.CoverCount(), (std::vector<int32_t>{2, 2, 0, 0, 0, 0}));
+    // Row by row, the primes 000- (0), 00-0 (1), 0-01 (2), 0-10 (3) and -101
+    // (4) that cover it; the essential primes 0-10 and -101 have left every
+    // line.
+    const std::vector<std::vector<int32_t>> expected{{0, 1}, {0, 2}, {1}, {2}, {}, {}};
+    ASSERT_EQ(run.CoverTable().RowCount(), 6);
+    for (int32_t i = 0; i < 6; ++i) {
+        const std::span<const int32_t> line = run.CoverTable().Row(i);
+        EXPECT_EQ(std::vector<int32_t>(line.begin(), line.end()), expected[i]) << "row " << i;
+        for (int32_t j = 0; j < 5; ++j)
+            EXPECT_EQ(run.CoverTable().Covers(i, j), std::ranges::count(expected[i], j) == 1) << i << ", " << j;
+    }
 }
 
-TEST(MdnfRunTest, RefusesMoreThanEightVariablesBeforeItStarts)
+TEST(MdnfRunTest, RefusesMoreThanSixteenVariablesBeforeItStarts)
 {
-    for (const int32_t n : {9, 12}) {
+    for (const int32_t n : {17, 20}) {
         TruthTableT table;
         table.Reset(n, true);
         MdnfRunT run(table);
         EXPECT_TRUE(run.Refuses());
-        EXPECT_EQ(run.RefusalText(), "MDNF needs at most 8 variables; this table has " + std::to_string(n) + ".");
+        EXPECT_EQ(run.RefusalText(), "MDNF needs at most 16 variables; this table has " + std::to_string(n) + ".");
         RunAllSteps(run);
         run.FindNecessaryPart();
         run.FindVariativePart();
-        EXPECT_EQ(run.OnesList().Count(), 0);
-        EXPECT_EQ(run.SdnfList().Count(), 0);
-        EXPECT_EQ(run.NecessaryList().Count(), 0);
+        EXPECT_TRUE(run.OnesList().empty());
+        EXPECT_TRUE(run.SdnfList().empty());
+        EXPECT_TRUE(run.NecessaryList().empty());
     }
-    TruthTableT eight;
-    eight.Reset(8, true);
-    const MdnfRunT accepted(eight);
+    TruthTableT sixteen;
+    sixteen.Reset(16, true);
+    const MdnfRunT accepted(sixteen);
     EXPECT_FALSE(accepted.Refuses());
     EXPECT_EQ(accepted.RefusalText(), "");
 
@@ -173,8 +191,7 @@ TEST(MdnfRunTest, RowAlreadyCoveredStillGetsAPrimeOfItsOwn)
     const TruthTableT table = TableOf(4, {0, 1, 2, 5, 6, 13});
     MdnfRunT run(table);
     RunAllSteps(run);
-    EXPECT_EQ(run.NecessaryList().Count(), 4);
-    EXPECT_TRUE(run.NecessaryList().Contains(ParseImplicant("0-01")));
+    EXPECT_EQ(ListText(run.NecessaryList(), 4), "0-10 -101 000- 0-01");
 }
 
 TEST(MdnfRunTest, PrimeIndicesPastAByte)
@@ -187,21 +204,19 @@ TEST(MdnfRunTest, PrimeIndicesPastAByte)
         MdnfRunT run(table);
         run.CreateImplicants();
         run.StickImplicants();
-        if (run.SdnfList().Count() <= 128)
+        if (run.SdnfList().size() <= 128)
             continue;
         run.FindNecessaryPart();
-        std::vector<const ImplicantT *> primes;
-        for (const ImplicantT &prime : run.SdnfList())
-            primes.push_back(&prime);
+        const std::vector<CubeT> &primes = run.SdnfList();
         int lateEssentials = 0;
         int32_t i = 0;
-        for (const ImplicantT &row : run.OnesList()) {
+        for (const CubeT &row : run.OnesList()) {
             std::vector<int32_t> covering;
             for (int32_t j = 0; j < run.SdnfCount(); ++j)
-                if (primes[j]->Covers(row))
+                if (primes[j].Contains(row))
                     covering.push_back(j);
             if (covering.size() == 1) {
-                EXPECT_TRUE(run.NecessaryList().Contains(*primes[covering[0]])) << "row " << i;
+                EXPECT_EQ(std::ranges::count(run.NecessaryList(), primes[covering[0]]), 1) << "row " << i;
                 if (covering[0] > 127)
                     ++lateEssentials;
             }
@@ -280,15 +295,13 @@ TEST_P(CheapLongVariativePartTest, DefaultBoundHandsItOverWhole)
     RunAllSteps(run);
     const LiteralExpansionT reference = LiteralVariativePart(run);
     ASSERT_TRUE(reference.finished);
-    ASSERT_EQ(static_cast<uint64_t>(reference.variativeList.Count()), c.terms);
+    ASSERT_EQ(reference.variativeList.size(), c.terms);
     EXPECT_EQ(run.VariativeBound(), MdnfRunT::DefaultVariativeBound);
     EXPECT_FALSE(run.VariativeBoundPassed());
     EXPECT_EQ(run.VariativeTermCount(), c.terms);
     EXPECT_EQ(run.VariativeSteps(), WalkStepsPathByPath(run));
     EXPECT_EQ(run.VariativeBoundText(), "");
-    const std::vector<ImplicantT> expected(reference.variativeList.begin(), reference.variativeList.end());
-    const std::vector<ImplicantT> actual(run.VariativeList().begin(), run.VariativeList().end());
-    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(run.VariativeList(), reference.variativeList);
 }
 
 INSTANTIATE_TEST_SUITE_P(LongParts, CheapLongVariativePartTest,
@@ -326,7 +339,7 @@ TEST(MdnfRunTest, DefaultBoundStopsAnExpensiveVariativePart)
     EXPECT_EQ(run.VariativeTermCount(), shortest.count);
     EXPECT_GT(run.VariativeSteps(), static_cast<uint64_t>(MdnfRunT::DefaultVariativeBound));
     EXPECT_TRUE(run.VariativeBoundPassed());
-    EXPECT_EQ(run.VariativeList().Count(), 0);
+    EXPECT_TRUE(run.VariativeList().empty());
     EXPECT_EQ(run.VariativeBoundText(), "Variative Part has 442368000 terms; listing them would take too much time "
                                         "and memory, so it is not shown.");
 }
@@ -336,20 +349,16 @@ TEST(MdnfRunTest, DefaultBoundStopsAnExpensiveVariativePart)
 // UINT64_MAX, and the text says "at least".
 TEST(MdnfRunTest, ASaturatedCountSaysAtLeast)
 {
-    ImpListT rows;
-    for (int row = 128; row < 256; ++row) {
-        std::string bits;
-        for (int bit = 7; bit >= 0; --bit)
-            bits += (row >> bit & 1) ? '1' : '0';
-        rows.Append(ParseImplicant(bits));
-    }
+    std::vector<CubeT> rows;
+    for (int row = 128; row < 256; ++row)
+        rows.push_back({0xFF, static_cast<uint16_t>(row)});
     MdnfRunT run(std::move(rows), ListOf("1------- 1-------"));
     run.FindNecessaryPart();
     run.FindVariativePart();
     EXPECT_EQ(run.VariativeTermCount(), std::numeric_limits<uint64_t>::max());
     EXPECT_EQ(run.VariativeSteps(), std::numeric_limits<uint64_t>::max());
     EXPECT_TRUE(run.VariativeBoundPassed());
-    EXPECT_EQ(run.VariativeList().Count(), 0);
+    EXPECT_TRUE(run.VariativeList().empty());
     EXPECT_EQ(run.VariativeBoundText(), "Variative Part has at least 18446744073709551615 terms; listing them would "
                                         "take too much time and memory, so it is not shown.");
 }

@@ -3,6 +3,7 @@
 #include "minimise/PrimeCubes.h"
 #include "reference/ExhaustiveCover.h"
 #include "reference/MinimiseSupport.h"
+#include "tests/minimise/MinimiseTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,6 @@
 namespace {
 
 using FormSetT = std::set<std::vector<int32_t>>;
-
-// "-10" over X1..X3: X1 absent, X2 plain, X3 negated (as values of the cube).
-std::string CubeText(const CubeT &cube, int32_t n)
-{
-    std::string text;
-    for (int32_t k = 1; k <= n; ++k) {
-        const auto bit = static_cast<uint16_t>(1u << (n - k));
-        text += !(cube.care & bit) ? '-' : (cube.value & bit) ? '1' : '0';
-    }
-    return text;
-}
 
 std::vector<std::string> Texts(std::vector<CubeT> cubes, int32_t n)
 {
@@ -351,8 +341,8 @@ TEST(MinimalForms, EveryFormOfEightVariablesGivesTheTableAndNoMoreLiteralsThanTh
         MdnfRunT run(table);
         RunAllSteps(run);
         int64_t necessary = 0;
-        for (const ImplicantT &term : run.NecessaryList())
-            necessary += term.count;
+        for (const CubeT &term : run.NecessaryList())
+            necessary += term.Literals();
         EXPECT_LE(FindMinimalForms(table, true).literals, necessary);
     }
 }

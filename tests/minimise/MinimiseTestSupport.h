@@ -1,6 +1,6 @@
 #pragma once
 
-#include "minimise/Implicant.h"
+#include "minimise/Cube.h"
 #include "reference/MinimiseSupport.h"
 #include "table/TruthTable.h"
 
@@ -8,45 +8,58 @@
 #include <string>
 #include <vector>
 
-// "0-10": X1 negated, X2 absent, X3 plain, X4 negated; glued 0.
-inline ImplicantT ParseImplicant(const std::string &text)
+// "0-10" over X1..X4: X1 negated, X2 absent, X3 plain, X4 negated (as values
+// of the cube); as many variables as characters.
+inline CubeT ParseImplicant(const std::string &text)
 {
-    ImplicantT implicant;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto bit = static_cast<uint8_t>(0x80u >> i);
-        if (text[i] == '-')
+    const auto n = static_cast<int32_t>(text.size());
+    CubeT cube;
+    for (int32_t k = 1; k <= n; ++k) {
+        const auto bit = static_cast<uint16_t>(1u << (n - k));
+        if (text[k - 1] == '-')
             continue;
-        implicant.mask |= bit;
-        if (text[i] == '1')
-            implicant.value |= bit;
+        cube.care |= bit;
+        if (text[k - 1] == '1')
+            cube.value |= bit;
     }
-    implicant.count = static_cast<int8_t>(BitCount(implicant.mask));
-    return implicant;
+    return cube;
+}
+
+// X1..Xn as characters: '1' plain, '0' negated, '-' absent (as values of the
+// cube); ParseImplicant reads it back.
+inline std::string CubeText(const CubeT &cube, int32_t n)
+{
+    std::string text;
+    for (int32_t k = 1; k <= n; ++k) {
+        const auto bit = static_cast<uint16_t>(1u << (n - k));
+        text += !(cube.care & bit) ? '-' : (cube.value & bit) ? '1' : '0';
+    }
+    return text;
 }
 
 // Members of a list over n variables, separated by spaces.
-inline std::string ListText(const ImpListT &list, int32_t n)
+inline std::string ListText(const std::vector<CubeT> &list, int32_t n)
 {
     std::string text;
-    for (const ImplicantT &member : list) {
+    for (const CubeT &member : list) {
         if (!text.empty())
             text += ' ';
-        text += ImplicantText(member, n);
+        text += CubeText(member, n);
     }
     return text;
 }
 
 // A list of the implicants written as "00- 0-0 ...".
-inline ImpListT ListOf(const std::string &texts)
+inline std::vector<CubeT> ListOf(const std::string &texts)
 {
-    ImpListT list;
+    std::vector<CubeT> list;
     size_t start = 0;
     while (start < texts.size()) {
         size_t end = texts.find(' ', start);
         if (end == std::string::npos)
             end = texts.size();
         if (end > start)
-            list.Append(ParseImplicant(texts.substr(start, end - start)));
+            list.push_back(ParseImplicant(texts.substr(start, end - start)));
         start = end + 1;
     }
     return list;

@@ -1,62 +1,45 @@
 #include "minimise/MdnfRun.h"
 #include "reference/LiteralExpansion.h"
+#include "reference/PassGluing.h"
 #include "tests/minimise/MinimiseTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
 
-ImplicantT RowImplicant(int64_t row, int32_t n)
-{
-    ImplicantT implicant;
-    implicant.count = static_cast<int8_t>(n);
-    implicant.mask = static_cast<uint8_t>(0xFF00u >> n);
-    implicant.value = static_cast<uint8_t>(row << (8 - n));
-    return implicant;
-}
+CubeT RowCube(int64_t row, int32_t n) { return {static_cast<uint16_t>((1u << n) - 1), static_cast<uint16_t>(row)}; }
 
-bool IsImplicant(const ImplicantT &cube, const TruthTableT &table)
+bool IsImplicant(const CubeT &cube, const TruthTableT &table)
 {
     for (int64_t row = 0; row < table.TableRows(); ++row)
-        if (!table.Value(row) && cube.Covers(RowImplicant(row, table.VarCount())))
+        if (!table.Value(row) && cube.Contains(static_cast<uint32_t>(row)))
             return false;
     return true;
 }
 
 // Every cube over n variables that implies F and loses that when any literal is
 // dropped, found by trying all 3^n cubes.
-std::vector<ImplicantT> BrutePrimes(const TruthTableT &table)
+std::vector<CubeT> BrutePrimes(const TruthTableT &table)
 {
-    const int32_t n = table.VarCount();
-    const uint8_t full = static_cast<uint8_t>(0xFF00u >> n);
-    std::vector<ImplicantT> primes;
-    for (unsigned mask = 0; mask < 256; ++mask) {
-        if ((mask & ~full) != 0)
-            continue;
-        for (unsigned value = mask;; value = (value - 1) & mask) {
-            ImplicantT cube;
-            cube.mask = static_cast<uint8_t>(mask);
-            cube.value = static_cast<uint8_t>(value);
-            cube.count = static_cast<int8_t>(BitCount(cube.mask));
+    const uint32_t full = (1u << table.VarCount()) - 1;
+    std::vector<CubeT> primes;
+    for (uint32_t care = 0; care <= full; ++care) {
+        for (uint32_t value = care;; value = (value - 1) & care) {
+            const CubeT cube{static_cast<uint16_t>(care), static_cast<uint16_t>(value)};
             if (IsImplicant(cube, table)) {
                 bool prime = true;
-                for (unsigned bit = 1; bit < 256 && prime; bit <<= 1) {
-                    if ((mask & bit) == 0)
-                        continue;
-                    ImplicantT wider = cube;
-                    wider.mask &= static_cast<uint8_t>(~bit);
-                    wider.value &= static_cast<uint8_t>(~bit);
-                    wider.count = static_cast<int8_t>(cube.count - 1);
-                    prime = !IsImplicant(wider, table);
-                }
+                for (uint32_t bit = 1; bit <= full && prime; bit <<= 1)
+                    if (care & bit)
+                        prime = !IsImplicant({static_cast<uint16_t>(care & ~bit), static_cast<uint16_t>(value & ~bit)},
+                                             table);
                 if (prime)
                     primes.push_back(cube);
             }
@@ -67,26 +50,40 @@ std::vector<ImplicantT> BrutePrimes(const TruthTableT &table)
     return primes;
 }
 
-std::vector<ImplicantT> Sorted(const ImpListT &list)
+std::vector<CubeT> Sorted(std::vector<CubeT> members)
 {
-    std::vector<ImplicantT> members(list.begin(), list.end());
-    std::sort(members.begin(), members.end(), [](const ImplicantT &a, const ImplicantT &b) {
-        return std::tie(a.mask, a.value) < std::tie(b.mask, b.value);
-    });
+    std::sort(members.begin(), members.end(), ListedBefore);
     return members;
 }
 
-std::vector<ImplicantT> Sorted(std::vector<ImplicantT> members)
+bool AnyCovers(const std::vector<CubeT> &list, const CubeT &row)
 {
-    std::sort(members.begin(), members.end(), [](const ImplicantT &a, const ImplicantT &b) {
-        return std::tie(a.mask, a.value) < std::tie(b.mask, b.value);
-    });
-    return members;
+    return std::any_of(list.begin(), list.end(), [&row](const CubeT &p) { return p.Contains(row); });
 }
 
-bool AnyCovers(const ImpListT &list, const ImplicantT &row)
+// The necessary part covers every row at 1 with primes, each once, and holds
+// every essential prime.
+void ExpectACoverWithTheEssentials(const MdnfRunT &run)
 {
-    return std::any_of(list.begin(), list.end(), [&row](const ImplicantT &p) { return p.Covers(row); });
+    const std::vector<CubeT> &sdnf = run.SdnfList();
+    if (sdnf.size() <= 1)
+        return;
+    for (const CubeT &one : run.OnesList())
+        EXPECT_TRUE(AnyCovers(run.NecessaryList(), one));
+    const std::vector<CubeT> necessary = Sorted(run.NecessaryList());
+    EXPECT_EQ(std::adjacent_find(necessary.begin(), necessary.end()), necessary.end());
+    for (const CubeT &chosen : run.NecessaryList())
+        EXPECT_NE(std::find(sdnf.begin(), sdnf.end(), chosen), sdnf.end());
+    for (const CubeT &one : run.OnesList()) {
+        const CubeT *only = nullptr;
+        int covering = 0;
+        for (const CubeT &prime : sdnf)
+            if (prime.Contains(one) && ++covering == 1)
+                only = &prime;
+        if (covering == 1) {
+            EXPECT_NE(std::find(necessary.begin(), necessary.end(), *only), necessary.end());
+        }
+    }
 }
 
 std::string VarCountName(const testing::TestParamInfo<int32_t> &info) { return "N" + std::to_string(info.param); }
@@ -103,53 +100,56 @@ TEST_P(RoundTripTest, PrimesRebuildTheFunction)
         MdnfRunT run(table);
         RunAllSteps(run);
         if (table.CountValue(true) == 0) {
-            EXPECT_EQ(run.SdnfList().Count(), 0);
+            EXPECT_TRUE(run.SdnfList().empty());
             continue;
         }
         SCOPED_TRACE(testing::Message() << "n " << n << " function " << function);
 
-        ASSERT_EQ(run.OnesList().Count(), table.CountValue(true));
-        const ImpListT &sdnf = run.SdnfList();
+        ASSERT_EQ(static_cast<int64_t>(run.OnesList().size()), table.CountValue(true));
+        const std::vector<CubeT> &sdnf = run.SdnfList();
         for (int64_t row = 0; row < table.TableRows(); ++row)
-            ASSERT_EQ(AnyCovers(sdnf, RowImplicant(row, n)), table.Value(row)) << "row " << row;
+            ASSERT_EQ(AnyCovers(sdnf, RowCube(row, n)), table.Value(row)) << "row " << row;
         EXPECT_EQ(Sorted(sdnf), Sorted(BrutePrimes(table)));
 
         // Pass by pass, longer primes first; within a pass by the number of 1s.
-        const ImplicantT *before = nullptr;
-        for (const ImplicantT &prime : sdnf) {
-            EXPECT_EQ(prime.glued, 0);
-            if (before != nullptr) {
-                EXPECT_LE(prime.count, before->count);
-                if (prime.count == before->count) {
-                    EXPECT_LE(BitCount(before->value), BitCount(prime.value));
-                }
-            }
-            before = &prime;
-        }
-
-        if (sdnf.Count() > 1) {
-            for (const ImplicantT &one : run.OnesList())
-                EXPECT_TRUE(AnyCovers(run.NecessaryList(), one));
-            std::vector<ImplicantT> necessary = Sorted(run.NecessaryList());
-            EXPECT_EQ(std::adjacent_find(necessary.begin(), necessary.end()), necessary.end());
-            for (const ImplicantT &chosen : run.NecessaryList())
-                EXPECT_TRUE(sdnf.Contains(chosen));
-            // Every essential prime is in.
-            for (const ImplicantT &one : run.OnesList()) {
-                const ImplicantT *only = nullptr;
-                int covering = 0;
-                for (const ImplicantT &prime : sdnf)
-                    if (prime.Covers(one) && ++covering == 1)
-                        only = &prime;
-                if (covering == 1) {
-                    EXPECT_TRUE(run.NecessaryList().Contains(*only));
-                }
+        for (size_t p = 1; p < sdnf.size(); ++p) {
+            const CubeT &before = sdnf[p - 1], &prime = sdnf[p];
+            EXPECT_LE(prime.Literals(), before.Literals());
+            if (prime.Literals() == before.Literals()) {
+                EXPECT_LE(std::popcount(before.value), std::popcount(prime.value));
             }
         }
+        ExpectACoverWithTheEssentials(run);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(VarCounts, RoundTripTest, testing::Range(1, 9), VarCountName);
+
+class GluingOrderTest : public testing::TestWithParam<int32_t> {};
+
+// The primes come in the order that gluing pass by pass, group by group, finds
+// them, up to sixteen variables; and the necessary part past eight variables
+// is a cover as it is below.
+TEST_P(GluingOrderTest, PrimesComeAsGluingPassByPassFindsThem)
+{
+    const int32_t n = GetParam();
+    std::mt19937 random(3000 + n);
+    std::uniform_real_distribution<double> density(0.05, 0.97);
+    const int functions = n <= 8 ? 40 : n <= 12 ? 6 : 2;
+    for (int function = 0; function < functions; ++function) {
+        // The reference's work grows with the square of its groups: past ten
+        // variables only tables of which they stay small.
+        const TruthTableT table = RandomTable(n, n <= 10 ? density(random) : n <= 12 ? 0.5 : 0.02, random);
+        SCOPED_TRACE(testing::Message() << "n " << n << " function " << function);
+        MdnfRunT run(table);
+        RunAllSteps(run);
+        ASSERT_EQ(run.SdnfList(), PassByPassPrimes(table));
+        ExpectACoverWithTheEssentials(run);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(VarCounts, GluingOrderTest, testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 16),
+                         VarCountName);
 
 class VariativeAgreementTest : public testing::TestWithParam<int32_t> {};
 
@@ -168,7 +168,7 @@ TEST_P(VariativeAgreementTest, SearchEqualsLiteralExpansion)
         MdnfRunT run(table);
         run.SetVariativeBound(std::numeric_limits<int64_t>::max());
         RunAllSteps(run);
-        if (run.SdnfList().Count() <= 1)
+        if (run.SdnfList().size() <= 1)
             continue;
         const std::vector<double> lengths = ProductLengths(run);
         if (RowsWithin(lengths, 300000) < lengths.size())
@@ -179,9 +179,8 @@ TEST_P(VariativeAgreementTest, SearchEqualsLiteralExpansion)
                   lengths.empty() ? 0 : static_cast<int64_t>(*std::max_element(lengths.begin(), lengths.end())));
         SCOPED_TRACE(testing::Message() << "n " << n << " function " << function);
         ++compared;
-        const std::vector<ImplicantT> expected(reference.variativeList.begin(), reference.variativeList.end());
-        const std::vector<ImplicantT> actual(run.VariativeList().begin(), run.VariativeList().end());
-        ASSERT_EQ(actual, expected);
+        const std::vector<CubeT> &expected = reference.variativeList;
+        ASSERT_EQ(run.VariativeList(), expected);
         EXPECT_EQ(run.VariativeTermCount(), expected.size());
         const uint64_t steps = WalkStepsPathByPath(run);
         EXPECT_EQ(run.VariativeSteps(), steps);
@@ -195,12 +194,12 @@ TEST_P(VariativeAgreementTest, SearchEqualsLiteralExpansion)
         atBound.SetVariativeBound(static_cast<int64_t>(steps));
         RunAllSteps(atBound);
         EXPECT_FALSE(atBound.VariativeBoundPassed());
-        EXPECT_EQ(atBound.VariativeList().Count(), static_cast<int32_t>(expected.size()));
+        EXPECT_EQ(atBound.VariativeList().size(), expected.size());
         MdnfRunT bounded(table);
         bounded.SetVariativeBound(static_cast<int64_t>(steps) - 1);
         RunAllSteps(bounded);
         EXPECT_TRUE(bounded.VariativeBoundPassed());
-        EXPECT_EQ(bounded.VariativeList().Count(), 0);
+        EXPECT_TRUE(bounded.VariativeList().empty());
         EXPECT_EQ(bounded.VariativeTermCount(), expected.size());
         EXPECT_EQ(bounded.VariativeSteps(), steps);
     }

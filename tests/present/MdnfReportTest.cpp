@@ -110,10 +110,10 @@ TEST_F(MdnfReport, ConstantZeroAndTooManyVariables)
     EXPECT_EQ(trace.Lines(), expected);
 
     trace.Clear();
-    SetOnes(9, {0, 7, 300});
+    SetOnes(17, {0, 7, 300});
     Draw();
     expected = SurfaceStart(364, 424, 40, "Creating MDNF Presentation:");
-    expected.push_back(TextLine(20, 30, "MDNF needs at most 8 variables; this table has 9."));
+    expected.push_back(TextLine(20, 30, "MDNF needs at most 16 variables; this table has 17."));
     EXPECT_EQ(trace.Lines(), expected);
 }
 

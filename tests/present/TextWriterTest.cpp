@@ -56,6 +56,9 @@ const TextCaseT textCases[] = {
      "Prime implicants: X1 ∧ X2 ∨ X3\nNecessary part: X3 ∨ X1 ∧ X2\nVariative part: none\n"},
     {"MdnfOfOnePrime", "2 Ones 2 3", "MDNF", &PlainTextSyntax,
      "Prime implicants: X1\nNecessary part: X1\nVariative part: none\n"},
+    {"MdnfOfTenVariables", "10 Ones 1022 1023", "MDNF", &PlainTextSyntax,
+     "Prime implicants: X1 ∧ X2 ∧ X3 ∧ X4 ∧ X5 ∧ X6 ∧ X7 ∧ X8 ∧ X9\nNecessary part: X1 ∧ X2 ∧ X3 ∧ X4 ∧ X5 ∧ X6 ∧ X7 ∧ "
+     "X8 ∧ X9\nVariative part: none\n"},
     {"MdnfOfConstantOne", "2 Zeroes", "MDNF", &PlainTextSyntax,
      "Prime implicants: 1\nNecessary part: 1\nVariative part: none\n"},
     {"MdnfOfConstantZero", "2 Ones", "MDNF", &PlainTextSyntax,
@@ -70,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PresentationText, testing::ValuesIn(textCases),
 TEST(PresentationText, TheReportRefusesWhatItCannotMinimise)
 {
     TruthTableT table;
-    ASSERT_FALSE(LoadTableFromText("9 Ones 1", table).loadFailed);
+    ASSERT_FALSE(LoadTableFromText("17 Ones 1", table).loadFailed);
     std::string text;
     EXPECT_FALSE(WriteForm(*FindPresentation("MDNF"), table, PlainTextSyntax, text));
-    EXPECT_EQ(text, "MDNF needs at most 8 variables; this table has 9.");
+    EXPECT_EQ(text, "MDNF needs at most 16 variables; this table has 17.");
 }
 
 } // namespace

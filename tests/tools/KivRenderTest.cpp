@@ -102,6 +102,7 @@ TEST_F(KivRender, HelpDocumentsTheUsageAndEveryForm)
                            "KMap, PrimeChart.\n"),
               std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("\nMDNF takes tables of up to 16 variables.\n"), std::string::npos) << run.out;
 }
 
 TEST_F(KivRender, TheEndOfOptionsLetsATableNameBeginWithADash)
@@ -191,11 +192,11 @@ TEST_F(KivRender, WritesTheFormulaAsTextOrLatex)
             EXPECT_EQ(run.err, "");
         }
     }
-    WriteTable("nine.tab", "9 Ones 3");
-    const RunT refused = Run({"nine.tab", "MDNF", "--text"});
+    WriteTable("seventeen.tab", "17 Ones 3");
+    const RunT refused = Run({"seventeen.tab", "MDNF", "--text"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "MDNF needs at most 8 variables; this table has 9.\n");
+    EXPECT_EQ(refused.err, "MDNF needs at most 16 variables; this table has 17.\n");
 }
 
 // --check writes what the window's status bar says after the drawing.
