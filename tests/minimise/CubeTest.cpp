@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiplyListsTest,
                              MultiplyCaseT{"AllConflict", "1---", "0--- 0-1-", ""},
                              MultiplyCaseT{"ConstantOne", "----", "1-0-", "1-0-"},
                              MultiplyCaseT{"EmptyA", "", "1---", ""}, MultiplyCaseT{"EmptyB", "1---", "", ""}),
-                         [](const testing::TestParamInfo<MultiplyCaseT> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<MultiplyCaseT> &testCase) { return testCase.param.name; });
 
 TEST(MinSizeTest, FewestLiteralsOrNone)
 {

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCaseT{"ConstantZero", 3, {}, "", "", ""},
         // 0- is essential for 00, -1 for 11; they cover 01 too.
         FunctionCaseT{"Implication", 2, {0, 1, 3}, "0- -1", "0- -1", ""}),
-    [](const testing::TestParamInfo<FunctionCaseT> &info) { return info.param.name; });
+    [](const testing::TestParamInfo<FunctionCaseT> &testCase) { return testCase.param.name; });
 
 TEST(MdnfRunTest, CreateImplicantsGroupsByOnes)
 {
@@ -318,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(LongParts, CheapLongVariativePartTest,
                                            {5,  6,  8,  9,  10, 11, 12, 19, 21, 23, 25, 28, 31, 32, 33, 34, 35, 36,
                                             37, 38, 40, 41, 42, 44, 47, 48, 50, 51, 52, 53, 55, 59, 60, 61, 62},
                                            2304}),
-                         [](const testing::TestParamInfo<LongPartCaseT> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<LongPartCaseT> &testCase) { return testCase.param.name; });
 
 // A function of six variables, with X7 and X8 at 1 in every row: 442 368 000
 // shortest terms, which would take 2.8e9 steps and some 28 GB to list. The

@@ -165,9 +165,11 @@ TEST_P(AgainstEverySetOfPrimes, FindsTheFewestLiteralsAndEveryForm)
     ExpectFormsGiveTheTable(forms, table);
 }
 
-INSTANTIATE_TEST_SUITE_P(RandomTables, AgainstEverySetOfPrimes, testing::ValuesIn(SmallTables()), [](const auto &info) {
-    return "N" + std::to_string(info.param.n) + "_" + std::to_string(info.index) + (info.param.value ? "_DNF" : "_CNF");
-});
+INSTANTIATE_TEST_SUITE_P(RandomTables, AgainstEverySetOfPrimes, testing::ValuesIn(SmallTables()),
+                         [](const auto &testCase) {
+                             return "N" + std::to_string(testCase.param.n) + "_" + std::to_string(testCase.index) +
+                                    (testCase.param.value ? "_DNF" : "_CNF");
+                         });
 
 // Every symmetric function of three to five variables: many primes of the
 // same cost covering the rows alike, the ties that the listing keeps.
@@ -186,9 +188,9 @@ std::vector<SmallTableT> SymmetricTables()
 }
 
 INSTANTIATE_TEST_SUITE_P(SymmetricTables, AgainstEverySetOfPrimes, testing::ValuesIn(SymmetricTables()),
-                         [](const auto &info) {
-                             return "N" + std::to_string(info.param.n) + "_" + std::to_string(info.index) +
-                                    (info.param.value ? "_DNF" : "_CNF");
+                         [](const auto &testCase) {
+                             return "N" + std::to_string(testCase.param.n) + "_" + std::to_string(testCase.index) +
+                                    (testCase.param.value ? "_DNF" : "_CNF");
                          });
 
 // Functions that a map of the variables leaves alone, which the search uses
@@ -260,9 +262,9 @@ std::vector<SmallTableT> InvariantTables()
 }
 
 INSTANTIATE_TEST_SUITE_P(InvariantTables, AgainstEverySetOfPrimes, testing::ValuesIn(InvariantTables()),
-                         [](const auto &info) {
-                             return "N" + std::to_string(info.param.n) + "_" + std::to_string(info.index) +
-                                    (info.param.value ? "_DNF" : "_CNF");
+                         [](const auto &testCase) {
+                             return "N" + std::to_string(testCase.param.n) + "_" + std::to_string(testCase.index) +
+                                    (testCase.param.value ? "_DNF" : "_CNF");
                          });
 
 TEST(MinimalForms, MostTablesOfFiveVariablesAreCheckedAgainstEverySet)
@@ -308,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Constant,
                                          ConstantCaseT{"DNFOfOne", true, true, 1},
                                          ConstantCaseT{"CNFOfOne", true, false, 0},
                                          ConstantCaseT{"CNFOfZero", false, false, 1}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST(MinimalForms, EveryFormOfEightVariablesGivesTheTableAndNoMoreLiteralsThanTheMdnfReport)
 {
