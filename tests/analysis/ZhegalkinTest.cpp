@@ -114,12 +114,39 @@ TEST(ZhegalkinAnalysis, AgreesWithTheDefinitionOnRandomFunctions)
 TEST(ZhegalkinAnalysis, TransformIsItsOwnInverse)
 {
     std::mt19937_64 random(7);
-    for (int32_t n = 1; n <= 16; ++n) {
+    for (const int32_t n : {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 21, 22, 23}) {
         const TruthTableT table = RandomWordsTable(n, random);
         std::vector<uint64_t> words = ZhegalkinCoefficients(table);
         MoebiusTransform(words, n);
         for (int64_t w = 0; w < table.WordCount(); ++w)
             ASSERT_EQ(words[static_cast<size_t>(w)], table.Word(w)) << "N = " << n << ", word " << w;
+    }
+}
+
+// Past 2^21 rows the transform runs in blocks and then over all words; some
+// coefficients of low degree, their monomials' bits spread over the whole row
+// number, by the definition: the XOR of F over the rows inside the monomial.
+TEST(ZhegalkinAnalysis, CoefficientsPastTheCacheBlocksAsTheDefinition)
+{
+    std::mt19937_64 random(23);
+    for (const int32_t n : {22, 23}) {
+        const TruthTableT table = RandomWordsTable(n, random);
+        const std::vector<uint64_t> coefficients = ZhegalkinCoefficients(table);
+        const uint32_t all = (uint32_t{1} << n) - 1;
+        for (int k = 0; k < 3000; ++k) {
+            uint32_t monomial = 0;
+            for (int bit = 0; bit < 1 + k % 9; ++bit)
+                monomial |= uint32_t{1} << (random() % static_cast<uint64_t>(n));
+            if (k == 0)
+                monomial = all & ~uint32_t{0x3FFF}; // the top bits only
+            bool sum = false;
+            for (uint32_t r = monomial;; r = (r - 1) & monomial) {
+                sum ^= table.Value(r);
+                if (r == 0)
+                    break;
+            }
+            ASSERT_EQ(HasMonomial(coefficients, monomial), sum) << "N = " << n << ", mask " << monomial;
+        }
     }
 }
 
