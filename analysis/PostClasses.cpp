@@ -72,7 +72,11 @@ VariableScanT ScanVariable(const TruthTableT &table, int32_t p)
 
 // Whether F = F(0) ⊕ the sum of the variables Xi whose single row differs
 // from row 0, i.e. whether F is affine; a pass over the words that ends at the
-// first word that differs.
+// first word that differs. A popcount a word: with the instruction where the
+// processor has it.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
 bool IsAffine(const TruthTableT &table)
 {
     const int32_t n = table.VarCount();

@@ -90,7 +90,13 @@ std::vector<int32_t> MonomialVariables(uint32_t monomial, int32_t n)
     return variables;
 }
 
-MonomialCountsT CountMonomials(std::span<const uint64_t> coefficients, int32_t n)
+// Seven popcounts a word: with the instruction where the processor has it,
+// not the library's loop that the baseline x86-64 build calls.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("popcnt", "default")))
+#endif
+MonomialCountsT
+CountMonomials(std::span<const uint64_t> coefficients, int32_t n)
 {
     using zhegalkin_detail::DegreeMasks;
     MonomialCountsT counts;

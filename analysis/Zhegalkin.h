@@ -77,8 +77,12 @@ template <typename VisitF> void ForEachMonomialInOrder(std::span<const uint64_t>
     const auto wordCount = static_cast<int64_t>(coefficients.size());
     for (int32_t d = 0; d <= n; ++d) {
         int64_t left = counts.byDegree[static_cast<size_t>(d)];
-        for (int64_t w = wordCount - 1; w >= 0 && left > 0; --w) {
-            const int32_t q = d - std::popcount(static_cast<uint64_t>(w));
+        // The popcount of w as w counts down, kept by hand: w - 1 has the
+        // ones of w but its lowest, plus the zeros below that one.
+        int32_t wordDegree = std::popcount(static_cast<uint64_t>(wordCount - 1));
+        for (int64_t w = wordCount - 1; w >= 0 && left > 0;
+             wordDegree += w > 0 ? std::countr_zero(static_cast<uint64_t>(w)) - 1 : 0, --w) {
+            const int32_t q = d - wordDegree;
             if (q < 0 || q > 6)
                 continue;
             uint64_t bits = coefficients[static_cast<size_t>(w)] & DegreeMasks[static_cast<size_t>(q)];
