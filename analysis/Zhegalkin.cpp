@@ -1,5 +1,8 @@
 #include "analysis/Zhegalkin.h"
 
+#include <array>
+#include <bit>
+
 #include <algorithm>
 #include <cassert>
 
@@ -90,6 +93,19 @@ std::vector<int32_t> MonomialVariables(uint32_t monomial, int32_t n)
     return variables;
 }
 
+namespace {
+
+// DegreeMasks[q]: the bits b of a word, 0..63, with q bits set in b. Bit b of
+// word w is monomial 64w + b, of degree popcount(w) + q.
+constexpr std::array<uint64_t, 7> DegreeMasks = [] {
+    std::array<uint64_t, 7> masks{};
+    for (uint32_t b = 0; b < 64; ++b)
+        masks[static_cast<size_t>(std::popcount(b))] |= uint64_t{1} << b;
+    return masks;
+}();
+
+} // namespace
+
 // Seven popcounts a word: with the instruction where the processor has it,
 // not the library's loop that the baseline x86-64 build calls.
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -98,7 +114,6 @@ __attribute__((target_clones("popcnt", "default")))
 MonomialCountsT
 CountMonomials(std::span<const uint64_t> coefficients, int32_t n)
 {
-    using zhegalkin_detail::DegreeMasks;
     MonomialCountsT counts;
     for (size_t w = 0; w < coefficients.size(); ++w) {
         const uint64_t word = coefficients[w];
@@ -115,6 +130,39 @@ CountMonomials(std::span<const uint64_t> coefficients, int32_t n)
             counts.degree = d;
     }
     return counts;
+}
+
+void MonomialCursorT::LoadWord()
+{
+    const int32_t q = degree - wordDegree;
+    bits = q >= 0 && q <= 6 ? coefficients[static_cast<size_t>(word)] & DegreeMasks[static_cast<size_t>(q)] : 0;
+}
+
+bool MonomialCursorT::Next(uint32_t &monomial)
+{
+    for (;;) {
+        if (bits != 0) {
+            const int32_t b = 63 - std::countl_zero(bits);
+            bits &= ~(uint64_t{1} << b);
+            --left;
+            monomial = static_cast<uint32_t>(word * 64 + b);
+            return true;
+        }
+        if (left > 0 && word > 0) {
+            // w - 1 has the ones of w but its lowest, plus the zeros below it.
+            wordDegree += std::countr_zero(static_cast<uint64_t>(word)) - 1;
+            --word;
+            LoadWord();
+            continue;
+        }
+        if (++degree > n)
+            return false;
+        left = counts->byDegree[static_cast<size_t>(degree)];
+        word = static_cast<int64_t>(coefficients.size()) - 1;
+        wordDegree = std::popcount(static_cast<uint64_t>(word));
+        if (left > 0)
+            LoadWord();
+    }
 }
 
 MonomialListingT ListMonomials(std::span<const uint64_t> coefficients, int32_t n, size_t limit)

@@ -52,49 +52,49 @@ struct MonomialCountsT {
 // variables, by degree; one pass over the words.
 MonomialCountsT CountMonomials(std::span<const uint64_t> coefficients, int32_t n);
 
-namespace zhegalkin_detail {
-// DegreeMasks[q]: the bits b of a word, 0..63, with q bits set in b. Bit b of
-// word w is monomial 64w + b, of degree popcount(w) + q.
-inline constexpr std::array<uint64_t, 7> DegreeMasks = [] {
-    std::array<uint64_t, 7> masks{};
-    for (uint32_t b = 0; b < 64; ++b)
-        masks[static_cast<size_t>(std::popcount(b))] |= uint64_t{1} << b;
-    return masks;
-}();
-} // namespace zhegalkin_detail
+// The monomials of a polynomial in its written order, one at a time: the
+// constant 1 first, then by degree, and within a degree by the variables'
+// indices compared in order (X1 ∧ X3 before X2 ∧ X3, as in 1 ⊕ X2 ⊕ X1 ∧ X3).
+// Within a degree that order is the masks' from the largest down, since X1 is
+// the top bit. `counts` is CountMonomials of the same coefficients, and both
+// must outlive the cursor. A degree without monomials costs nothing, one with
+// some at most a pass over the words, ended at its last.
+class MonomialCursorT {
+public:
+    MonomialCursorT(std::span<const uint64_t> coefficients, int32_t n, const MonomialCountsT &counts)
+        : coefficients(coefficients), n(n), counts(&counts)
+    {
+    }
+
+    // The next monomial; false past the last.
+    bool Next(uint32_t &monomial);
+
+private:
+    // The monomials of the degree at hand in the word at hand.
+    void LoadWord();
+
+    std::span<const uint64_t> coefficients;
+    int32_t n;
+    const MonomialCountsT *counts;
+    int32_t degree = -1;
+    // Monomials of this degree not yet given.
+    int64_t left = 0;
+    // The words are walked from the last down; wordDegree is the popcount of
+    // the word's index, kept by hand as it counts down.
+    int64_t word = -1;
+    int32_t wordDegree = 0;
+    uint64_t bits = 0;
+};
 
 // Calls visit(monomial) for the monomials of the polynomial in its written
-// order, for as long as visit returns true: the constant 1 first, then by
-// degree, and within a degree by the variables' indices compared in order
-// (X1 ∧ X3 before X2 ∧ X3, as in 1 ⊕ X2 ⊕ X1 ∧ X3). Within a degree that order
-// is the masks' from the largest down, since X1 is the top bit. `counts` is
-// CountMonomials of the same coefficients; a degree without monomials costs
-// nothing, one with some at most a pass over the words, ended at its last.
+// order (MonomialCursorT), for as long as visit returns true.
 template <typename VisitF> void ForEachMonomialInOrder(std::span<const uint64_t> coefficients, int32_t n,
                                                        const MonomialCountsT &counts, VisitF &&visit)
 {
-    using zhegalkin_detail::DegreeMasks;
-    const auto wordCount = static_cast<int64_t>(coefficients.size());
-    for (int32_t d = 0; d <= n; ++d) {
-        int64_t left = counts.byDegree[static_cast<size_t>(d)];
-        // The popcount of w as w counts down, kept by hand: w - 1 has the
-        // ones of w but its lowest, plus the zeros below that one.
-        int32_t wordDegree = std::popcount(static_cast<uint64_t>(wordCount - 1));
-        for (int64_t w = wordCount - 1; w >= 0 && left > 0;
-             wordDegree += w > 0 ? std::countr_zero(static_cast<uint64_t>(w)) - 1 : 0, --w) {
-            const int32_t q = d - wordDegree;
-            if (q < 0 || q > 6)
-                continue;
-            uint64_t bits = coefficients[static_cast<size_t>(w)] & DegreeMasks[static_cast<size_t>(q)];
-            while (bits != 0) {
-                const int32_t b = 63 - std::countl_zero(bits);
-                bits &= ~(uint64_t{1} << b);
-                --left;
-                if (!visit(static_cast<uint32_t>(w * 64 + b)))
-                    return;
-            }
-        }
-    }
+    MonomialCursorT cursor(coefficients, n, counts);
+    for (uint32_t monomial = 0; cursor.Next(monomial);)
+        if (!visit(monomial))
+            return;
 }
 
 struct MonomialListingT {

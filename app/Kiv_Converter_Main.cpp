@@ -593,7 +593,7 @@ std::string TfmKiv_Main::ShownFormula(const TextSyntaxT &syntax) const
     constexpr int64_t MaxLiterals = int64_t{1} << 22;
     const TruthTableT &table = document.Table();
     if (!shownPresentation || table.Empty() ||
-        table.CountValue(shownPresentation->termValue) * table.VarCount() > MaxLiterals)
+        TermCount(*shownPresentation, table, document.Derived()) * table.VarCount() > MaxLiterals)
         return {};
     std::string text;
     return WritePresentation(*shownPresentation, table, document.Derived(), syntax, text) ? text : std::string();

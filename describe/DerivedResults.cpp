@@ -40,3 +40,15 @@ void DerivedResultsT::KeepMinimalForms(const TruthTableT &table, bool termValue,
     slot.varCount = table.VarCount();
     slot.column = Column(table);
 }
+
+const ZhegalkinT &DerivedResultsT::Zhegalkin(const TruthTableT &table)
+{
+    const bool keep = table.VarCount() <= KeptZhegalkinVarCount;
+    if (keep && zhegalkinVarCount == table.VarCount() && zhegalkinColumn == Column(table))
+        return zhegalkin;
+    zhegalkin.coefficients = ZhegalkinCoefficients(table);
+    zhegalkin.counts = CountMonomials(zhegalkin.coefficients, table.VarCount());
+    zhegalkinVarCount = keep ? table.VarCount() : 0;
+    zhegalkinColumn = keep ? Column(table) : std::vector<uint64_t>();
+    return zhegalkin;
+}

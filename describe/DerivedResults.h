@@ -1,11 +1,18 @@
 #pragma once
 
+#include "analysis/Zhegalkin.h"
 #include "minimise/MinimalForms.h"
 
 #include <cstdint>
 #include <vector>
 
 class TruthTableT;
+
+// A table's Zhegalkin polynomial: its coefficients and their counts.
+struct ZhegalkinT {
+    std::vector<uint64_t> coefficients;
+    MonomialCountsT counts;
+};
 
 // What the presentations derive from a table and then ask for again: the
 // drawing, its check and its text want the same minimal forms one after the
@@ -25,6 +32,13 @@ public:
     // function (on another thread, say) as MinimalForms' answer.
     void KeepMinimalForms(const TruthTableT &table, bool termValue, MinimalFormsT forms);
 
+    // The Zhegalkin polynomial of a table of 1..30 variables. Kept for the same
+    // column up to KeptZhegalkinVarCount variables; past it, where the key
+    // alone would cost as much as the table, found again at every ask (a
+    // fifth of a second at 30 variables).
+    static constexpr int32_t KeptZhegalkinVarCount = 20;
+    const ZhegalkinT &Zhegalkin(const TruthTableT &table);
+
 private:
     struct KeptT {
         int32_t varCount = 0;
@@ -33,4 +47,7 @@ private:
     };
 
     KeptT kept[2];
+    int32_t zhegalkinVarCount = 0;
+    std::vector<uint64_t> zhegalkinColumn;
+    ZhegalkinT zhegalkin;
 };

@@ -7,6 +7,9 @@
 #include "describe/PerfectForms.h"
 #include "describe/PrimeChartText.h"
 #include "describe/WebbForm.h"
+#include "describe/ZhegalkinForm.h"
+
+#include "table/TruthTable.h"
 
 #include <algorithm>
 
@@ -87,6 +90,14 @@ constexpr PresentationT presentations[] = {
      .termValue = true,
      .layout = LayoutT::PrimeChart,
      .minimalFormsUpTo = MaxPrimeChartVarCount},
+    {.name = "ANF",
+     .menuText = "&Zhegalkin Polynomial",
+     .actionName = "miANF",
+     .describe = DescribeZhegalkin,
+     .termValue = true,
+     .termCount = ZhegalkinTermCount,
+     .layout = LayoutT::Zhegalkin,
+     .separatorBefore = true},
 };
 
 } // namespace
@@ -118,6 +129,11 @@ void TellPresentationFormulas(const PresentationT &presentation, const TruthTabl
         return;
     }
     visitor.Formula("", [&](FormulaWriterT &writer) { presentation.describe(writer, table, derived); });
+}
+
+int64_t TermCount(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived)
+{
+    return presentation.termCount ? presentation.termCount(table, derived) : table.CountValue(presentation.termValue);
 }
 
 FormulaCheckT CheckPresentation(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,

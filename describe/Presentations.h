@@ -19,8 +19,9 @@ using WritePresentationT = bool (*)(const TruthTableT &table, DerivedResultsT &d
                                     std::string &text);
 
 // How a presentation is drawn: a formula, as its description says, or one of
-// the pictures that lay out more than a formula.
-enum class LayoutT { Formula, MdnfReport, MinimalForms, KarnaughMap, PrimeChart };
+// the pictures that lay out more than a formula (the Zhegalkin polynomial is
+// its formula, and for a few variables the triangle that finds it below).
+enum class LayoutT { Formula, MdnfReport, MinimalForms, KarnaughMap, PrimeChart, Zhegalkin };
 
 // A presentation of the Tools menu and of kiv-render. A formula presentation
 // is one Describe function and one row of the list in Presentations.cpp; its
@@ -32,7 +33,7 @@ struct PresentationT {
     std::string_view menuText;
     // The Tools item's object name: "miISNF1".
     std::string_view actionName;
-    // For LayoutT::Formula: the formula.
+    // For LayoutT::Formula and LayoutT::Zhegalkin: the formula.
     DescribeFormulaT describe = nullptr;
     // For the other layouts: what the picture says as text, and the formulas
     // it draws, for the check that they equal F.
@@ -41,6 +42,8 @@ struct PresentationT {
     // Its terms are the rows whose value is termValue, and its first surface
     // is laid out for them.
     bool termValue = true;
+    // How many terms its formula has, where they are no rows of termValue.
+    int64_t (*termCount)(const TruthTableT &table, DerivedResultsT &derived) = nullptr;
     LayoutT layout = LayoutT::Formula;
     // The Tools menu has a separator before its item.
     bool separatorBefore = false;
@@ -61,6 +64,9 @@ bool WritePresentation(const PresentationT &presentation, const TruthTableT &tab
 // Tells the visitor the formulas the presentation draws for the table.
 void TellPresentationFormulas(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
                               FormulaVisitorT &visitor);
+// How many terms the presentation's formula has: termCount's, or the rows
+// whose value is termValue.
+int64_t TermCount(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived);
 // The check of what the presentation drew (see CheckFormulas).
 FormulaCheckT CheckPresentation(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
                                 bool drawingCut);
