@@ -46,9 +46,20 @@ const ZhegalkinT &DerivedResultsT::Zhegalkin(const TruthTableT &table)
     const bool keep = table.VarCount() <= KeptZhegalkinVarCount;
     if (keep && zhegalkinVarCount == table.VarCount() && zhegalkinColumn == Column(table))
         return zhegalkin;
+    postClassesKept = false;
     zhegalkin.coefficients = ZhegalkinCoefficients(table);
     zhegalkin.counts = CountMonomials(zhegalkin.coefficients, table.VarCount());
     zhegalkinVarCount = keep ? table.VarCount() : 0;
     zhegalkinColumn = keep ? Column(table) : std::vector<uint64_t>();
     return zhegalkin;
+}
+
+const PostClassesT &DerivedResultsT::PostClasses(const TruthTableT &table)
+{
+    const ZhegalkinT &polynomial = Zhegalkin(table);
+    if (!postClassesKept || table.VarCount() > KeptZhegalkinVarCount) {
+        postClasses = AnalysePostClasses(table, polynomial.coefficients);
+        postClassesKept = true;
+    }
+    return postClasses;
 }

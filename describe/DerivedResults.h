@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/PostClasses.h"
 #include "analysis/Zhegalkin.h"
 #include "minimise/MinimalForms.h"
 
@@ -38,6 +39,9 @@ public:
     // fifth of a second at 30 variables).
     static constexpr int32_t KeptZhegalkinVarCount = 20;
     const ZhegalkinT &Zhegalkin(const TruthTableT &table);
+    // Post's classes, the dummy variables and the counts, from the same
+    // polynomial, kept as it is.
+    const PostClassesT &PostClasses(const TruthTableT &table);
 
 private:
     struct KeptT {
@@ -50,4 +54,6 @@ private:
     int32_t zhegalkinVarCount = 0;
     std::vector<uint64_t> zhegalkinColumn;
     ZhegalkinT zhegalkin;
+    bool postClassesKept = false;
+    PostClassesT postClasses;
 };

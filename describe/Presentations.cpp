@@ -6,6 +6,7 @@
 #include "describe/MinimalNormalForms.h"
 #include "describe/PerfectForms.h"
 #include "describe/PrimeChartText.h"
+#include "describe/PropertiesText.h"
 #include "describe/WebbForm.h"
 #include "describe/ZhegalkinForm.h"
 
@@ -98,6 +99,15 @@ constexpr PresentationT presentations[] = {
      .termCount = ZhegalkinTermCount,
      .layout = LayoutT::Zhegalkin,
      .separatorBefore = true},
+    {.name = "Properties",
+     .menuText = "Propert&ies",
+     .actionName = "miProperties",
+     .write = WriteProperties,
+     .formulas = TellProperties,
+     .termValue = true,
+     .termCount = PropertiesRowCount,
+     .layout = LayoutT::Properties,
+     .writesFormulas = false},
 };
 
 } // namespace

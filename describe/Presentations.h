@@ -21,7 +21,7 @@ using WritePresentationT = bool (*)(const TruthTableT &table, DerivedResultsT &d
 // How a presentation is drawn: a formula, as its description says, or one of
 // the pictures that lay out more than a formula (the Zhegalkin polynomial is
 // its formula, and for a few variables the triangle that finds it below).
-enum class LayoutT { Formula, MdnfReport, MinimalForms, KarnaughMap, PrimeChart, Zhegalkin };
+enum class LayoutT { Formula, MdnfReport, MinimalForms, KarnaughMap, PrimeChart, Zhegalkin, Properties };
 
 // A presentation of the Tools menu and of kiv-render. A formula presentation
 // is one Describe function and one row of the list in Presentations.cpp; its
@@ -42,9 +42,13 @@ struct PresentationT {
     // Its terms are the rows whose value is termValue, and its first surface
     // is laid out for them.
     bool termValue = true;
-    // How many terms its formula has, where they are no rows of termValue.
+    // How many terms (lines) its first surface is laid out for, where they
+    // are no rows of termValue.
     int64_t (*termCount)(const TruthTableT &table, DerivedResultsT &derived) = nullptr;
     LayoutT layout = LayoutT::Formula;
+    // Its text is its formulas, one a line, each after a label where it has
+    // several; not so for a list of properties.
+    bool writesFormulas = true;
     // The Tools menu has a separator before its item.
     bool separatorBefore = false;
     // For tables of up to this many variables it shows the minimal forms of

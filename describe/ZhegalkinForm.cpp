@@ -16,6 +16,8 @@ constexpr TermFormulaT zhegalkinShape{.title = "Zhegalkin Polynomial:",
                                       .noun = "monomials",
                                       .noTerms = "0"};
 
+} // namespace
+
 void DescribeMonomial(FormulaWriterT &writer, uint32_t monomial, int32_t n)
 {
     if (monomial == 0) {
@@ -30,8 +32,6 @@ void DescribeMonomial(FormulaWriterT &writer, uint32_t monomial, int32_t n)
         writer.Literal(k, false);
     }
 }
-
-} // namespace
 
 void DescribeZhegalkin(FormulaWriterT &writer, const TruthTableT &table, DerivedResultsT &derived)
 {

@@ -15,6 +15,10 @@ class DerivedResultsT;
 // The polynomial of the constant 0 is 0.
 void DescribeZhegalkin(FormulaWriterT &writer, const TruthTableT &table, DerivedResultsT &derived);
 
+// A monomial, a mask of row bits (analysis/Zhegalkin.h), as the conjunction
+// of its plain variables in increasing index; the constant 1 for mask 0.
+void DescribeMonomial(FormulaWriterT &writer, uint32_t monomial, int32_t n);
+
 // How many monomials the polynomial has.
 int64_t ZhegalkinTermCount(const TruthTableT &table, DerivedResultsT &derived);
 

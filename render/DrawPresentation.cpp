@@ -6,6 +6,7 @@
 #include "render/MdnfReport.h"
 #include "render/MinimalFormsLayout.h"
 #include "render/PrimeChart.h"
+#include "render/PropertiesLayout.h"
 #include "render/ZhegalkinLayout.h"
 
 void DrawPresentation(const PresentationT &presentation, FormulaSurfaceT &surface, DerivedResultsT &derived)
@@ -16,6 +17,7 @@ void DrawPresentation(const PresentationT &presentation, FormulaSurfaceT &surfac
     case LayoutT::MinimalForms: DrawMinimalForms(surface, derived, presentation.termValue); return;
     case LayoutT::KarnaughMap: DrawKarnaughMap(surface, derived); return;
     case LayoutT::PrimeChart: DrawPrimeChart(surface, derived); return;
+    case LayoutT::Properties: DrawProperties(surface, derived); return;
     case LayoutT::Zhegalkin: DrawZhegalkin(surface, derived, presentation.describe); return;
     }
 }

@@ -48,7 +48,9 @@ TEST_P(EveryPresentation, CountsTheRowsOfItsTermValue)
 {
     SetColumn("01000100");
     DrawForm(GetParam());
-    EXPECT_EQ(FirstRange(), 20 * (GetParam().termValue ? 2 : 6) + 40);
+    // Terms that are no rows are counted by the presentation itself.
+    const int64_t terms = GetParam().termCount ? TermCount(GetParam(), table, derived) : GetParam().termValue ? 2 : 6;
+    EXPECT_EQ(FirstRange(), 20 * terms + 40);
     EXPECT_TRUE(host.WriteEnabled());
     EXPECT_FALSE(host.Picture().isNull()) << "the surface is handed to the host at the end";
 }

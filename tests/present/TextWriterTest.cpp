@@ -118,6 +118,8 @@ TEST(PresentationText, EveryFormulaReadsBackToItsTable)
             for (int64_t row = 0; row < table.TableRows(); ++row)
                 table.SetValue(row, n <= 2 ? (t >> row) & 1 : static_cast<int>(random() % 100) < density);
             for (const PresentationT &presentation : Presentations()) {
+                if (!presentation.writesFormulas)
+                    continue;
                 SCOPED_TRACE(testing::Message() << presentation.name << ", N = " << n << ", table " << t);
                 std::string text;
                 if (!WriteForm(presentation, table, PlainTextSyntax, text)) {

@@ -99,7 +99,7 @@ TEST_F(KivRender, HelpDocumentsTheUsageAndEveryForm)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: kiv-render [OPTIONS] [--] TABLE FORM\n")) << run.out;
     EXPECT_NE(run.out.find("\nFORM is one of DSNF, PSNF, KSNF, APSNF, ISNF-1, ISNF-2, Webb, MDNF, MinDNF, MinCNF, "
-                           "KMap, PrimeChart, ANF.\n"),
+                           "KMap, PrimeChart, ANF, Properties.\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\nMDNF takes tables of up to 16 variables.\n"), std::string::npos) << run.out;
