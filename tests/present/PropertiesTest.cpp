@@ -45,6 +45,12 @@ INSTANTIATE_TEST_SUITE_P(
             "T0: yes\nT1: no, row 7 gives 0\nS: no, rows 0 and 7 both give 0\nM: no, row 1 gives 1 and row 5 gives 0\n"
             "L: yes\n"
             "Complete alone: no\nDummy variables: X2\nRows with F = 1: 4 of 8\n"},
+        // Thirty variables, F = 1 on 0, 7 and the last row: X1 ∧ X2's
+        // coefficient is F summed over 0, X1, X2 and X1 X2 at 1, which is 1.
+        PropertiesCaseT{"Thirty", "30 Ones 0 7 1073741823",
+                        "T0: no, row 0 gives 1\nT1: yes\nS: no, rows 0 and 1073741823 both give 1\n"
+                        "M: no, row 0 gives 1 and row 1 gives 0\nL: no, the polynomial has X1 ∧ X2\n"
+                        "Complete alone: no\nDummy variables: none\nRows with F = 1: 3 of 1073741824\n"},
         PropertiesCaseT{"Variable", "1 All 0 1",
                         "T0: yes\nT1: yes\nS: yes\nM: yes\nL: yes\nComplete alone: no\nDummy variables: none\n"
                         "Rows with F = 1: 1 of 2\n"},
