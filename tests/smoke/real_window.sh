@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program in a real X window (Xvfb): open a table through its own
-# dialog, draw DSNF, MDNF and the Karnaugh map, check the screenshots show the
-# grid and a drawn formula, the map's loops in colour; shrink the window after drawing, follow a change of the table file,
-# fail a load and say so; type a formula into New from Formula (a mistake
+# dialog, draw DSNF, MDNF, the Karnaugh map, the Zhegalkin polynomial and the
+# properties, check the screenshots show the grid and a drawn formula, the
+# map's loops in colour; shrink the window after drawing, follow a change of
+# the table file, fail a load and say so; type a formula into New from Formula (a mistake
 # first), toggle a row of the grid, save the table under a new name and open
 # that file again; then "Exit" must end the process with status 0.
 # Then a second start opens a table named on the command line, and a third
@@ -151,6 +152,18 @@ xdotool key r
 shoot "$shots/kmap.png" "Karnaugh Map" "$shots/mdnf.png"
 saturation=$(convert "$shots/kmap.png" -colorspace HSL -channel G -separate +channel -format '%[fx:maxima]' info:)
 awk -v s="$saturation" 'BEGIN { exit !(s > 0.5) }' || fail "Karnaugh Map: no loop in colour (saturation $saturation)"
+
+# The Zhegalkin polynomial and, below it, the triangle; then the properties.
+focus "$window"
+xdotool key alt+t
+sleep 0.3
+xdotool key z
+shoot "$shots/anf.png" "Zhegalkin Polynomial" "$shots/kmap.png"
+focus "$window"
+xdotool key alt+t
+sleep 0.3
+xdotool key i
+shoot "$shots/properties.png" Properties "$shots/anf.png"
 
 # Shrunk after drawing, the view still shows the drawing's top left.
 xdotool windowsize --sync "$window" 560 360
