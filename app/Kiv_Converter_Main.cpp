@@ -25,6 +25,7 @@
 
 #include "app/About.h"
 #include "app/ChangeFileExt.h"
+#include "app/CompareFormula.h"
 #include "app/CopiedData.h"
 #include "app/DrawingArea.h"
 #include "app/DrawingPrinter.h"
@@ -215,6 +216,9 @@ void TfmKiv_Main::BuildMenus()
                                            [this, p = &presentation] { Guarded([this, p] { Draw(*p, true); }); });
         item->setObjectName(QString::fromUtf8(presentation.actionName));
     }
+    miTools->addSeparator()->setObjectName("N" + QString::number(++separators));
+    miCompare = AddItem(miTools, "miCompare", "Check a &Formula...", QKeySequence(Qt::CTRL | Qt::Key_K),
+                        [this] { miCompareClick(); });
 
     QMenu *help = menuBar()->addMenu("&Help");
     help->setObjectName("Help1");
@@ -238,6 +242,8 @@ QAction *TfmKiv_Main::AddItem(QMenu *menu, const char *name, const QString &text
 void TfmKiv_Main::updateActions()
 {
     miTools->menuAction()->setEnabled(document.HasTable());
+    // Its shortcut works apart from the menu.
+    miCompare->setEnabled(document.HasTable());
     // The image goes beside the table's file: a table made here has none yet.
     miWrite->setEnabled(imageWritable && !document.FileName().isEmpty());
     // These choose their own place, so a table made here has them too.
@@ -498,6 +504,8 @@ void TfmKiv_Main::SaveTableAs(const QString &path)
 
 void TfmKiv_Main::FunctionValueChanged(int64_t row)
 {
+    // The marks of a check were of the function before.
+    sgTable->SetMarkedRows(nullptr);
     // An undo shows the row it changes, wherever the selection was.
     sgTable->SetCurrent(sgTable->Col(), row + 1);
     sgTable->UpdateCells();
@@ -618,9 +626,27 @@ void TfmKiv_Main::miAboutClick()
     dialogs.RunModal(fmAbout);
 }
 
+void TfmKiv_Main::miCompareClick()
+{
+    TfmCompare fmCompare(this, comparedText, [this, &fmCompare](const FormulaT &formula) {
+        FormulaCheckedT checked;
+        Guarded([&] { checked = CheckFormulaAgainst(formula, document, SearchAside(&fmCompare)); });
+        sgTable->SetMarkedRows(checked.differences);
+        statusBar()->showMessage(checked.lines.join(' '));
+        return checked.lines;
+    });
+    dialogs.RunModal(fmCompare);
+    comparedText = fmCompare.FormulaText();
+}
+
 void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool chosen)
 {
-    document.FindMinimalFormsAside(presentation, chosen, [this](const std::function<void(std::stop_token)> &work) {
+    document.FindMinimalFormsAside(presentation, chosen, SearchAside(this));
+}
+
+TTableDocument::RunAsideT TfmKiv_Main::SearchAside(QWidget *owner)
+{
+    return [this, owner](const std::function<void(std::stop_token)> &work) {
         const QString before = statusBar()->currentMessage();
         statusBar()->showMessage("Searching for the minimal forms...");
         menuBar()->setEnabled(false);
@@ -632,7 +658,7 @@ void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool 
         };
         try {
             RunAside(
-                this, "Searching for the Minimal Forms",
+                owner, "Searching for the Minimal Forms",
                 "Searching for the minimal forms: %1 s.\nStop gives the best form found so far, not proven minimal.",
                 work);
         } catch (...) {
@@ -640,7 +666,7 @@ void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool 
             throw;
         }
         restore();
-    });
+    };
 }
 
 void TfmKiv_Main::Draw(const PresentationT &presentation, bool chosen)

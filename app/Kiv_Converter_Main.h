@@ -55,6 +55,10 @@ public:
     // painting but taking no input meanwhile. A long search gets a modal
     // dialog that can stop it.
     void FindMinimalFormsAside(const PresentationT &presentation, bool chosen);
+    // How the document's searches run aside: the window paints, takes no
+    // input and says it searches; past a moment `owner` gets the dialog
+    // that can stop the search.
+    TTableDocument::RunAsideT SearchAside(QWidget *owner);
     // How the drawings from the next on take their pixels: drawn from their
     // lists where they are shown (the window's own way), or painted whole as
     // they are drawn, for benchmarks to set the two side by side.
@@ -108,6 +112,10 @@ private:
     void CopyFormula(const TextSyntaxT &syntax, const char *what);
     void miExitClick();
     void miAboutClick();
+    // "Check a Formula": the dialog, each check's lines on the status bar and
+    // the rows where the formula differs marked in the grid until the next
+    // edit or load.
+    void miCompareClick();
     void miRecentAboutToShow();
     void OpenRecent(const QString &path);
     void ShowNonCovered();
@@ -145,6 +153,8 @@ private:
     // The list ShownDrawing gives for a picture that is no drawing.
     DisplayListT shownPictureList;
     RecentTablesT recentTables;
+    // The formula last checked, for the next Check a Formula to start from.
+    QString comparedText;
 
     TTruthTableGrid *sgTable = nullptr;
     TDrawingArea *drawingArea = nullptr;
@@ -167,4 +177,5 @@ private:
     QAction *miCopyLatex = nullptr;
     QAction *miExit = nullptr;
     QAction *miAbout = nullptr;
+    QAction *miCompare = nullptr;
 };

@@ -4,15 +4,14 @@
 
 #include "table/FormulaParser.h"
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QWidget;
+class TFormulaEditor;
 
-// "New from Formula": a formula typed in one line and the number of its
-// variables. While the text does not read, the parser's message shows below
-// it with a caret under the column it names, and OK stays disabled. The
+// "New from Formula": a formula typed in one line (TFormulaEditor) and the
+// number of its variables. While the text does not read, the parser's
+// message shows below it with a caret under the column it names, and OK
+// stays disabled. The
 // number of variables is never below the highest variable typed, and follows
 // it while it has not been raised by hand.
 class TfmNewFormula : public QDialog {
@@ -26,9 +25,7 @@ public:
     int VarCount() const;
     // The formula over VarCount() variables; empty while the text does not read.
     FormulaT Formula() const;
-    // Where the caret points, in the editor's coordinates: the left edge of
-    // the character at the error's column (its right end at the end of the
-    // text); -1 without an error or where that point is scrolled out of view.
+    // Where the caret points: TFormulaEditor::CaretX.
     int CaretX() const;
 
     void accept() override;
@@ -36,10 +33,7 @@ public:
 private:
     void TextChanged();
 
-    QLineEdit *edFormula;
-    QWidget *pnCaret;
-    QLabel *lbError;
+    TFormulaEditor *edFormula;
     QSpinBox *seVars;
     QPushButton *okButton;
-    FormulaParseResultT parsed;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/SetFunctionValue.h"
+#include "describe/MinimalNormalForms.h"
 #include "describe/Presentations.h"
 #include "minimise/MinimalForms.h"
 
@@ -153,9 +154,14 @@ void TTableDocument::SetFunctionValue(int64_t row, bool value)
 
 void TTableDocument::FindMinimalFormsAside(const PresentationT &presentation, bool chosen, const RunAsideT &runAside)
 {
-    if (table.Empty() || table.VarCount() > presentation.minimalFormsUpTo)
+    if (table.VarCount() <= presentation.minimalFormsUpTo)
+        FindMinimalFormsAside(presentation.termValue, chosen, runAside);
+}
+
+void TTableDocument::FindMinimalFormsAside(bool termValue, bool chosen, const RunAsideT &runAside)
+{
+    if (table.Empty() || table.VarCount() > MaxMinimalFormsVarCount)
         return;
-    const bool termValue = presentation.termValue;
     if (derived.HasMinimalForms(table, termValue)) {
         // Up to eight variables only a stop leaves forms unproven: chosen
         // again, they are searched for again.

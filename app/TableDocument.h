@@ -85,6 +85,10 @@ public:
     // `chosen` again (by a person, not a redraw), and otherwise kept. Without
     // a search `runAside` is not called.
     void FindMinimalFormsAside(const PresentationT &presentation, bool chosen, const RunAsideT &runAside);
+    // The same for the minimal DNF (termValue true) or CNF of a table of up
+    // to MaxMinimalFormsVarCount variables, whoever asks for them: `chosen`
+    // when a person asked.
+    void FindMinimalFormsAside(bool termValue, bool chosen, const RunAsideT &runAside);
 
 signals:
     // The table is about to be replaced: whoever shows it lets go of it.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "analysis/Comparison.h"
 #include "table/TruthTable.h"
 
 namespace {
@@ -32,6 +33,7 @@ TTruthTableGrid::TTruthTableGrid(QWidget *parent) : QAbstractScrollArea(parent)
 void TTruthTableGrid::SetTable(const TruthTableT *t)
 {
     table = t && !t->Empty() ? t : nullptr;
+    marked.reset();
     currentRow = table ? 1 : 0;
     currentCol = 0;
     verticalScrollBar()->setValue(0);
@@ -39,6 +41,17 @@ void TTruthTableGrid::SetTable(const TruthTableT *t)
     UpdateScrollBars();
     viewport()->update();
     emit currentRowChanged(currentRow);
+}
+
+void TTruthTableGrid::SetMarkedRows(std::shared_ptr<const RowDifferenceT> differences)
+{
+    marked = table ? std::move(differences) : nullptr;
+    viewport()->update();
+}
+
+bool TTruthTableGrid::RowMarked(int64_t gridRow) const
+{
+    return marked && gridRow >= 1 && gridRow < RowCount() && marked->Differs(gridRow - 1);
 }
 
 int TTruthTableGrid::ColCount() const { return table ? table->VarCount() + 1 : 1; }
@@ -123,8 +136,11 @@ void TTruthTableGrid::PaintCell(QPainter &p, int column, int64_t row, int y) con
     const bool selected = !fixed && row == currentRow;
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     const QRect cell = CellRect(column, y);
-    p.fillRect(cell,
-               selected ? pal.color(group, QPalette::Highlight) : pal.color(fixed ? QPalette::Button : QPalette::Base));
+    // The selection shows over a mark.
+    p.fillRect(cell, selected         ? pal.color(group, QPalette::Highlight)
+                     : fixed          ? pal.color(QPalette::Button)
+                     : RowMarked(row) ? MarkedColour
+                                      : pal.color(QPalette::Base));
     p.setPen(selected ? pal.color(group, QPalette::HighlightedText)
                       : pal.color(fixed ? QPalette::ButtonText : QPalette::Text));
     p.drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,

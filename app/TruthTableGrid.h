@@ -2,9 +2,13 @@
 
 #include <QAbstractScrollArea>
 
+#include <QColor>
+
 #include <cstdint>
+#include <memory>
 
 class QPainter;
+class RowDifferenceT;
 class TruthTableT;
 
 // The truth table grid: a view of a TruthTableT that paints only the cells in
@@ -15,19 +19,31 @@ class TruthTableT;
 // after the argument columns while they all fit, else frozen at the right edge
 // with the argument columns scrolling beneath it. The grid never changes the
 // table: Space, a double click, 0 and 1 on a row ask for a new F, and the
-// owner of the table decides; the arguments cannot be edited.
+// owner of the table decides; the arguments cannot be edited. Rows may be
+// marked, by a background colour, as those where a formula checked against
+// the table differs from it.
 class TTruthTableGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     static constexpr int DefaultColWidth = 64;
     static constexpr int DefaultRowHeight = 24;
     static constexpr int GridLineWidth = 1;
+    // The background of a marked row that is not selected.
+    static inline const QColor MarkedColour{255, 205, 205};
 
     explicit TTruthTableGrid(QWidget *parent = nullptr);
 
     // Shows `table`, which must outlive the grid or the next SetTable; nullptr
-    // shows nothing. Selects the first row, or none without a table.
+    // shows nothing. Selects the first row, or none without a table, and
+    // marks none.
     void SetTable(const TruthTableT *table);
+    // Marks the rows where `differences` says the formula differs, asking it
+    // only about the rows painted; nullptr marks none. It must be of the
+    // table shown, which must keep its function while the marks stand: the
+    // owner clears them at an edit.
+    void SetMarkedRows(std::shared_ptr<const RowDifferenceT> differences);
+    // Whether the grid row (1 .. TableRows) is marked.
+    bool RowMarked(int64_t gridRow) const;
 
     int ColCount() const;
     int64_t RowCount() const;
@@ -72,6 +88,7 @@ private:
     void RequestValue(int64_t row, bool value);
 
     const TruthTableT *table = nullptr;
+    std::shared_ptr<const RowDifferenceT> marked;
     int64_t currentRow = 0;
     int currentCol = 0;
 };

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "describe/CompareText.h"
 #include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
 #include "export/Export.h"
@@ -45,6 +46,7 @@ std::string Usage()
     return "Usage: kiv-render [OPTIONS] [--] TABLE FORM\n"
            "       kiv-render [OPTIONS] --formula EXPR [--vars N] [--] [FORM]\n"
            "       kiv-render --save-table OUT [OPTIONS] [--] TABLE [FORM]\n"
+           "       kiv-render --compare EXPR [--] TABLE\n"
            "       kiv-render --help\n"
            "\n"
            "Draws the truth table in the table file TABLE as FORM, exactly as the Kiv window\n"
@@ -92,6 +94,15 @@ std::string Usage()
            "                 write the table to the table file OUT as Save Table does: the\n"
            "                 shortest of All, Ones and Zeroes, replacing OUT only once it is\n"
            "                 written whole; without FORM nothing is drawn\n"
+           "  --compare EXPR check the formula EXPR, as an answer, against the table TABLE\n"
+           "                 (no FORM; EXPR of no more variables than TABLE has) and write,\n"
+           "                 as Tools > Check a Formula says it: \"Equal to F on all 16\n"
+           "                 rows.\" or \"Differs from F on 3 of 16 rows: 2, 5, 9.\" (at most\n"
+           "                 ten rows, then \", ...\"); when equal, whether it is a DNF or a\n"
+           "                 CNF and how long against a minimal one (\"It is a minimal DNF\n"
+           "                 (7 literals).\", \"It is a CNF with 6 literals; a minimal CNF\n"
+           "                 has 4.\", \"It is neither a DNF nor a CNF.\") and whether it is\n"
+           "                 the DSNF or the KSNF of F; exit status 0 equal, 1 not\n"
            "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR. Without it, the start picture\n"
            "                 and the signs each come from the current folder when it has them,\n"
            "                 else from share/kiv-zerarodar beside the bin/ folder that\n"
@@ -109,8 +120,8 @@ std::string Usage()
            "TABLE - reads the table from standard input.\n"
            "\n"
            "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
-           "read, the picture could not be drawn, OUT could not be written, or the check\n"
-           "failed; 2 bad usage.\n";
+           "read, the picture could not be drawn, OUT could not be written, the check\n"
+           "failed, or the formula of --compare is not F; 2 bad usage.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
@@ -130,6 +141,8 @@ struct OptionsT {
     // The table is the formula's rather than a file's.
     bool fromFormula = false;
     std::string formula;
+    // The formula of --compare; set with it.
+    std::optional<std::string> compare;
     // The variables asked for with --vars; 0 for the formula's own.
     int vars = 0;
     std::string saveTable;
@@ -175,7 +188,7 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
                 return "one of --text and --latex";
             options.text = arg == "--text" ? &PlainTextSyntax : &LatexSyntax;
         } else if (arg == "-o" || arg == "--workdir" || arg == "--format" || arg == "--formula" || arg == "--vars" ||
-                   arg == "--save-table" || arg == "--scale") {
+                   arg == "--save-table" || arg == "--scale" || arg == "--compare") {
             if (i + 1 == args.size())
                 return arg + " needs a value";
             const std::string &value = args[++i];
@@ -189,6 +202,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
             } else if (arg == "--formula") {
                 options.fromFormula = true;
                 options.formula = value;
+            } else if (arg == "--compare") {
+                options.compare = value;
             } else if (arg == "--workdir") {
                 options.workDir = value;
             } else if (arg == "--scale") {
@@ -207,6 +222,18 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
     }
     if (options.help)
         return {};
+    if (options.compare) {
+        if (options.fromFormula || options.vars != 0)
+            return "--compare checks a formula against TABLE: no --formula or --vars";
+        if (positional.size() != 1)
+            return "--compare needs TABLE and no FORM";
+        if (!options.saveTable.empty() || !options.out.empty() || options.trace || options.text || options.check ||
+            !options.format.empty() || options.scale)
+            return "--compare writes its lines alone: no -o, --format, --scale, --trace, --text, --latex, --check "
+                   "or --save-table";
+        options.table = positional[0];
+        return {};
+    }
     const bool saving = !options.saveTable.empty();
     if (options.fromFormula) {
         if (positional.size() > 1)
@@ -256,6 +283,26 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
 {
     if (type == QtFatalMsg)
         std::fprintf(stderr, "kiv-render: %s\n", message.toLocal8Bit().constData());
+}
+
+// --compare: the lines of Check a Formula on standard output; 0 when the
+// formula is F, 1 when not or when it cannot be checked.
+int Compare(const std::string &formula, const TruthTableT &table)
+{
+    const FormulaParseResultT parsed = ParseFormula(formula);
+    if (parsed.parseFailed) {
+        std::fprintf(stderr, "kiv-render: %s\n", parsed.error.c_str());
+        return 1;
+    }
+    if (const std::string refusal = CompareRefusal(parsed.formula, table); !refusal.empty()) {
+        std::fprintf(stderr, "kiv-render: %s\n", refusal.c_str());
+        return 1;
+    }
+    DerivedResultsT derived;
+    const FormulaComparedT compared = CompareFormula(parsed.formula, table);
+    for (const std::string &line : CompareLines(compared, table, derived))
+        std::printf("%s\n", line.c_str());
+    return compared.Equal() ? 0 : 1;
 }
 
 // Writes the picture to OUT; returns false after saying why.
@@ -331,6 +378,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "kiv-render: warning: %s: reading stopped at %s\n", options.table.c_str(),
                          result.stoppedAt.c_str());
     }
+
+    if (options.compare)
+        return Compare(*options.compare, table);
 
     if (!options.saveTable.empty()) {
         if (const SaveResultT saved = SaveTable(options.saveTable, table); saved.saveFailed) {
