@@ -217,7 +217,7 @@ void TfmKiv_Main::BuildMenus()
         item->setObjectName(QString::fromUtf8(presentation.actionName));
     }
     miTools->addSeparator()->setObjectName("N" + QString::number(++separators));
-    miCompare = AddItem(miTools, "miCompare", "Check a &Formula...", QKeySequence(Qt::CTRL | Qt::Key_K),
+    miCompare = AddItem(miTools, "miCompare", "Check a F&ormula...", QKeySequence(Qt::CTRL | Qt::Key_K),
                         [this] { miCompareClick(); });
 
     QMenu *help = menuBar()->addMenu("&Help");
