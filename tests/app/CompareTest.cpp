@@ -73,7 +73,7 @@ TEST_F(CompareTest, TheItemNeedsATableAndHasCtrlK)
     Start();
     QAction *item = window->findChild<QAction *>("miCompare");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), "Check a &Formula...");
+    EXPECT_EQ(item->text(), "Check a F&ormula...");
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
     EXPECT_FALSE(item->isEnabled());
     OpenTable(Majorish);
