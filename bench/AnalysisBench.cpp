@@ -22,6 +22,7 @@
 
 #include "analysis/PostClasses.h"
 #include "analysis/Zhegalkin.h"
+#include "bench/BestTimeReporter.h"
 #include "bench/FreshProcess.h"
 #include "bench/SmokeFlag.h"
 #include "reference/RowByRowAnalysis.h"
@@ -154,27 +155,6 @@ int RunCase(const std::string &name)
                 ms);
     return 0;
 }
-
-// Keeps the best real time of every benchmark by name.
-class BestTimeReporterT : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    std::map<std::string, double> seconds;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const double s = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto [at, added] = seconds.emplace(run.run_name.function_name, s);
-            if (!added && s < at->second)
-                at->second = s;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

@@ -11,6 +11,7 @@
 // --smoke: a table of 16 variables only, each benchmark for the time that
 // --benchmark_min_time asks, to see that the program still runs.
 
+#include "bench/BestTimeReporter.h"
 #include "bench/SmokeFlag.h"
 #include "reference/ReferenceLoader.h"
 #include "table/TableLoader.h"
@@ -136,27 +137,6 @@ void Reference(benchmark::State &state, const TableFileT &file)
     state.SetBytesProcessed(state.iterations() * file.bytes);
 }
 
-// Keeps the best real time of every benchmark by name, to set them side by side.
-class RatioReporterT : public benchmark::ConsoleReporter {
-public:
-    using ConsoleReporter::ConsoleReporter;
-
-    std::map<std::string, double> seconds;
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
-            const double s = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto [at, added] = seconds.emplace(run.run_name.function_name, s);
-            if (!added && s < at->second)
-                at->second = s;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 bool HasFlag(int argc, char **argv, const char *prefix)
 {
     for (int i = 1; i < argc; ++i)
@@ -205,7 +185,7 @@ int main(int argc, char **argv)
         }
     }
 
-    RatioReporterT reporter(benchmark::ConsoleReporter::OO_Tabular);
+    BestTimeReporterT reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const auto time = [&](const char *name, int32_t n) {
