@@ -251,8 +251,8 @@ int main(int argc, char **argv)
     std::printf("\nEach case once in a fresh process (peak = VmHWM):\n");
     std::printf("%-15s %12s %12s %12s %12s\n", "case", "before, MiB", "peak, MiB", "surface, ms", "write, ms");
     for (const MemoryResultT &r : memory)
-        std::printf("%-15s %12.1f %12.1f %12.1f %12.1f\n", r.name.c_str(), r.startKiB / 1024.0, r.peakKiB / 1024.0,
-                    r.times.surfaceMs, r.times.writeMs);
+        std::printf("%-15s %12.1f %12.1f %12.1f %12.1f\n", r.name.c_str(), static_cast<double>(r.startKiB) / 1024.0,
+                    static_cast<double>(r.peakKiB) / 1024.0, r.times.surfaceMs, r.times.writeMs);
     benchmark::Shutdown();
     return 0;
 }

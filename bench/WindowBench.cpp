@@ -323,7 +323,8 @@ int main(int argc, char **argv)
     std::printf("\nEach case once in a fresh process (peak = VmHWM):\n");
     std::printf("%-12s %14s %14s %12s\n", "case", "before, MiB", "peak, MiB", "first, ms");
     for (const MemoryResultT &r : memory)
-        std::printf("%-12s %14.1f %14.1f %12.1f\n", r.name.c_str(), r.startKiB / 1024.0, r.peakKiB / 1024.0, r.firstMs);
+        std::printf("%-12s %14.1f %14.1f %12.1f\n", r.name.c_str(), static_cast<double>(r.startKiB) / 1024.0,
+                    static_cast<double>(r.peakKiB) / 1024.0, r.firstMs);
     benchmark::Shutdown();
     return 0;
 }
