@@ -449,7 +449,7 @@ void TfmKiv_Main::miNewFormulaClick()
     TruthTableT made;
     {
         WaitCursorT wait;
-        EvaluateFormula(fmNewFormula.Formula(), made);
+        MakeFormulaTable(fmNewFormula.Formula(), made);
     }
     document.SetMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText());
 }

@@ -313,7 +313,7 @@ int main(int argc, char **argv)
             return UsageError("--vars " + std::to_string(options.vars) + " is fewer than the formula's X" +
                               std::to_string(parsed.formula.HighestVariable()));
         try {
-            EvaluateFormula(parsed.formula, table);
+            MakeFormulaTable(parsed.formula, table);
         } catch (const std::bad_alloc &) {
             std::fputs("kiv-render: not enough memory for the table\n", stderr);
             return 1;
