@@ -81,9 +81,11 @@ ExpectedLineT &ExpectedLineT::Anchor()
     return *this;
 }
 
-ExpectedLineT &ExpectedLineT::LongBar(int h)
+ExpectedLineT &ExpectedLineT::LongBar(int h) { return LongBarTo(anchor, h); }
+
+ExpectedLineT &ExpectedLineT::LongBarTo(int x0, int h)
 {
-    lines.push_back(BarLine(x, y - h, anchor, y - h));
+    lines.push_back(BarLine(x, y - h, x0, y - h));
     return *this;
 }
 

@@ -67,6 +67,8 @@ public:
     ExpectedLineT &Sign(const char *name);
     ExpectedLineT &Anchor();
     ExpectedLineT &LongBar(int h);
+    // A long bar back to x0 rather than to the anchor.
+    ExpectedLineT &LongBarTo(int x0, int h);
     int X() const { return x; }
     int AnchorX() const { return anchor; }
     const std::vector<std::string> &Lines() const { return lines; }
