@@ -3,6 +3,7 @@
 #include "table/TruthTable.h"
 
 #include <cassert>
+#include <utility>
 
 namespace {
 
@@ -158,12 +159,20 @@ bool FormulaEvaluatorT::Implication(WordsT &out)
         return false;
     if (!AtSign(SignT::Implic))
         return true;
-    ++at;
+    // a1 → a2 → ... → an, read right to left, is ¬a1 ∨ ... ∨ ¬a(n-1) ∨ an:
+    // one pass without recursion, however long a typed chain is.
+    WordsT premises = out;
+    Negate(premises);
     WordsT right;
-    if (!Implication(right))
-        return false;
-    for (size_t w = 0; w < words; ++w)
-        out[w] = ~out[w] | right[w];
+    while (AtSign(SignT::Implic)) {
+        ++at;
+        if (!Sum(right))
+            return false;
+        const bool last = !AtSign(SignT::Implic);
+        for (size_t w = 0; w < words; ++w)
+            premises[w] |= last ? right[w] : ~right[w];
+    }
+    out = std::move(premises);
     return true;
 }
 

@@ -330,6 +330,14 @@ int main(int argc, char **argv)
                          result.stoppedAt.c_str());
     }
 
+    // A form that does not apply to the table writes nothing, the table
+    // neither.
+    if (form) {
+        if (const RefusalT refusal = PresentationRefusal(*form, table); refusal.Refuses()) {
+            std::fprintf(stderr, "kiv-render: %s\n", refusal.reason.c_str());
+            return 1;
+        }
+    }
     if (!options.saveTable.empty()) {
         if (const SaveResultT saved = SaveTable(options.saveTable, table); saved.saveFailed) {
             std::fprintf(stderr, "kiv-render: Cannot save %s: %s\n", options.saveTable.c_str(), saved.reason.c_str());

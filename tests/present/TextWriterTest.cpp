@@ -208,6 +208,12 @@ TEST(PresentationText, EveryFormulaReadsBackToItsTable)
                 table.SetValue(row, n <= 2 ? (t >> row) & 1 : static_cast<int>(random() % 100) < density);
             for (const PresentationT &presentation : Presentations()) {
                 SCOPED_TRACE(testing::Message() << presentation.name << ", N = " << n << ", table " << t);
+                // The formula's own presentation reads back in
+                // TypedFormulaTest; these tables have none.
+                if (PresentationRefusal(presentation, table).Refuses()) {
+                    EXPECT_EQ(std::string_view(presentation.name), "Formula");
+                    continue;
+                }
                 std::string text;
                 if (!WriteForm(presentation, table, PlainTextSyntax, text)) {
                     // The map alone refuses a size of this range.
