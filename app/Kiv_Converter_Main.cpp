@@ -214,6 +214,7 @@ void TfmKiv_Main::BuildMenus()
         QAction *item = miTools->addAction(QString::fromUtf8(presentation.menuText), this,
                                            [this, p = &presentation] { Guarded([this, p] { Draw(*p, true); }); });
         item->setObjectName(QString::fromUtf8(presentation.actionName));
+        presentationItems.push_back(item);
     }
 
     QMenu *help = menuBar()->addMenu("&Help");
@@ -238,14 +239,22 @@ QAction *TfmKiv_Main::AddItem(QMenu *menu, const char *name, const QString &text
 void TfmKiv_Main::updateActions()
 {
     miTools->menuAction()->setEnabled(document.HasTable());
+    // A presentation that does not apply to the table says why where its
+    // item is pointed at.
+    for (size_t i = 0; i < presentationItems.size(); ++i) {
+        const RefusalT refusal = PresentationRefusal(Presentations()[i], document.Table());
+        presentationItems[i]->setEnabled(!refusal.Refuses());
+        presentationItems[i]->setStatusTip(QString::fromStdString(refusal.Sentence()));
+    }
+    const bool shownApplies = shownPresentation && !PresentationRefusal(*shownPresentation, document.Table()).Refuses();
     // The image goes beside the table's file: a table made here has none yet.
     miWrite->setEnabled(imageWritable && !document.FileName().isEmpty());
     // These choose their own place, so a table made here has them too.
     miExport->setEnabled(imageWritable);
     miPrint->setEnabled(imageWritable);
     miCopy->setEnabled(imageWritable);
-    miCopyText->setEnabled(shownPresentation != nullptr);
-    miCopyLatex->setEnabled(shownPresentation != nullptr);
+    miCopyText->setEnabled(shownApplies);
+    miCopyLatex->setEnabled(shownApplies);
     miReload->setEnabled(!document.FileName().isEmpty());
     miRecent->menuAction()->setEnabled(!recentTables.List().isEmpty());
     miSave->setEnabled(document.HasTable());

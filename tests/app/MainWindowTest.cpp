@@ -51,14 +51,15 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
               QStringList({"New from Formula...", "New Table...", "Open Table", "Recent Tables", "Reload Table",
                            "Save Table", "Save Table As...", "Write Image", "Export...", "Print...", "-", "Exit"}));
     EXPECT_EQ(MenuTexts(menus[1]), QStringList({"Undo", "Redo", "-", "Copy", "Copy as Text", "Copy as LaTeX"}));
-    EXPECT_EQ(MenuTexts(menus[2]),
-              QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF", "-",
-                           "Minimal DNF", "Minimal CNF", "Karnaugh Map", "Prime Chart", "-", "Zhegalkin Polynomial"}));
+    EXPECT_EQ(MenuTexts(menus[2]), QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function",
+                                                "MDNF", "-", "Minimal DNF", "Minimal CNF", "Karnaugh Map",
+                                                "Prime Chart", "-", "Zhegalkin Polynomial", "Formula"}));
     QStringList toolNames;
     for (const QAction *item : menus[2]->actions())
         toolNames << item->objectName();
-    EXPECT_EQ(toolNames, QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
-                                      "N2", "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart", "N3", "miANF"}));
+    EXPECT_EQ(toolNames,
+              QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF", "N2",
+                           "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart", "N3", "miANF", "miFormula"}));
     EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
     QList<QAction *> bar;
     for (QMenu *m : menus)
