@@ -55,6 +55,7 @@ std::string Usage()
            forms +
            ".\n"
            "MDNF takes tables of up to 16 variables.\n"
+           "Formula draws the formula of --formula as it was typed; a table file has none.\n"
            "\n"
            "  -o OUT         write the picture to OUT, in the format its extension names\n"
            "                 (.png, .svg, .pdf or .bmp; BMP for any other name);\n"
@@ -69,7 +70,8 @@ std::string Usage()
            "  --text         write the formula to standard output as text, one line (UTF-8:\n"
            "                 \u00ac \u2227 \u2228 \u2295 \u2261 \u2192 \u2193); MDNF and PrimeChart as labelled\n"
            "                 lines, MinDNF and MinCNF a line for each form, ANF the\n"
-           "                 Zhegalkin polynomial on one line\n"
+           "                 Zhegalkin polynomial on one line, Formula the formula with\n"
+           "                 the fewest brackets that read back to it\n"
            "  --latex        the same as LaTeX math, without $\n"
            "  --check        write whether the formula drawn, evaluated on every row, equals F:\n"
            "                 \"Checked: equal to F on all 8 rows.\", \"Check failed: row 3 gives 0,\n"
@@ -107,8 +109,8 @@ std::string Usage()
            "TABLE - reads the table from standard input.\n"
            "\n"
            "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
-           "read, the picture could not be drawn, OUT could not be written, or the check\n"
-           "failed; 2 bad usage.\n";
+           "read, FORM does not apply to the table, the picture could not be drawn, OUT could\n"
+           "not be written, or the check failed; 2 bad usage.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
