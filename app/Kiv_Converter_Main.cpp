@@ -215,6 +215,7 @@ void TfmKiv_Main::BuildMenus()
         QAction *item = miTools->addAction(QString::fromUtf8(presentation.menuText), this,
                                            [this, p = &presentation] { Guarded([this, p] { Draw(*p, true); }); });
         item->setObjectName(QString::fromUtf8(presentation.actionName));
+        presentationItems.push_back(item);
     }
     miTools->addSeparator()->setObjectName("N" + QString::number(++separators));
     miCompare = AddItem(miTools, "miCompare", "Check a F&ormula...", QKeySequence(Qt::CTRL | Qt::Key_K),
@@ -244,14 +245,22 @@ void TfmKiv_Main::updateActions()
     miTools->menuAction()->setEnabled(document.HasTable());
     // Its shortcut works apart from the menu.
     miCompare->setEnabled(document.HasTable());
+    // A presentation that does not apply to the table says why where its
+    // item is pointed at.
+    for (size_t i = 0; i < presentationItems.size(); ++i) {
+        const RefusalT refusal = PresentationRefusal(Presentations()[i], document.Table());
+        presentationItems[i]->setEnabled(!refusal.Refuses());
+        presentationItems[i]->setStatusTip(QString::fromStdString(refusal.Sentence()));
+    }
+    const bool shownApplies = shownPresentation && !PresentationRefusal(*shownPresentation, document.Table()).Refuses();
     // The image goes beside the table's file: a table made here has none yet.
     miWrite->setEnabled(imageWritable && !document.FileName().isEmpty());
     // These choose their own place, so a table made here has them too.
     miExport->setEnabled(imageWritable);
     miPrint->setEnabled(imageWritable);
     miCopy->setEnabled(imageWritable);
-    miCopyText->setEnabled(shownPresentation != nullptr);
-    miCopyLatex->setEnabled(shownPresentation != nullptr);
+    miCopyText->setEnabled(shownApplies);
+    miCopyLatex->setEnabled(shownApplies);
     miReload->setEnabled(!document.FileName().isEmpty());
     miRecent->menuAction()->setEnabled(!recentTables.List().isEmpty());
     miSave->setEnabled(document.HasTable());
@@ -455,7 +464,7 @@ void TfmKiv_Main::miNewFormulaClick()
     TruthTableT made;
     {
         WaitCursorT wait;
-        EvaluateFormula(fmNewFormula.Formula(), made);
+        MakeFormulaTable(fmNewFormula.Formula(), made);
     }
     document.SetMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText());
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/RecentTables.h"
 #include "app/TableDocument.h"
@@ -160,6 +161,8 @@ private:
     TDrawingArea *drawingArea = nullptr;
     std::unique_ptr<FormulaSurfaceT> surface;
     QMenu *miTools = nullptr;
+    // The Tools items, in the order of Presentations().
+    std::vector<QAction *> presentationItems;
     QMenu *miRecent = nullptr;
     QAction *miOpen = nullptr;
     QAction *miNewFormula = nullptr;

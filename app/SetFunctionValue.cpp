@@ -18,6 +18,10 @@ void TSetFunctionValue::undo() { Apply(!value); }
 
 void TSetFunctionValue::Apply(bool v)
 {
+    // The formula the table was made from is no longer its function. An undo
+    // back to the values it made does not bring it back either: the table
+    // has a formula only from the making to the first edit.
+    table.SetFormula(nullptr);
     table.SetValue(row, v);
     changed(row);
 }

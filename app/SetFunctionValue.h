@@ -8,7 +8,8 @@
 class TruthTableT;
 
 // One edit of the function column: F of table row `row`, which is not
-// `value`, becomes `value`, and undoing it puts back the value it had. After
+// `value`, becomes `value`, and undoing it puts back the value it had; either
+// drops the formula the table was made from (TruthTableT::Formula). After
 // every redo and undo, `changed(row)` tells of the change; it must not throw,
 // as the undo stack does not expect it to.
 class TSetFunctionValue : public QUndoCommand {

@@ -72,6 +72,7 @@ std::string FormulaCheckT::Text() const
         return "Check failed: " + which + "row " + std::to_string(row) + " gives " + (formulaValue ? "1" : "0") +
                ", the table has " + (formulaValue ? "0" : "1") + ".";
     case VerdictT::Unreadable: return "Check failed: " + which + "the formula cannot be read (" + problem + ").";
+    case VerdictT::Refused: return "Not checked: " + problem + ".";
     case VerdictT::TooLarge: break;
     }
     return "Not checked: too large.";

@@ -32,7 +32,8 @@ using TellFormulasT = void (*)(const TruthTableT &table, DerivedResultsT &derive
 // Whether the formulas drawn equal F on every row of the table, each evaluated
 // from its description.
 struct FormulaCheckT {
-    enum class VerdictT { Equal, Differs, Unreadable, TooLarge };
+    // Refused: the presentation does not apply to the table (RefusalT).
+    enum class VerdictT { Equal, Differs, Unreadable, TooLarge, Refused };
 
     VerdictT verdict = VerdictT::TooLarge;
     // 2^N.
@@ -42,7 +43,7 @@ struct FormulaCheckT {
     std::string summary;
     // For Differs and Unreadable: which formula ("" for the only one); for
     // Differs, the first row where it is not F and its value there; for
-    // Unreadable, why.
+    // Unreadable, why; for Refused, the refusal's reason.
     std::string name;
     int64_t row = 0;
     bool formulaValue = false;
@@ -50,7 +51,8 @@ struct FormulaCheckT {
 
     bool Failed() const { return verdict == VerdictT::Differs || verdict == VerdictT::Unreadable; }
     // "Checked: equal to F on all 256 rows.", "Check failed: row 37 gives 0,
-    // the table has 1.", "Not checked: too large." and the like.
+    // the table has 1.", "Not checked: too large.", "Not checked: the table has
+    // no formula." and the like.
     std::string Text() const;
 };
 

@@ -3,6 +3,7 @@
 #include "table/TruthTable.h"
 
 #include <cassert>
+#include <utility>
 
 namespace {
 
@@ -49,6 +50,7 @@ void FormulaEvaluatorT::TermPerRow(const TruthTableT &table, const TermFormulaT 
         if (!first)
             Sign(shape.between);
         first = false;
+        groups.Clear();
         describeTerm(*this, row, terms);
         return true;
     });
@@ -63,6 +65,7 @@ void FormulaEvaluatorT::TermList(int64_t terms, const TermFormulaT &shape, const
     for (int64_t term = 0; term < terms; ++term) {
         if (term > 0)
             Sign(shape.between);
+        groups.Clear();
         describeTerm(*this, term);
     }
 }
@@ -79,19 +82,20 @@ void FormulaEvaluatorT::CloseBracket() { tokens.push_back({KindT::Close}); }
 
 void FormulaEvaluatorT::BarOverGroup(int)
 {
-    // The end first: inserting at the start moves it.
-    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(groupEnd), TokenT{KindT::BarClose});
-    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(groupStart), TokenT{KindT::BarOpen});
+    // The end first: inserting at the start moves it. The groups around this
+    // one begin before it, where nothing moves.
+    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(groups.Ended()), TokenT{KindT::BarClose});
+    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(groups.Begun()), TokenT{KindT::BarOpen});
+    groups.Barred(groups.Ended() + 2);
 }
 
-void FormulaEvaluatorT::BeginChain(SignT sign)
-{
-    chainStart = tokens.size();
-    chainSign = sign;
-}
+void FormulaEvaluatorT::BeginChain(SignT sign) { chains.push_back({tokens.size(), sign}); }
 
 void FormulaEvaluatorT::EndChain()
 {
+    assert(!chains.empty());
+    const auto [chainStart, chainSign] = chains.back();
+    chains.pop_back();
     // An arrow of one operand is that operand twice under the arrow.
     int32_t depth = 0;
     for (size_t i = chainStart; i < tokens.size(); ++i) {
@@ -155,12 +159,20 @@ bool FormulaEvaluatorT::Implication(WordsT &out)
         return false;
     if (!AtSign(SignT::Implic))
         return true;
-    ++at;
+    // a1 → a2 → ... → an, read right to left, is ¬a1 ∨ ... ∨ ¬a(n-1) ∨ an:
+    // one pass without recursion, however long a typed chain is.
+    WordsT premises = out;
+    Negate(premises);
     WordsT right;
-    if (!Implication(right))
-        return false;
-    for (size_t w = 0; w < words; ++w)
-        out[w] = ~out[w] | right[w];
+    while (AtSign(SignT::Implic)) {
+        ++at;
+        if (!Sum(right))
+            return false;
+        const bool last = !AtSign(SignT::Implic);
+        for (size_t w = 0; w < words; ++w)
+            premises[w] |= last ? right[w] : ~right[w];
+    }
+    out = std::move(premises);
     return true;
 }
 

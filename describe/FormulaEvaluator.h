@@ -34,8 +34,8 @@ public:
     void Sign(SignT sign) override;
     void OpenBracket() override;
     void CloseBracket() override;
-    void BeginGroup() override { groupStart = tokens.size(); }
-    void EndGroup() override { groupEnd = tokens.size(); }
+    void BeginGroup() override { groups.Begin(tokens.size()); }
+    void EndGroup() override { groups.End(tokens.size()); }
     void BarOverGroup(int h) override;
     void BeginChain(SignT sign) override;
     void EndChain() override;
@@ -70,8 +70,11 @@ private:
     std::vector<TokenT> tokens;
     size_t at = 0;
     std::string problem;
-    size_t groupStart = 0;
-    size_t groupEnd = 0;
-    size_t chainStart = 0;
-    SignT chainSign = SignT::Pirs;
+    GroupMarksT<size_t> groups;
+    // The chains begun and not yet ended: where each begins and its arrow.
+    struct ChainT {
+        size_t start;
+        SignT sign;
+    };
+    std::vector<ChainT> chains;
 };

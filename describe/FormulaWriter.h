@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TruthTableT;
 
@@ -60,16 +61,56 @@ public:
     virtual void Sign(SignT sign) = 0;
     virtual void OpenBracket() = 0;
     virtual void CloseBracket() = 0;
-    // A group that long bars cover: it begins here; EndGroup marks where the
-    // next bar ends; BarOverGroup(h) covers the group from its beginning to
-    // that end, h px above the line.
+    // A group that long bars cover: it begins here; EndGroup ends the
+    // innermost group begun and not yet ended, or, when every group is
+    // ended, moves the end of the one ended last to here; BarOverGroup(h)
+    // covers the group ended last from its beginning to its end, h px above
+    // the line, and a second bar over it covers the first too. So groups nest
+    // as brackets do, bars stack over one group, and bars from one beginning
+    // may end at several places (GroupMarksT keeps this for a writer).
     virtual void BeginGroup() = 0;
     virtual void EndGroup() = 0;
     virtual void BarOverGroup(int h) = 0;
     // The operands of one arrow (the Peirce arrow or the Sheffer stroke), a
-    // single operator of them all, from here to EndChain.
+    // single operator of them all, from here to EndChain; a chain within an
+    // operand's brackets nests in it.
     virtual void BeginChain(SignT) {}
     virtual void EndChain() {}
     // The formula goes on on the next line; what it says is unchanged.
     virtual void LineBreak() {}
+};
+
+// Where a writer's long-bar groups begin and end, in the writer's own
+// positions (a pen's x, a token's index), by the rules of
+// FormulaWriterT::BeginGroup. A writer whose positions shift as it covers a
+// group (a text's tokens) keeps them right as long as a bar changes nothing
+// before the beginning of the group it covers: those of the groups around it
+// lie there.
+template <typename PositionT> class GroupMarksT {
+public:
+    void Begin(PositionT at) { open.push_back(at); }
+    void End(PositionT at)
+    {
+        if (!open.empty()) {
+            start = open.back();
+            open.pop_back();
+        }
+        end = at;
+    }
+    // The group ended last: where it begins and where it ends.
+    PositionT Begun() const { return start; }
+    PositionT Ended() const { return end; }
+    // A bar over that group made it end at `at`: the next bar covers it too.
+    void Barred(PositionT at) { end = at; }
+    // Forgets every group, for a term of its own.
+    void Clear()
+    {
+        open.clear();
+        start = end = PositionT{};
+    }
+
+private:
+    std::vector<PositionT> open;
+    PositionT start{};
+    PositionT end{};
 };

@@ -7,6 +7,7 @@
 #include "describe/PerfectForms.h"
 #include "describe/PrimeChartText.h"
 #include "describe/PropertiesText.h"
+#include "describe/TypedFormula.h"
 #include "describe/WebbForm.h"
 #include "describe/ZhegalkinForm.h"
 
@@ -108,6 +109,14 @@ constexpr PresentationT presentations[] = {
      .termCount = PropertiesRowCount,
      .layout = LayoutT::Properties,
      .writesFormulas = false},
+    // One line, whatever the table's rows.
+    {.name = "Formula",
+     .menuText = "&Formula",
+     .actionName = "miFormula",
+     .describe = OfTable<DescribeTypedFormula>,
+     .termValue = true,
+     .termCount = [](const TruthTableT &, DerivedResultsT &) -> int64_t { return 1; },
+     .refusal = TypedFormulaRefusal},
 };
 
 } // namespace
@@ -120,9 +129,18 @@ const PresentationT *FindPresentation(std::string_view name)
     return found == std::end(presentations) ? nullptr : found;
 }
 
+RefusalT PresentationRefusal(const PresentationT &presentation, const TruthTableT &table)
+{
+    return presentation.refusal ? presentation.refusal(table) : RefusalT{};
+}
+
 bool WritePresentation(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
                        const TextSyntaxT &syntax, std::string &text)
 {
+    if (const RefusalT refusal = PresentationRefusal(presentation, table); refusal.Refuses()) {
+        text = refusal.reason;
+        return false;
+    }
     if (presentation.write)
         return presentation.write(table, derived, syntax, text);
     TextWriterT writer(syntax);
@@ -134,6 +152,8 @@ bool WritePresentation(const PresentationT &presentation, const TruthTableT &tab
 void TellPresentationFormulas(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
                               FormulaVisitorT &visitor)
 {
+    if (PresentationRefusal(presentation, table).Refuses())
+        return;
     if (presentation.formulas) {
         presentation.formulas(table, derived, visitor);
         return;
@@ -143,12 +163,21 @@ void TellPresentationFormulas(const PresentationT &presentation, const TruthTabl
 
 int64_t TermCount(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived)
 {
+    if (PresentationRefusal(presentation, table).Refuses())
+        return 0;
     return presentation.termCount ? presentation.termCount(table, derived) : table.CountValue(presentation.termValue);
 }
 
 FormulaCheckT CheckPresentation(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
                                 bool drawingCut)
 {
+    if (const RefusalT refusal = PresentationRefusal(presentation, table); refusal.Refuses()) {
+        FormulaCheckT check;
+        check.verdict = FormulaCheckT::VerdictT::Refused;
+        check.rows = table.TableRows();
+        check.problem = refusal.reason;
+        return check;
+    }
     return CheckFormulas(
         table, [&](FormulaVisitorT &visitor) { TellPresentationFormulas(presentation, table, derived, visitor); },
         drawingCut);

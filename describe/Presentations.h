@@ -1,6 +1,7 @@
 #pragma once
 
 #include "describe/FormulaCheck.h"
+#include "describe/Refusal.h"
 #include "describe/TextWriter.h"
 
 #include <cstdint>
@@ -51,6 +52,11 @@ struct PresentationT {
     bool writesFormulas = true;
     // The Tools menu has a separator before its item.
     bool separatorBefore = false;
+    // For a presentation that applies to some tables only (Formula, to a
+    // table made from one): why it does not apply to this one. Without it,
+    // it applies to every table, though it may draw its own line of refusal
+    // for some (MDNF past 16 variables).
+    RefusalT (*refusal)(const TruthTableT &table) = nullptr;
     // For tables of up to this many variables it shows the minimal forms of
     // the rows with termValue (DerivedResults.h), whose search can take
     // seconds; 0: it shows none.
@@ -62,6 +68,10 @@ std::span<const PresentationT> Presentations();
 // The presentation of that command-line name; null when there is none.
 const PresentationT *FindPresentation(std::string_view name);
 
+// Why the presentation does not apply to the table; none when it does. What
+// follows asks it first: a refused table is written as its reason (false),
+// tells no formula, has no terms and is not checked.
+RefusalT PresentationRefusal(const PresentationT &presentation, const TruthTableT &table);
 // What the presentation draws, as text in `syntax`; false with the refusal.
 bool WritePresentation(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
                        const TextSyntaxT &syntax, std::string &text);

@@ -2,6 +2,8 @@
 
 #include "table/TruthTable.h"
 
+#include <cassert>
+
 const TextSyntaxT PlainTextSyntax{
     .variable = "X",
     .afterVariable = "",
@@ -69,32 +71,42 @@ void TextWriterT::Literal(int k, bool negated)
     literal += syntax.afterVariable;
     if (negated)
         literal = std::string(syntax.negated) + literal + std::string(syntax.afterNegated);
-    tokens.push_back(std::move(literal));
+    tokens.push_back({std::move(literal), true});
 }
 
-void TextWriterT::Sign(SignT sign) { tokens.emplace_back(syntax.signs[static_cast<int>(sign)]); }
+void TextWriterT::Sign(SignT sign) { tokens.push_back({std::string(syntax.signs[static_cast<int>(sign)]), false}); }
 
 void TextWriterT::BarOverGroup(int)
 {
-    // The end first: inserting at the start moves it. A later bar from the
-    // same start opens before this one, so it covers it.
-    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(groupEnd), std::string(syntax.barClose));
-    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(groupStart), std::string(syntax.barOpen));
+    // The groups around this one begin before it, where nothing moves; the
+    // group becomes one token, which a later bar from the same beginning
+    // covers.
+    const size_t start = groups.Begun();
+    const size_t end = groups.Ended();
+    const auto first = tokens.begin() + static_cast<std::ptrdiff_t>(start);
+    const auto last = tokens.begin() + static_cast<std::ptrdiff_t>(end);
+    const bool oneOperand = end == start + 1 && first->operand;
+    std::string barred(oneOperand ? syntax.negated : syntax.barOpen);
+    for (auto token = first; token != last; ++token)
+        barred += token->text;
+    barred += oneOperand ? syntax.afterNegated : syntax.barClose;
+    tokens.erase(first, last);
+    tokens.insert(tokens.begin() + static_cast<std::ptrdiff_t>(start), {std::move(barred), true});
+    groups.Barred(start + 1);
 }
 
-void TextWriterT::BeginChain(SignT sign)
-{
-    chainStart = tokens.size();
-    chainSign = sign;
-}
+void TextWriterT::BeginChain(SignT sign) { chains.push_back({tokens.size(), sign}); }
 
 void TextWriterT::EndChain()
 {
+    assert(!chains.empty());
+    const ChainT chain = chains.back();
+    chains.pop_back();
     // The arrow of one operand is its negation; written alone, the operand
     // would read as itself, so it is written as the arrow of it twice.
-    if (tokens.size() == chainStart + 1) {
-        const std::string operand = tokens.back();
-        Sign(chainSign);
+    if (tokens.size() == chain.start + 1) {
+        const TokenT operand = tokens.back();
+        Sign(chain.sign);
         tokens.push_back(operand);
     }
 }
@@ -102,12 +114,13 @@ void TextWriterT::EndChain()
 void TextWriterT::BeginTerm()
 {
     tokens.clear();
-    groupStart = groupEnd = chainStart = 0;
+    groups.Clear();
+    chains.clear();
 }
 
 void TextWriterT::EndTerm()
 {
-    for (const std::string &token : tokens)
-        out += token;
+    for (const TokenT &token : tokens)
+        out += token.text;
     tokens.clear();
 }

@@ -50,27 +50,40 @@ public:
     void TermPerRow(const TruthTableT &table, const TermFormulaT &shape, const DescribeTermT &describeTerm) override;
     void TermList(int64_t terms, const TermFormulaT &shape, const DescribeListedTermT &describeTerm) override;
     void Literal(int k, bool negated) override;
-    void Constant(bool value) override { tokens.emplace_back(value ? "1" : "0"); }
+    void Constant(bool value) override { tokens.push_back({value ? "1" : "0", true}); }
     void Sign(SignT sign) override;
-    void OpenBracket() override { tokens.emplace_back(syntax.open); }
-    void CloseBracket() override { tokens.emplace_back(syntax.close); }
-    void BeginGroup() override { groupStart = tokens.size(); }
-    void EndGroup() override { groupEnd = tokens.size(); }
+    void OpenBracket() override { tokens.push_back({std::string(syntax.open), false}); }
+    void CloseBracket() override { tokens.push_back({std::string(syntax.close), false}); }
+    void BeginGroup() override { groups.Begin(tokens.size()); }
+    void EndGroup() override { groups.End(tokens.size()); }
+    // A bar over one operand (a literal, a constant, a barred group) is
+    // written as a negated literal's sign, ¬¬X1 or ¬¬(X1 ∨ X2); over more, with
+    // the bar's own brackets.
     void BarOverGroup(int h) override;
     void BeginChain(SignT sign) override;
     void EndChain() override;
 
 private:
+    struct TokenT {
+        std::string text;
+        // A literal, a constant or a whole barred group, which reads as one
+        // operand.
+        bool operand;
+    };
+
     void BeginTerm();
     void EndTerm();
 
     const TextSyntaxT &syntax;
     std::string out;
     // The term being told, a token at a time, so that a bar can open its
-    // group where the group began.
-    std::vector<std::string> tokens;
-    size_t groupStart = 0;
-    size_t groupEnd = 0;
-    size_t chainStart = 0;
-    SignT chainSign = SignT::Pirs;
+    // group where the group began. A barred group becomes one token.
+    std::vector<TokenT> tokens;
+    GroupMarksT<size_t> groups;
+    // The chains begun and not yet ended: where each begins and its arrow.
+    struct ChainT {
+        size_t start;
+        SignT sign;
+    };
+    std::vector<ChainT> chains;
 };

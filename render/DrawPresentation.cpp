@@ -11,6 +11,12 @@
 
 void DrawPresentation(const PresentationT &presentation, FormulaSurfaceT &surface, DerivedResultsT &derived)
 {
+    // A table it does not apply to gets the sentence saying why, under the
+    // presentation's name.
+    if (const RefusalT refusal = PresentationRefusal(presentation, surface.Table()); refusal.Refuses()) {
+        surface.DrawRefusal(std::string(presentation.name) + ":", refusal.Sentence());
+        return;
+    }
     switch (presentation.layout) {
     case LayoutT::Formula: presentation.describe(surface, surface.Table(), derived); return;
     case LayoutT::MdnfReport: DrawMDNF(surface); return;

@@ -102,8 +102,10 @@ void FormulaSurfaceT::TermPerRow(const TruthTableT &formulaTable, const TermForm
         return;
     }
     canvas.MoveTo(LeftMargin, terms == 1 && shape.loneTermY ? shape.loneTermY : shape.firstY);
-    DrawTermPerRow(terms, shape.termValue, {shape.between, shape.step, shape.noun},
-                   [&](int64_t row) { describeTerm(*this, row, terms); });
+    DrawTermPerRow(terms, shape.termValue, {shape.between, shape.step, shape.noun}, [&](int64_t row) {
+        groups.Clear();
+        describeTerm(*this, row, terms);
+    });
 }
 
 void FormulaSurfaceT::TermList(int64_t terms, const TermFormulaT &shape, const DescribeListedTermT &describeTerm)
@@ -131,15 +133,19 @@ void FormulaSurfaceT::TermList(int64_t terms, const TermFormulaT &shape, const D
     canvas.MoveTo(LeftMargin, terms == 1 && shape.loneTermY ? shape.loneTermY : shape.firstY);
     const TermLinesT lines{shape.between, shape.step, shape.noun};
     for (int64_t term = 0; term < terms; ++term)
-        if (!DrawTermLine(terms - term, lines, [&] { describeTerm(*this, term); }))
+        if (!DrawTermLine(terms - term, lines, [&] {
+                groups.Clear();
+                describeTerm(*this, term);
+            }))
             return;
 }
 
 void FormulaSurfaceT::BarOverGroup(int h)
 {
-    canvas.MoveTo(groupEnd.x(), groupEnd.y() - h);
-    canvas.LineTo(groupStart, groupEnd.y() - h);
-    canvas.MoveTo(groupEnd.x(), groupEnd.y());
+    const QPoint end = groups.Ended();
+    canvas.MoveTo(end.x(), end.y() - h);
+    canvas.LineTo(groups.Begun().x(), end.y() - h);
+    canvas.MoveTo(end.x(), end.y());
 }
 
 SurfaceDrawingT FormulaSurfaceT::PrepareSurface(const std::string &title, bool termValue, LineLayoutT lines)

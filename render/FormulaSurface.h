@@ -116,8 +116,8 @@ public:
     void Sign(SignT sign) override { DrawSign(sign); }
     void OpenBracket() override { TextAtPen("( "); }
     void CloseBracket() override { TextAtPen(" ) "); }
-    void BeginGroup() override { groupStart = canvas.PenPos().x(); }
-    void EndGroup() override { groupEnd = canvas.PenPos(); }
+    void BeginGroup() override { groups.Begin(canvas.PenPos()); }
+    void EndGroup() override { groups.End(canvas.PenPos()); }
     void BarOverGroup(int h) override;
     // To the next line, as far down as the layout's step.
     void LineBreak() override { NextLine(lineStep); }
@@ -193,6 +193,5 @@ private:
     CanvasT canvas;
     int lineStep = LineStep;
     bool capReached = false;
-    int groupStart = 0;
-    QPoint groupEnd;
+    GroupMarksT<QPoint> groups;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 #include <utility>
 
 // Slots, each a block of BlockWords words: 0 holds zeros, 1 ones, 1 + i the
@@ -257,3 +258,9 @@ void FormulaProgramT::EvaluateWords(int64_t first, int64_t count, uint64_t *out)
 }
 
 void EvaluateFormula(const FormulaT &formula, TruthTableT &table) { FormulaProgramT(formula).Evaluate(table); }
+
+void MakeFormulaTable(FormulaT formula, TruthTableT &table)
+{
+    EvaluateFormula(formula, table);
+    table.SetFormula(std::make_shared<const FormulaT>(std::move(formula)));
+}

@@ -62,3 +62,6 @@ private:
 
 // Fills `table` with the function of `formula`: FormulaProgramT(formula).Evaluate(table).
 void EvaluateFormula(const FormulaT &formula, TruthTableT &table);
+// The same, and the table keeps the formula (TruthTableT::Formula), as a
+// table made from a formula does.
+void MakeFormulaTable(FormulaT formula, TruthTableT &table);

@@ -22,6 +22,7 @@ void TruthTableT::Reset(int32_t n, bool fill)
             column[words - 1] &= (uint64_t{1} << (rows & 63)) - 1;
     }
     bits = std::move(column);
+    formula.reset();
     wordCount = words;
     varCount = n;
     tableRows = rows;
@@ -33,6 +34,7 @@ void TruthTableT::Clear()
     tableRows = 0;
     wordCount = 0;
     bits.reset();
+    formula.reset();
 }
 
 int64_t TruthTableT::CountValue(bool v) const

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+
+class FormulaT;
 
 // The one store of the truth table of a function of N variables (1..30).
 // Row numbers k run from 0 to 2^N - 1; the arguments of row k are the bits of k,
@@ -23,6 +26,14 @@ public:
     void Reset(int32_t n, bool fill = false);
     // Back to no table at all, releasing the function column.
     void Clear();
+
+    // The formula the table was made from, shared and never changed; null for
+    // a table that has none (read from a file, or edited since it was made).
+    // Whoever sets it vouches that the function column is its function: the
+    // table does not watch its values, so an edit of them must drop it.
+    // Reset and Clear drop it.
+    const FormulaT *Formula() const { return formula.get(); }
+    void SetFormula(std::shared_ptr<const FormulaT> made) { formula = std::move(made); }
 
     bool Value(int64_t row) const { return (bits[static_cast<uint64_t>(row) >> 6] >> (row & 63)) & 1u; }
     void SetValue(int64_t row, bool v)
@@ -81,4 +92,5 @@ private:
     int32_t tableRows = 0;
     size_t wordCount = 0;
     ColumnT bits;
+    std::shared_ptr<const FormulaT> formula;
 };

@@ -57,6 +57,7 @@ std::string Usage()
            forms +
            ".\n"
            "MDNF takes tables of up to 16 variables.\n"
+           "Formula draws the formula of --formula as it was typed; a table file has none.\n"
            "\n"
            "  -o OUT         write the picture to OUT, in the format its extension names\n"
            "                 (.png, .svg, .pdf or .bmp; BMP for any other name);\n"
@@ -73,7 +74,8 @@ std::string Usage()
            "                 lines, MinDNF and MinCNF a line for each form, ANF the\n"
            "                 Zhegalkin polynomial on one line, Properties its eight\n"
            "                 lines (T0, T1, S, M, L, complete alone, dummy variables,\n"
-           "                 rows with F = 1)\n"
+           "                 rows with F = 1), Formula the formula with the fewest\n"
+           "                 brackets that read back to it\n"
            "  --latex        the same as LaTeX math, without $\n"
            "  --check        write whether the formula drawn, evaluated on every row, equals F:\n"
            "                 \"Checked: equal to F on all 8 rows.\", \"Check failed: row 3 gives 0,\n"
@@ -120,8 +122,9 @@ std::string Usage()
            "TABLE - reads the table from standard input.\n"
            "\n"
            "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
-           "read, the picture could not be drawn, OUT could not be written, the check\n"
-           "failed, or the formula of --compare is not F; 2 bad usage.\n";
+           "read, FORM does not apply to the table, the picture could not be drawn, OUT could\n"
+           "not be written, the check failed, or the formula of --compare is not F; 2 bad\n"
+           "usage.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
@@ -362,7 +365,7 @@ int main(int argc, char **argv)
             return UsageError("--vars " + std::to_string(options.vars) + " is fewer than the formula's X" +
                               std::to_string(parsed.formula.HighestVariable()));
         try {
-            EvaluateFormula(parsed.formula, table);
+            MakeFormulaTable(parsed.formula, table);
         } catch (const std::bad_alloc &) {
             std::fputs("kiv-render: not enough memory for the table\n", stderr);
             return 1;
@@ -382,6 +385,14 @@ int main(int argc, char **argv)
     if (options.compare)
         return Compare(*options.compare, table);
 
+    // A form that does not apply to the table writes nothing, the table
+    // neither.
+    if (form) {
+        if (const RefusalT refusal = PresentationRefusal(*form, table); refusal.Refuses()) {
+            std::fprintf(stderr, "kiv-render: %s\n", refusal.reason.c_str());
+            return 1;
+        }
+    }
     if (!options.saveTable.empty()) {
         if (const SaveResultT saved = SaveTable(options.saveTable, table); saved.saveFailed) {
             std::fprintf(stderr, "kiv-render: Cannot save %s: %s\n", options.saveTable.c_str(), saved.reason.c_str());

@@ -8,6 +8,7 @@
 
 #include "app/NewFormula.h"
 #include "app/TruthTableGrid.h"
+#include "describe/Presentations.h"
 #include "table/TableLoader.h"
 
 namespace {
@@ -232,6 +233,54 @@ TEST_F(EditingTest, EditsOfTheFunctionAreUndoneAndRedone)
     }
     EXPECT_FALSE(Enabled("miRedo"));
     EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+}
+
+// Formula takes the table of New from Formula until the first edit, and
+// says why where it is pointed at; a table opened from a file has none.
+TEST_F(EditingTest, TheFormulaItemFollowsTheTablesFormula)
+{
+    const QString why = "The table has no formula: it was read from a file or edited since.";
+    const auto item = [this] { return window->findChild<QAction *>("miFormula"); };
+    TfmKiv_Main &w = Start();
+    // Four variables: the window's view is the headless renderer's.
+    AnswerFormula(QString::fromUtf8("¬(X1 ∧ X2) ∨ X4"));
+    Trigger("miNewFormula");
+    ASSERT_TRUE(Enabled("miFormula"));
+    EXPECT_EQ(item()->statusTip(), "");
+    Trigger("miFormula");
+    EXPECT_EQ(Shown(), Headless("Formula"));
+    EXPECT_EQ(Status(), "Checked: equal to F on all 16 rows.");
+    EXPECT_TRUE(Enabled("miCopyText"));
+
+    // The edit redraws the presentation shown, which no longer applies.
+    Key(Qt::Key_Space);
+    EXPECT_EQ(Column(), "0111111111110101");
+    EXPECT_FALSE(Enabled("miFormula"));
+    EXPECT_EQ(item()->statusTip(), why);
+    EXPECT_EQ(Status(), "row 1 of 16: X1 X2 X3 X4 = 0 0 0 0, F = 0; Not checked: the table has no formula.");
+    EXPECT_EQ(Shown(), Headless("Formula"));
+    EXPECT_FALSE(Enabled("miCopyText"));
+    EXPECT_FALSE(Enabled("miCopyLatex"));
+    // Undone, the values are the formula's again, and the formula stays lost.
+    Trigger("miUndo");
+    EXPECT_EQ(Column(), "1111111111110101");
+    EXPECT_FALSE(Enabled("miFormula"));
+    EXPECT_TRUE(Enabled("miDSNF"));
+
+    AnswerFormula("X1 -> X2");
+    Trigger("miNewFormula");
+    EXPECT_TRUE(Enabled("miFormula"));
+    Open(WriteFile("t.tab", "2 Ones 0 1 3"));
+    EXPECT_EQ(Column(), "1101");
+    EXPECT_FALSE(Enabled("miFormula"));
+    EXPECT_EQ(item()->statusTip(), why);
+    for (const PresentationT &presentation : Presentations()) {
+        if (std::string_view(presentation.name) != "Formula") {
+            EXPECT_TRUE(Enabled(std::string(presentation.actionName).c_str())) << presentation.name;
+        }
+    }
+    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv - Zerarodar");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 }
 

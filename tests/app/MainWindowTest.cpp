@@ -54,13 +54,13 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(MenuTexts(menus[2]),
               QStringList({"DSNF", "PSNF", "KSNF", "APSNF", "ISNF-1", "ISNF-2", "Webb function", "MDNF", "-",
                            "Minimal DNF", "Minimal CNF", "Karnaugh Map", "Prime Chart", "-", "Zhegalkin Polynomial",
-                           "Properties", "-", "Check a Formula..."}));
+                           "Properties", "Formula", "-", "Check a Formula..."}));
     QStringList toolNames;
     for (const QAction *item : menus[2]->actions())
         toolNames << item->objectName();
     EXPECT_EQ(toolNames, QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
                                       "N2", "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart", "N3", "miANF",
-                                      "miProperties", "N4", "miCompare"}));
+                                      "miProperties", "miFormula", "N4", "miCompare"}));
     EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
     QList<QAction *> bar;
     for (QMenu *m : menus)

@@ -14,6 +14,9 @@
 #include "app/TableDocument.h"
 #include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
+#include "table/FormulaParser.h"
+#include "table/FormulaPrinter.h"
+#include "table/FormulaProgram.h"
 #include "table/TableLoader.h"
 #include "table/TableWriter.h"
 
@@ -190,6 +193,48 @@ TEST_F(TableDocumentTest, ModifiedFollowsEditsUndoRedoAndSave)
     EXPECT_FALSE(document.Modified());
     EXPECT_FALSE(document.CanUndo());
     EXPECT_FALSE(document.CanRedo());
+}
+
+// A table made from a formula keeps it through a save, until the first edit,
+// which an undo does not take back; a table read from a file has none.
+TEST_F(TableDocumentTest, TheFormulaOfAMadeTableLastsUntilAnEdit)
+{
+    const auto makeTable = [this] {
+        TruthTableT made;
+        MakeFormulaTable(ParseFormula("X1 ∧ ¬X2").formula, made);
+        document.SetMadeTable(std::move(made), "Formula: X1 ∧ ¬X2");
+        ASSERT_NE(document.Table().Formula(), nullptr);
+        EXPECT_EQ(PrintFormula(*document.Table().Formula()), "(X1 ∧ ¬X2)");
+    };
+    makeTable();
+    ASSERT_FALSE(document.SaveTable(Path("made.tab")).saveFailed);
+    EXPECT_NE(document.Table().Formula(), nullptr);
+    // Setting F to what it is is no edit.
+    document.SetFunctionValue(2, true);
+    EXPECT_NE(document.Table().Formula(), nullptr);
+
+    document.SetFunctionValue(0, true);
+    EXPECT_EQ(document.Table().Formula(), nullptr);
+    document.Undo();
+    EXPECT_EQ(Column(), "0010");
+    EXPECT_EQ(document.Table().Formula(), nullptr);
+
+    // The edits of the table before cannot be redone onto a new one's.
+    makeTable();
+    document.SetFunctionValue(3, true);
+    document.Undo();
+    makeTable();
+    EXPECT_FALSE(document.CanRedo());
+
+    makeTable();
+    document.Reload();
+    EXPECT_NE(document.Table().Formula(), nullptr) << "a made table has no file to reload";
+    Open("2 Ones 2");
+    EXPECT_EQ(document.Table().Formula(), nullptr);
+    // The file it was saved to reads as a plain table.
+    ASSERT_FALSE(document.LoadTable(Path("made.tab")).loadFailed);
+    EXPECT_EQ(Column(), "0010");
+    EXPECT_EQ(document.Table().Formula(), nullptr);
 }
 
 TEST_F(TableDocumentTest, ASaveUnderAnotherNameMakesTheDocumentThatFilesAndAFailedOneChangesNothing)

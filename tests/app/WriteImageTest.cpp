@@ -218,14 +218,31 @@ TEST_F(WriteImageTest, TheWindowDrawsWhatTheHeadlessRendererDraws)
 {
     TfmKiv_Main &w = Start();
     Open(WriteFile("t.tab", "5 Ones 1 6 7 12 30"));
-    for (const PresentationT &presentation : Presentations()) {
-        SCOPED_TRACE(presentation.name);
-        Trigger(std::string(presentation.actionName).c_str());
-        HeadlessHostT host;
-        FormulaSurfaceT headless(host, w.Pictures(), w.Table(), CanvasT::PixelsT::Eager);
-        DrawPresentation(presentation, headless, w.Derived());
-        const QImage &inWindow = w.findChild<TImageView *>("imView")->Picture();
-        ASSERT_EQ(inWindow.size(), host.Picture().size());
-        EXPECT_EQ(inWindow, host.Picture());
-    }
+    int drawn = 0;
+    const auto drawEach = [&] {
+        for (const PresentationT &presentation : Presentations()) {
+            SCOPED_TRACE(presentation.name);
+            // Only what applies to the table can be chosen.
+            const bool applies = !PresentationRefusal(presentation, w.Table()).Refuses();
+            EXPECT_EQ(Enabled(std::string(presentation.actionName).c_str()), applies);
+            if (!applies)
+                continue;
+            ++drawn;
+            Trigger(std::string(presentation.actionName).c_str());
+            HeadlessHostT host;
+            FormulaSurfaceT headless(host, w.Pictures(), w.Table(), CanvasT::PixelsT::Eager);
+            DrawPresentation(presentation, headless, w.Derived());
+            const QImage &inWindow = w.findChild<TImageView *>("imView")->Picture();
+            ASSERT_EQ(inWindow.size(), host.Picture().size());
+            EXPECT_EQ(inWindow, host.Picture());
+        }
+    };
+    drawEach();
+    EXPECT_EQ(drawn, static_cast<int>(Presentations().size()) - 1);
+    // Every one of them, for a table made from a formula.
+    AnswerFormula(QString::fromUtf8("¬(X1 ↓ X3 ↓ ¬X5) ⊕ (X2 → X4 → ¬¬X1)"));
+    Trigger("miNewFormula");
+    drawn = 0;
+    drawEach();
+    EXPECT_EQ(drawn, static_cast<int>(Presentations().size()));
 }

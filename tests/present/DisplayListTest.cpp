@@ -14,7 +14,9 @@
 #include "render/Canvas.h"
 #include "render/DisplayList.h"
 #include "render/Replay.h"
+#include "table/FormulaProgram.h"
 #include "tests/present/PresentFixture.h"
+#include "tests/present/RandomFormula.h"
 
 namespace {
 
@@ -99,6 +101,15 @@ protected:
         for (int64_t row = 0; row < (int64_t{1} << table.varCount); ++row)
             if (term(random))
                 this->table.SetValue(row, presentation.termValue);
+        // The presentation of a formula gets one with bars and brackets to
+        // replay, wider than the view for the wide table and never so wide
+        // that the pictures at scale 4 outgrow the memory.
+        if (PresentationRefusal(presentation, this->table).Refuses()) {
+            FormulaT formula;
+            while (formula.NodeCount() < 2 * table.varCount || formula.NodeCount() > 6 * table.varCount)
+                formula = RandomFormula(random, table.varCount, 6);
+            MakeFormulaTable(std::move(formula), this->table);
+        }
         DrawForm(presentation);
     }
 };

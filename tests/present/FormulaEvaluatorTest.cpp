@@ -1,8 +1,10 @@
 #include "describe/FormulaEvaluator.h"
 #include "describe/FormulaCheck.h"
 #include "describe/PerfectForms.h"
+#include "table/FormulaProgram.h"
 #include "table/TableLoader.h"
 #include "tests/present/PresentFixture.h"
+#include "tests/present/RandomFormula.h"
 
 #include <bit>
 #include <functional>
@@ -121,6 +123,19 @@ const ReadingCaseT readingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, FormulaReading, testing::ValuesIn(readingCases),
                          [](const auto &testCase) { return std::string(testCase.param.name); });
 
+// A typed chain of implications is as long as it was typed: it is read in one
+// pass, X1 → X1 → ... → X1 → X2 being ¬X1 ∨ X2.
+TEST(FormulaEvaluator, ALongChainOfImplicationsIsReadWithoutRecursion)
+{
+    EXPECT_EQ(ValuesOf(2,
+                       [](FormulaWriterT &w) {
+                           for (int k = 0; k < 1000000; ++k)
+                               X(w, 1), w.Sign(SignT::Implic);
+                           X(w, 2);
+                       }),
+              "1101");
+}
+
 struct UnreadableCaseT {
     const char *name;
     DescribeT describe;
@@ -145,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
 // What the presentations draw, evaluated, is F on every row of every table.
+// A presentation that takes only tables made from a formula gets random
+// formulas of the same sizes.
 class EveryPresentationChecked : public testing::TestWithParam<PresentationT> {};
 
 TEST_P(EveryPresentationChecked, EqualsTheTable)
@@ -157,6 +174,8 @@ TEST_P(EveryPresentationChecked, EqualsTheTable)
             std::bernoulli_distribution one(trial == 0 ? 0.0 : trial == 1 ? 1.0 : 0.2 * trial - 0.3);
             for (int64_t row = 0; row < table.TableRows(); ++row)
                 table.SetValue(row, one(random));
+            if (PresentationRefusal(GetParam(), table).Refuses())
+                MakeFormulaTable(RandomFormula(random, n, trial + 1), table);
             const FormulaCheckT check = CheckForm(GetParam(), table);
             EXPECT_EQ(check.verdict, FormulaCheckT::VerdictT::Equal) << "N = " << n << ": " << check.Text();
             EXPECT_EQ(check.Text().rfind("Checked: ", 0), 0u) << check.Text();

@@ -117,6 +117,42 @@ TEST_F(FormulaSurface, PenMovesOfNextLineAndLongBar)
         EXPECT_EQ(host.Picture().pixel(x, 54) == qRgb(0, 0, 0), x >= 29 && x <= 90) << "x = " << x;
 }
 
+// Groups nest as brackets do: a bar covers the group ended last, a second bar
+// over it covers the first too, and once every group is ended, EndGroup moves
+// the end of the last one on, so a bar from its beginning reaches further.
+TEST_F(FormulaSurface, LongBarsCoverTheGroupEndedLast)
+{
+    SetOnes(3, {0});
+    const SurfaceDrawingT drawing = surface.PrepareSurface("T:", true);
+    surface.Canvas().MoveTo(20, 40);
+    // ¬(X1 ∧ ¬¬(X2 ∨ X3)) ∧ X1, then a bar from the same beginning over all.
+    surface.BeginGroup();
+    surface.Literal(1, false);
+    surface.Sign(SignT::Conj);
+    surface.BeginGroup();
+    surface.Literal(2, false);
+    surface.Sign(SignT::Disj);
+    surface.Literal(3, true);
+    surface.EndGroup();
+    surface.BarOverGroup(3);
+    surface.BarOverGroup(6);
+    surface.EndGroup();
+    surface.BarOverGroup(9);
+    surface.Sign(SignT::Conj);
+    surface.Literal(1, false);
+    surface.EndGroup();
+    surface.BarOverGroup(12);
+    surface.Finish();
+
+    ExpectedLineT line(20, 40);
+    line.Literal(1).Sign("Conj");
+    const int inner = line.X();
+    line.Literal(2).Sign("Disj").Literal(3, true).LongBarTo(inner, 3).LongBarTo(inner, 6).LongBarTo(20, 9);
+    line.Sign("Conj").Literal(1).LongBarTo(20, 12);
+    EXPECT_EQ(std::vector<std::string>(trace.Lines().begin() + 3, trace.Lines().end()), line.Lines());
+    EXPECT_EQ(surface.Canvas().PenPos(), QPoint(line.X(), 40));
+}
+
 // A forced repaint must show what has been drawn so far, not an older copy.
 TEST_F(FormulaSurface, RepaintShowsTheDrawingSoFar)
 {

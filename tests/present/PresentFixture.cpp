@@ -1,5 +1,8 @@
 #include "tests/present/PresentFixture.h"
 
+#include "table/FormulaParser.h"
+#include "table/FormulaProgram.h"
+
 #include <QFont>
 #include <QFontMetrics>
 
@@ -81,9 +84,11 @@ ExpectedLineT &ExpectedLineT::Anchor()
     return *this;
 }
 
-ExpectedLineT &ExpectedLineT::LongBar(int h)
+ExpectedLineT &ExpectedLineT::LongBar(int h) { return LongBarTo(anchor, h); }
+
+ExpectedLineT &ExpectedLineT::LongBarTo(int x0, int h)
 {
-    lines.push_back(BarLine(x, y - h, anchor, y - h));
+    lines.push_back(BarLine(x, y - h, x0, y - h));
     return *this;
 }
 
@@ -97,6 +102,13 @@ void SurfaceFixture::SetOnes(int n, std::initializer_list<int64_t> ones)
     table.Reset(n, false);
     for (int64_t row : ones)
         table.SetValue(row, true);
+}
+
+void SurfaceFixture::SetFormula(const std::string &text, int n)
+{
+    FormulaParseResultT parsed = ParseFormula(text, n);
+    ASSERT_FALSE(parsed.parseFailed) << parsed.error;
+    MakeFormulaTable(std::move(parsed.formula), table);
 }
 
 void SurfaceFixture::SetColumn(const std::string &column)

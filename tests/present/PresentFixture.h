@@ -67,6 +67,8 @@ public:
     ExpectedLineT &Sign(const char *name);
     ExpectedLineT &Anchor();
     ExpectedLineT &LongBar(int h);
+    // A long bar back to x0 rather than to the anchor.
+    ExpectedLineT &LongBarTo(int x0, int h);
     int X() const { return x; }
     int AnchorX() const { return anchor; }
     const std::vector<std::string> &Lines() const { return lines; }
@@ -93,6 +95,9 @@ protected:
     void SetOnes(int n, std::initializer_list<int64_t> ones);
     // A table from its function column written out, row 0 first: "0110".
     void SetColumn(const std::string &column);
+    // The table of a formula, which it keeps, of n variables or the
+    // formula's own; the formula must read.
+    void SetFormula(const std::string &text, int n = 1);
     // Draws a presentation on the surface, with the fixture's derived results.
     void DrawForm(const PresentationT &presentation) { DrawPresentation(presentation, surface, derived); }
     void DrawForm(std::string_view name) { DrawForm(*FindPresentation(name)); }

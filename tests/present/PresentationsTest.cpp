@@ -43,10 +43,13 @@ protected:
 };
 
 // Two rows with F = 1 and six with F = 0: the range of 20 px a term tells
-// which rows a presentation counted.
+// which rows a presentation counted. The table is made from a formula, for
+// the presentation of the formula, which is one line whatever the rows.
 TEST_P(EveryPresentation, CountsTheRowsOfItsTermValue)
 {
-    SetColumn("01000100");
+    SetFormula("¬X2 ∧ X3", 3);
+    ASSERT_EQ(table.CountValue(true), 2);
+    ASSERT_TRUE(table.Value(1) && table.Value(5));
     DrawForm(GetParam());
     // Terms that are no rows are counted by the presentation itself.
     const int64_t terms = GetParam().termCount ? TermCount(GetParam(), table, derived) : GetParam().termValue ? 2 : 6;
@@ -58,7 +61,8 @@ TEST_P(EveryPresentation, CountsTheRowsOfItsTermValue)
 // Nothing of one presentation carries over into the next.
 TEST_P(EveryPresentation, ReplacesWhateverWasDrawnBefore)
 {
-    SetColumn("01101001");
+    // 01101001, and a formula for the presentation of it.
+    SetFormula("X1 ⊕ X2 ⊕ X3");
     for (const PresentationT &before : Presentations()) {
         SCOPED_TRACE(before.name);
         DrawForm(before);

@@ -1,11 +1,13 @@
 #include "tests/present/PresentFixture.h"
 
+#include "describe/FormulaEvaluator.h"
 #include "render/MdnfReport.h"
 #include "table/FormulaParser.h"
 #include "table/FormulaProgram.h"
 #include "table/TableLoader.h"
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -83,6 +85,93 @@ TEST(PresentationText, TheReportRefusesWhatItCannotMinimise)
 
 namespace {
 
+using DescribeT = std::function<void(FormulaWriterT &)>;
+
+TruthTableT ReadBack(const std::string &text, int n);
+
+void X(FormulaWriterT &w, int k) { w.Literal(k, false); }
+
+// Descriptions whose groups and chains nest, as a formula's tree nests them.
+struct NestedCaseT {
+    const char *name;
+    DescribeT describe;
+    const char *text;
+    const char *latex;
+    // The values on the rows of X1 X2 X3.
+    const char *column;
+    friend void PrintTo(const NestedCaseT &value, std::ostream *os) { *os << value.name; }
+};
+
+class NestedDescription : public testing::TestWithParam<NestedCaseT> {};
+
+std::string Written(const TextSyntaxT &syntax, const DescribeT &describe)
+{
+    TextWriterT writer(syntax);
+    writer.Term(describe);
+    return writer.Text();
+}
+
+// The text writer and the evaluator read a nesting alike, and the text reads
+// back to the function the evaluator finds.
+TEST_P(NestedDescription, IsWrittenAndEvaluatedAlike)
+{
+    const NestedCaseT &c = GetParam();
+    EXPECT_EQ(Written(PlainTextSyntax, c.describe), c.text);
+    EXPECT_EQ(Written(LatexSyntax, c.describe), c.latex);
+    FormulaEvaluatorT evaluator(3);
+    c.describe(evaluator);
+    std::vector<uint64_t> values;
+    ASSERT_TRUE(evaluator.Evaluate(values)) << evaluator.Problem();
+    std::string column, readBack;
+    const TruthTableT function = ReadBack(c.text, 3);
+    for (int64_t row = 0; row < 8; ++row) {
+        column += ((values[0] >> row) & 1) ? '1' : '0';
+        readBack += function.Value(row) ? '1' : '0';
+    }
+    EXPECT_EQ(column, c.column);
+    EXPECT_EQ(readBack, c.column);
+}
+
+const NestedCaseT nestedCases[] = {
+    {"AGroupInAGroup",
+     [](FormulaWriterT &w) {
+         w.BeginGroup(), X(w, 1), w.Sign(SignT::Conj), w.BeginGroup(), X(w, 2), w.Sign(SignT::Disj), X(w, 3),
+             w.EndGroup(), w.BarOverGroup(3), w.EndGroup(), w.BarOverGroup(6);
+     },
+     "¬(X1 ∧ ¬(X2 ∨ X3))", "\\overline{X_{1} \\land \\overline{X_{2} \\lor X_{3}}}", "11110111"},
+    // Both begin at X1: the outer bar opens before the inner one.
+    {"AGroupAtTheBeginningOfAGroup",
+     [](FormulaWriterT &w) {
+         w.BeginGroup(), w.BeginGroup(), X(w, 1), w.Sign(SignT::Disj), X(w, 2), w.EndGroup(), w.BarOverGroup(3),
+             w.Sign(SignT::Conj), X(w, 3), w.EndGroup(), w.BarOverGroup(6);
+     },
+     "¬(¬(X1 ∨ X2) ∧ X3)", "\\overline{\\overline{X_{1} \\lor X_{2}} \\land X_{3}}", "10111111"},
+    // Stacked bars over one group; a bar over one operand needs no brackets.
+    {"ThreeBarsOverOneGroup",
+     [](FormulaWriterT &w) {
+         w.BeginGroup(), X(w, 1), w.Sign(SignT::Disj), X(w, 2), w.EndGroup(), w.BarOverGroup(0), w.BarOverGroup(3),
+             w.BarOverGroup(6);
+     },
+     "¬¬¬(X1 ∨ X2)", "\\overline{\\overline{\\overline{X_{1} \\lor X_{2}}}}", "11000000"},
+    {"ABarOverANegatedLiteral",
+     [](FormulaWriterT &w) {
+         w.BeginGroup(), w.Literal(2, true), w.EndGroup(), w.BarOverGroup(3), w.Sign(SignT::Plus), w.BeginGroup(),
+             w.Constant(false), w.EndGroup(), w.BarOverGroup(0);
+     },
+     "¬¬X2 ⊕ ¬0", "\\overline{\\overline{X_{2}}} \\oplus \\overline{0}", "11001100"},
+    // X1 ↓ (X2 ↑ X3): the inner chain ends first, and the outer one still
+    // has its two operands.
+    {"AChainInAChain",
+     [](FormulaWriterT &w) {
+         w.BeginChain(SignT::Pirs), X(w, 1), w.Sign(SignT::Pirs), w.OpenBracket(), w.BeginChain(SignT::Shefer), X(w, 2),
+             w.Sign(SignT::Shefer), X(w, 3), w.EndChain(), w.CloseBracket(), w.EndChain();
+     },
+     "X1 ↓ (X2 ↑ X3)", "X_{1} \\downarrow \\left( X_{2} \\uparrow X_{3} \\right)", "00010000"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, NestedDescription, testing::ValuesIn(nestedCases),
+                         [](const auto &testCase) { return std::string(testCase.param.name); });
+
 // The function a formula text reads back to, at the table's size.
 TruthTableT ReadBack(const std::string &text, int n)
 {
@@ -121,6 +210,12 @@ TEST(PresentationText, EveryFormulaReadsBackToItsTable)
                 if (!presentation.writesFormulas)
                     continue;
                 SCOPED_TRACE(testing::Message() << presentation.name << ", N = " << n << ", table " << t);
+                // The formula's own presentation reads back in
+                // TypedFormulaTest; these tables have none.
+                if (PresentationRefusal(presentation, table).Refuses()) {
+                    EXPECT_EQ(std::string_view(presentation.name), "Formula");
+                    continue;
+                }
                 std::string text;
                 if (!WriteForm(presentation, table, PlainTextSyntax, text)) {
                     // The map alone refuses a size of this range.

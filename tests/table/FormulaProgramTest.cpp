@@ -317,6 +317,21 @@ TEST(FormulaProgram, TableBeforeIsReplaced)
     EXPECT_EQ(FunctionColumn(table), "0001");
 }
 
+// A table made from a formula keeps that very formula, and a table evaluated
+// again from another formula keeps none until it is made so.
+TEST(FormulaProgram, AMadeTableKeepsItsFormula)
+{
+    TruthTableT table;
+    MakeFormulaTable(Parsed("X1 ↓ X2 ↓ X3", 4), table);
+    EXPECT_EQ(table.VarCount(), 4);
+    EXPECT_EQ(FunctionColumn(table), "1100000000000000");
+    ASSERT_NE(table.Formula(), nullptr);
+    EXPECT_EQ(PrintFormula(*table.Formula()), "(X1 ↓ X2 ↓ X3)");
+    EXPECT_EQ(table.Formula()->VarCount(), 4);
+    EvaluateFormula(Parsed("X1"), table);
+    EXPECT_EQ(table.Formula(), nullptr);
+}
+
 // Long chains compile without recursion and into few registers, whichever
 // way they lean.
 TEST(FormulaProgram, LongChainsNeedFewRegisters)

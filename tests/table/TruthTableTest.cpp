@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "table/Formula.h"
 #include "table/TruthTable.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 TEST(TruthTable, CellTextsFollowTheRowNumber)
@@ -197,4 +199,31 @@ TEST(TruthTable, SetWordDropsTheBitsPastTheLastRow)
     EXPECT_EQ(t.Word(0), 0xA5u);
     EXPECT_EQ(t.CountValue(true), 4);
     EXPECT_EQ(t.CellText(3, 1) + t.CellText(3, 2) + t.CellText(3, 3), "101");
+}
+
+// The formula a table was made from goes with every replacement of its
+// column, and with the table when it is moved.
+TEST(TruthTable, KeepsItsFormulaUntilResetOrCleared)
+{
+    auto formula = std::make_shared<FormulaT>();
+    formula->AddVariable(2);
+    TruthTableT t;
+    EXPECT_EQ(t.Formula(), nullptr);
+    t.Reset(2);
+    t.SetFormula(formula);
+    EXPECT_EQ(t.Formula(), formula.get());
+    TruthTableT moved = std::move(t);
+    EXPECT_EQ(moved.Formula(), formula.get());
+    moved.Reset(3);
+    EXPECT_EQ(moved.Formula(), nullptr);
+
+    moved.SetFormula(formula);
+    moved.Clear();
+    EXPECT_EQ(moved.Formula(), nullptr);
+    moved.Reset(1);
+    moved.SetFormula(formula);
+    moved.SetFormula(nullptr);
+    EXPECT_EQ(moved.Formula(), nullptr);
+    // Only the tables let go of it.
+    EXPECT_EQ(formula.use_count(), 1);
 }

@@ -33,7 +33,8 @@ protected:
     }
 };
 
-// --formula draws what a table file of the same function draws, in every form.
+// --formula draws what a table file of the same function draws, in every form
+// but the one of the formula itself, which the file has not.
 TEST_F(FormulaRender, DrawsTheFormulaAsItsTableFile)
 {
     const char *const formula = "X1 \u2227 \u00acX3 \u2228 X2 \u2295 X4";
@@ -43,6 +44,13 @@ TEST_F(FormulaRender, DrawsTheFormulaAsItsTableFile)
         const QString form = QString::fromUtf8(presentation.name);
         const RunT fromFile = Run({"same.tab", form, "--trace", "-o", "file.bmp"});
         const RunT fromFormula = Run({"--formula", QString::fromUtf8(formula), form, "--trace", "-o", "formula.bmp"});
+        if (PresentationRefusal(presentation, TableOf(formula)).Refuses()) {
+            EXPECT_EQ(fromFile.exitCode, 1);
+            EXPECT_EQ(fromFile.err, "kiv-render: the table has no formula\n");
+            EXPECT_EQ(fromFormula.exitCode, 0) << fromFormula.err;
+            EXPECT_NE(fromFormula.out.find("\ntext 20 30 15 \"X1\"\nsign Conj "), std::string::npos) << fromFormula.out;
+            continue;
+        }
         ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
         EXPECT_EQ(fromFormula.exitCode, 0) << fromFormula.err;
         EXPECT_EQ(fromFormula.err, "");

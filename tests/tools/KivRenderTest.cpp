@@ -8,19 +8,45 @@
 #include <unistd.h>
 
 #include "describe/Presentations.h"
+#include "table/FormulaParser.h"
+#include "table/FormulaProgram.h"
 #include "table/TableLoader.h"
 #include "tests/present/PresentFixture.h"
 #include "tests/tools/RenderFixture.h"
 
 namespace {
 
+// The formula whose table the presentations that take only a table made
+// from a formula draw.
+const char *const Typed = "¬(X1 ∧ ¬X2) ↓ X3 ↓ ¬¬(X2 ≡ X3)";
+
 class KivRender : public RenderFixture {
 protected:
-    // The same presentation drawn in this process, with the same table file and pictures.
-    void DrawHere(const PresentationT &presentation, TraceT &trace, QImage &image)
+    // What kiv-render reads for the presentation: the table file f.tab, or
+    // the formula when the presentation does not apply to the file's table.
+    QStringList Source(const PresentationT &presentation)
+    {
+        return Refused(presentation) ? QStringList{"--formula", QString::fromUtf8(Typed)} : QStringList{"f.tab"};
+    }
+    // The same table, made in this process.
+    TruthTableT TableFor(const PresentationT &presentation)
     {
         TruthTableT table;
-        ASSERT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
+        EXPECT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
+        if (PresentationRefusal(presentation, table).Refuses())
+            MakeFormulaTable(ParseFormula(Typed).formula, table);
+        return table;
+    }
+    bool Refused(const PresentationT &presentation)
+    {
+        TruthTableT table;
+        EXPECT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
+        return PresentationRefusal(presentation, table).Refuses();
+    }
+    // The same presentation drawn in this process, with the same table and pictures.
+    void DrawHere(const PresentationT &presentation, TraceT &trace, QImage &image)
+    {
+        const TruthTableT table = TableFor(presentation);
         PicturesT pictures;
         ASSERT_EQ(LoadPictures(dir.path().toStdString(), pictures), "");
         HeadlessHostT host(&trace);
@@ -39,8 +65,8 @@ TEST_P(KivRenderForm, WritesTheTraceAndThePictureOfThePresentation)
     QImage image;
     DrawHere(GetParam(), trace, image);
 
-    const RunT run =
-        Run({"f.tab", QString::fromUtf8(GetParam().name), "--trace", "-o", "out.bmp", "--workdir", dir.path()});
+    const RunT run = Run(Source(GetParam()) + QStringList{QString::fromUtf8(GetParam().name), "--trace", "-o",
+                                                          "out.bmp", "--workdir", dir.path()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, trace.Text());
     PictureT written;
@@ -99,10 +125,13 @@ TEST_F(KivRender, HelpDocumentsTheUsageAndEveryForm)
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.starts_with("Usage: kiv-render [OPTIONS] [--] TABLE FORM\n")) << run.out;
     EXPECT_NE(run.out.find("\nFORM is one of DSNF, PSNF, KSNF, APSNF, ISNF-1, ISNF-2, Webb, MDNF, MinDNF, MinCNF, "
-                           "KMap, PrimeChart, ANF, Properties.\n"),
+                           "KMap, PrimeChart, ANF, Properties, Formula.\n"),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find("\nMDNF takes tables of up to 16 variables.\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nFormula draws the formula of --formula as it was typed; a table file has none.\n"),
+              std::string::npos)
+        << run.out;
 }
 
 TEST_F(KivRender, TheEndOfOptionsLetsATableNameBeginWithADash)
@@ -178,15 +207,14 @@ TEST_F(KivRender, WritesPngToStandardOutputAndFailsWhenItCannot)
 // --text and --latex write what the presentation writes, and nothing else.
 TEST_F(KivRender, WritesTheFormulaAsTextOrLatex)
 {
-    TruthTableT table;
-    ASSERT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
     for (const PresentationT &presentation : Presentations()) {
         SCOPED_TRACE(presentation.name);
+        const TruthTableT table = TableFor(presentation);
         for (const auto &[option, syntax] :
              {std::pair{"--text", &PlainTextSyntax}, std::pair{"--latex", &LatexSyntax}}) {
             std::string expected;
             ASSERT_TRUE(WriteForm(presentation, table, *syntax, expected));
-            const RunT run = Run({"f.tab", QString::fromUtf8(presentation.name), option});
+            const RunT run = Run(Source(presentation) + QStringList{QString::fromUtf8(presentation.name), option});
             EXPECT_EQ(run.exitCode, 0) << run.err;
             EXPECT_EQ(run.out, expected);
             EXPECT_EQ(run.err, "");
@@ -202,11 +230,10 @@ TEST_F(KivRender, WritesTheFormulaAsTextOrLatex)
 // --check writes what the window's status bar says after the drawing.
 TEST_F(KivRender, ChecksTheFormulaDrawn)
 {
-    TruthTableT table;
-    ASSERT_FALSE(LoadTable(Path("f.tab"), table).loadFailed);
     for (const PresentationT &presentation : Presentations()) {
         SCOPED_TRACE(presentation.name);
-        const RunT run = Run({"f.tab", QString::fromUtf8(presentation.name), "--check"});
+        const TruthTableT table = TableFor(presentation);
+        const RunT run = Run(Source(presentation) + QStringList{QString::fromUtf8(presentation.name), "--check"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, CheckForm(presentation, table).Text() + "\n");
         EXPECT_TRUE(run.out.starts_with("Checked: ")) << run.out;
@@ -220,6 +247,28 @@ TEST_F(KivRender, ChecksTheFormulaDrawn)
     EXPECT_EQ(both.exitCode, 0) << both.err;
     EXPECT_EQ(both.out, "Checked: equal to F on all 8 rows.\n");
     EXPECT_TRUE(QFile::exists(dir.filePath("min.png")));
+}
+
+// A form that does not apply to the table draws, writes and saves nothing.
+TEST_F(KivRender, AFormThatDoesNotApplyToTheTableIsAFailure)
+{
+    ASSERT_TRUE(Refused(*FindPresentation("Formula")));
+    for (const QStringList &what :
+         {QStringList{"--text"}, QStringList{"--latex"}, QStringList{"--check"}, QStringList{"--trace"},
+          QStringList{"-o", "out.png"}, QStringList{"--save-table", "saved.tab", "-o", "out.svg"}}) {
+        SCOPED_TRACE(what.join(" ").toStdString());
+        const RunT run = Run(QStringList{"f.tab", "Formula"} + what);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kiv-render: the table has no formula\n");
+        EXPECT_TRUE(QDir(dir.path()).entryList({"out.*", "saved.tab"}).isEmpty());
+    }
+    // The same formula's table, saved and read back, is a table file.
+    ASSERT_EQ(Run({"--formula", "X1 | X2", "--save-table", "made.tab"}).exitCode, 0);
+    EXPECT_EQ(Run({"made.tab", "Formula", "--check"}).exitCode, 1);
+    const RunT typed = Run({"--formula", "X1 | X2", "Formula", "--check"});
+    EXPECT_EQ(typed.exitCode, 0) << typed.err;
+    EXPECT_EQ(typed.out, "Checked: equal to F on all 4 rows.\n");
 }
 
 // TABLE - is standard input; where reading stopped early is a warning.
