@@ -30,6 +30,7 @@
 #include "app/DrawingArea.h"
 #include "app/DrawingPrinter.h"
 #include "app/NewFormula.h"
+#include "app/StatusTexts.h"
 #include "app/TruthTableGrid.h"
 #include "app/UserDialogs.h"
 #include "app/WorkAside.h"
@@ -67,11 +68,6 @@ constexpr const char *UntitledName = "Untitled";
 QSettings Settings() { return QSettings("kiv-zerarodar", "kiv"); }
 constexpr const char *ExportFormatKey = "export/format";
 constexpr const char *ExportScaleKey = "export/scale";
-
-QString Counted(int64_t count, const char *one, const char *many)
-{
-    return QString::number(count) + ' ' + (count == 1 ? one : many);
-}
 
 // The local file a drag carries, if it carries exactly one.
 QString DraggedFile(const QMimeData *data)
@@ -297,13 +293,6 @@ void TfmKiv_Main::OpenTable(const QString &path) { document.LoadTable(path); }
 
 void TfmKiv_Main::ReloadTable() { document.Reload(); }
 
-QString TfmKiv_Main::TableCounts() const
-{
-    const TruthTableT &table = document.Table();
-    return Counted(table.VarCount(), "variable", "variables") + ", " + Counted(table.CountValue(true), "row", "rows") +
-           " with F = 1";
-}
-
 void TfmKiv_Main::ShowTitle()
 {
     // The mark of changes right after the name, as Qt's windows place it.
@@ -319,34 +308,10 @@ void TfmKiv_Main::miReloadClick()
 void TfmKiv_Main::ReportLoad()
 {
     ShowTitle();
-    const LoadResultT &lastLoad = document.LastLoad();
-    if (!document.HasTable()) {
-        statusBar()->showMessage("Cannot load " + document.Name() + ": " + QString::fromStdString(lastLoad.reason));
-        return;
-    }
-    QString read = document.Name() + ": " + TableCounts();
-    if (!lastLoad.stoppedAt.empty())
-        read += "; reading stopped at " + QString::fromStdString(lastLoad.stoppedAt);
-    statusBar()->showMessage(read);
+    statusBar()->showMessage(LoadReport(document));
 }
 
-void TfmKiv_Main::ShowRow(int64_t gridRow) { statusBar()->showMessage(RowStatus(gridRow)); }
-
-QString TfmKiv_Main::RowStatus(int64_t gridRow) const
-{
-    const TruthTableT &table = document.Table();
-    if (table.Empty() || gridRow < 1 || gridRow > table.TableRows())
-        return {};
-    QString names, values;
-    for (int column = 0; column < table.VarCount(); ++column) {
-        names += (column ? " " : "") + QString::fromStdString(table.CellText(column, 0));
-        values += (column ? " " : "") + QString::fromStdString(table.CellText(column, gridRow));
-    }
-    return QString("row %1 of %2: %3 = %4, F = %5")
-        .arg(gridRow)
-        .arg(table.TableRows())
-        .arg(names, values, QString::fromStdString(table.CellText(table.VarCount(), gridRow)));
-}
+void TfmKiv_Main::ShowRow(int64_t gridRow) { statusBar()->showMessage(RowStatus(document.Table(), gridRow)); }
 
 void TfmKiv_Main::miRecentAboutToShow()
 {
@@ -506,7 +471,7 @@ void TfmKiv_Main::SaveTableAs(const QString &path)
     if (saved.saveFailed)
         throw std::runtime_error(("Cannot save " + target + ": ").toStdString() + saved.reason);
     recentTables.Add(document.FileName());
-    statusBar()->showMessage("Saved " + document.Name() + ": " + TableCounts());
+    statusBar()->showMessage("Saved " + document.Name() + ": " + TableCounts(document.Table()));
     ShowTitle();
     updateActions();
 }
@@ -524,7 +489,7 @@ void TfmKiv_Main::FunctionValueChanged(int64_t row)
     // The edit and the check of the picture it redrew, both.
     Guarded([this, row] {
         Draw(*shownPresentation);
-        statusBar()->showMessage(RowStatus(row + 1) + "; " + drawnCheck);
+        statusBar()->showMessage(RowStatus(document.Table(), row + 1) + "; " + drawnCheck);
     });
 }
 

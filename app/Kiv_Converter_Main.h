@@ -122,12 +122,8 @@ private:
     void ShowNonCovered();
     // The status bar's and the title's account of the load just done.
     void ReportLoad();
-    // "3 variables, 4 rows with F = 1".
-    QString TableCounts() const;
     // The selected row of the grid, spelt out.
     void ShowRow(int64_t gridRow);
-    // "row R of ROWS: X1 .. = .., F = V" for the grid's row.
-    QString RowStatus(int64_t gridRow) const;
     // Runs a handler; what it throws goes to the exception display.
     template <typename F> void Guarded(F &&handler);
     // How the picture shown was drawn: the surface's own list while the
