@@ -12,19 +12,8 @@
 
 #include "analysis/Comparison.h"
 #include "app/FormulaEditor.h"
+#include "app/WaitCursor.h"
 #include "describe/CompareText.h"
-
-namespace {
-
-// The wait cursor while the comparison of a large table holds the window.
-struct WaitCursorT {
-    WaitCursorT() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursorT() { QApplication::restoreOverrideCursor(); }
-    WaitCursorT(const WaitCursorT &) = delete;
-    WaitCursorT &operator=(const WaitCursorT &) = delete;
-};
-
-} // namespace
 
 FormulaCheckedT CheckFormulaAgainst(const FormulaT &formula, TTableDocument &document,
                                     const TTableDocument::RunAsideT &runAside)

@@ -33,6 +33,7 @@
 #include "app/StatusTexts.h"
 #include "app/TruthTableGrid.h"
 #include "app/UserDialogs.h"
+#include "app/WaitCursor.h"
 #include "app/WorkAside.h"
 #include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
@@ -43,15 +44,6 @@
 #include "table/FormulaProgram.h"
 
 namespace {
-
-// The wait cursor while a long command holds the window; undone however the
-// command ends.
-struct WaitCursorT {
-    WaitCursorT() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursorT() { QApplication::restoreOverrideCursor(); }
-    WaitCursorT(const WaitCursorT &) = delete;
-    WaitCursorT &operator=(const WaitCursorT &) = delete;
-};
 
 // The grid is as wide as its columns up to five of them; wider tables scroll.
 int GridWidth(int varCount)

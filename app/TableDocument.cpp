@@ -8,20 +8,12 @@
 #include <utility>
 
 #include "app/SetFunctionValue.h"
+#include "app/WaitCursor.h"
 #include "describe/MinimalNormalForms.h"
 #include "describe/Presentations.h"
 #include "minimise/MinimalForms.h"
 
 namespace {
-
-// The wait cursor while a load or a save holds the program; undone however
-// it ends.
-struct WaitCursorT {
-    WaitCursorT() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursorT() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursorT(const WaitCursorT &) = delete;
-    WaitCursorT &operator=(const WaitCursorT &) = delete;
-};
 
 // Clears a flag however the scope ends.
 struct ClearOnExitT {
