@@ -81,6 +81,23 @@ int64_t FormulaSurfaceT::RightEndOf(const std::function<void(FormulaWriterT &)> 
     return meter.RightEnd();
 }
 
+int64_t FormulaSurfaceT::NoTermsRightEnd(const TermFormulaT &shape) const
+{
+    return (shape.noTermsAtTitle ? 10 + TextAdvance(shape.title) : LeftMargin) + TextAdvance(shape.noTerms);
+}
+
+bool FormulaSurfaceT::StartTermLines(const TermFormulaT &shape, int64_t terms)
+{
+    if (terms == 0) {
+        if (!shape.noTermsAtTitle)
+            canvas.MoveTo(LeftMargin, shape.firstY);
+        TextAtPen(shape.noTerms);
+        return false;
+    }
+    canvas.MoveTo(LeftMargin, terms == 1 && shape.loneTermY ? shape.loneTermY : shape.firstY);
+    return true;
+}
+
 void FormulaSurfaceT::TermPerRow(const TruthTableT &formulaTable, const TermFormulaT &shape,
                                  const DescribeTermT &describeTerm)
 {
@@ -88,20 +105,15 @@ void FormulaSurfaceT::TermPerRow(const TruthTableT &formulaTable, const TermForm
     // Every term has all the variables, so the first line is as long as any.
     int64_t rightEnd = 0;
     if (terms == 0) {
-        rightEnd = (shape.noTermsAtTitle ? 10 + TextAdvance(shape.title) : LeftMargin) + TextAdvance(shape.noTerms);
+        rightEnd = NoTermsRightEnd(shape);
     } else {
         AdvanceMeterT meter(*this);
         describeTerm(meter, formulaTable.NextRowWithValue(0, shape.termValue), terms);
         rightEnd = LeftMargin + meter.Advance() + (terms > 1 ? SignAdvance : 0);
     }
     const SurfaceDrawingT drawing = PrepareSurfaceForTerms(shape.title, terms, {shape.firstY, shape.step, rightEnd});
-    if (terms == 0) {
-        if (!shape.noTermsAtTitle)
-            canvas.MoveTo(LeftMargin, shape.firstY);
-        TextAtPen(shape.noTerms);
+    if (!StartTermLines(shape, terms))
         return;
-    }
-    canvas.MoveTo(LeftMargin, terms == 1 && shape.loneTermY ? shape.loneTermY : shape.firstY);
     DrawTermPerRow(terms, shape.termValue, {shape.between, shape.step, shape.noun}, [&](int64_t row) {
         groups.Clear();
         describeTerm(*this, row, terms);
@@ -114,7 +126,7 @@ void FormulaSurfaceT::TermList(int64_t terms, const TermFormulaT &shape, const D
     // that can fit under the cap.
     int64_t rightEnd = 0;
     if (terms == 0) {
-        rightEnd = (shape.noTermsAtTitle ? 10 + TextAdvance(shape.title) : LeftMargin) + TextAdvance(shape.noTerms);
+        rightEnd = NoTermsRightEnd(shape);
     } else {
         const int64_t measured = std::min<int64_t>(terms, MaxSurfaceHeight / shape.step + 1);
         for (int64_t term = 0; term < measured; ++term) {
@@ -124,13 +136,8 @@ void FormulaSurfaceT::TermList(int64_t terms, const TermFormulaT &shape, const D
         }
     }
     const SurfaceDrawingT drawing = PrepareSurfaceForTerms(shape.title, terms, {shape.firstY, shape.step, rightEnd});
-    if (terms == 0) {
-        if (!shape.noTermsAtTitle)
-            canvas.MoveTo(LeftMargin, shape.firstY);
-        TextAtPen(shape.noTerms);
+    if (!StartTermLines(shape, terms))
         return;
-    }
-    canvas.MoveTo(LeftMargin, terms == 1 && shape.loneTermY ? shape.loneTermY : shape.firstY);
     const TermLinesT lines{shape.between, shape.step, shape.noun};
     for (int64_t term = 0; term < terms; ++term)
         if (!DrawTermLine(terms - term, lines, [&] {

@@ -184,6 +184,11 @@ public:
     void Repaint();
 
 private:
+    // How far a formula's text for "no terms" reaches.
+    int64_t NoTermsRightEnd(const TermFormulaT &shape) const;
+    // On a surface prepared for a formula of `terms` terms: the text for no
+    // terms and false, or the pen at the first term's line and true.
+    bool StartTermLines(const TermFormulaT &shape, int64_t terms);
     static int CapRange(int64_t range);
     static int CapWidth(int64_t width);
 
