@@ -227,3 +227,69 @@ TEST(TruthTable, KeepsItsFormulaUntilResetOrCleared)
     // Only the tables let go of it.
     EXPECT_EQ(formula.use_count(), 1);
 }
+
+// A don't-care row is neither a row with F = 1 nor one with F = 0, whichever
+// way the table is read: by row, by word, counted, scanned or visited.
+TEST(TruthTable, DontCareRowsAreNeitherValue)
+{
+    TruthTableT t;
+    t.Reset(7);
+    for (int row : {1, 63, 64, 100})
+        t.SetValue(row, true);
+    EXPECT_FALSE(t.HasDontCares());
+    EXPECT_EQ(t.DontCareWord(0), 0u);
+    for (int row : {2, 63, 65, 127})
+        t.SetDontCare(row);
+    t.SetDontCare(65); // twice counts once
+    EXPECT_EQ(t.DontCareCount(), 4);
+    EXPECT_EQ(t.RowValue(63), RowValueT::DontCare);
+    EXPECT_FALSE(t.Value(63)) << "a don't-care row's value bit is clear";
+    EXPECT_EQ(t.CountValue(true), 3);
+    EXPECT_EQ(t.CountValue(false), 128 - 3 - 4);
+    EXPECT_EQ(t.CountValue(false, 60, 70), 10 - 1 - 2);
+    EXPECT_EQ(t.CountValue(true, 60, 70), 1);
+    EXPECT_EQ(t.NextRowWithValue(2, false), 3);
+    EXPECT_EQ(t.NextRowWithValue(127, false), 128);
+    EXPECT_EQ(t.CareWord(1), ~((uint64_t{1} << 1) | (uint64_t{1} << 63)));
+    EXPECT_EQ(t.ZeroWord(1) & (uint64_t{1} << 36), 0u) << "row 100 is 1";
+    std::vector<int64_t> cares, zeros;
+    t.ForEachDontCare([&](int64_t r) { return cares.push_back(r), true; });
+    EXPECT_EQ(cares, (std::vector<int64_t>{2, 63, 65, 127}));
+    t.ForEachRowWithValue(false, [&](int64_t r) { return zeros.push_back(r), true; });
+    EXPECT_EQ(zeros.size(), 121u);
+    EXPECT_TRUE(std::find(zeros.begin(), zeros.end(), 2) == zeros.end());
+    EXPECT_EQ(t.CellText(7, 3), "-");
+    EXPECT_EQ(t.CellText(6, 3), "0");
+
+    // Setting a value makes the row a given one again; SetWord keeps the
+    // don't-cares as they are.
+    t.SetValue(63, true);
+    EXPECT_EQ(t.RowValue(63), RowValueT::One);
+    EXPECT_EQ(t.DontCareCount(), 3);
+    t.SetWord(0, ~uint64_t{0});
+    EXPECT_EQ(t.RowValue(2), RowValueT::DontCare);
+    EXPECT_EQ(t.CountValue(true, 0, 64), 63);
+    t.SetRowValue(2, RowValueT::Zero);
+    t.SetRowValue(65, RowValueT::One);
+    t.SetRowValue(127, RowValueT::Zero);
+    EXPECT_FALSE(t.HasDontCares());
+    EXPECT_EQ(t.CountValue(false), 128 - t.CountValue(true));
+}
+
+TEST(TruthTable, DontCareWordsAndResetDropTheMask)
+{
+    TruthTableT t;
+    t.Reset(3, true);
+    t.SetDontCareWord(0, 0);
+    EXPECT_FALSE(t.HasDontCares());
+    t.SetDontCareWord(0, 0xF0F0); // only rows 4..7 exist
+    EXPECT_EQ(t.DontCareCount(), 4);
+    EXPECT_EQ(t.Word(0), 0x0Fu);
+    EXPECT_EQ(t.CountValue(false), 0);
+    t.SetDontCareWord(0, 0x01);
+    EXPECT_EQ(t.DontCareCount(), 1);
+    EXPECT_EQ(t.Word(0), 0x0Eu) << "a row that was a don't-care reads 0";
+    t.Reset(3);
+    EXPECT_FALSE(t.HasDontCares());
+    EXPECT_EQ(t.CareWord(0), 0xFFu);
+}
