@@ -242,6 +242,26 @@ void FormulaProgramT::Evaluate(TruthTableT &table) const
     }
 }
 
+void FormulaProgramT::MarkDontCares(TruthTableT &table) const
+{
+    assert(table.VarCount() == varCount);
+    std::vector<uint64_t> slots = Slots();
+    const int64_t words = table.WordCount();
+    for (int64_t first = 0; first < words; first += BlockWords) {
+        const uint64_t *result = RunBlock(first, slots.data());
+        const int64_t n = std::min(BlockWords, words - first);
+        for (int64_t j = 0; j < n; ++j) {
+            const int64_t w = first + j;
+            const uint64_t before = table.DontCareWord(w);
+            const uint64_t marked = (result[j] ^ resultMask) & table.RowsOfWord(w);
+            // A word with nothing new is left alone: writing it would touch
+            // the pages of a don't-care column that has none there.
+            if ((marked & ~before) != 0)
+                table.SetDontCareWord(w, before | marked);
+        }
+    }
+}
+
 void FormulaProgramT::EvaluateWords(int64_t first, int64_t count, uint64_t *out) const
 {
     const int64_t rows = int64_t{1} << varCount;
@@ -264,3 +284,5 @@ void MakeFormulaTable(FormulaT formula, TruthTableT &table)
     EvaluateFormula(formula, table);
     table.SetFormula(std::make_shared<const FormulaT>(std::move(formula)));
 }
+
+void MarkDontCares(const FormulaT &where, TruthTableT &table) { FormulaProgramT(where).MarkDontCares(table); }

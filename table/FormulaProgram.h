@@ -30,6 +30,10 @@ public:
     // Lays the table out for VarCount() variables and sets every row to the
     // formula's value.
     void Evaluate(TruthTableT &table) const;
+    // Makes every row where the formula is 1 a don't-care, whatever its value
+    // was; the other rows stay as they are. The table must have VarCount()
+    // variables. The first don't-care may throw std::bad_alloc.
+    void MarkDontCares(TruthTableT &table) const;
 
     // Words first .. first + count - 1 of the function column, as Evaluate
     // stores them (word w holds rows 64w .. 64w + 63, row 64w in bit 0), into
@@ -65,3 +69,5 @@ void EvaluateFormula(const FormulaT &formula, TruthTableT &table);
 // The same, and the table keeps the formula (TruthTableT::Formula), as a
 // table made from a formula does.
 void MakeFormulaTable(FormulaT formula, TruthTableT &table);
+// Makes the rows where `where` is 1 don't-cares: FormulaProgramT(where).MarkDontCares(table).
+void MarkDontCares(const FormulaT &where, TruthTableT &table);

@@ -37,8 +37,9 @@ public:
 
     // The formula the table was made from, shared and never changed; null for
     // a table that has none (read from a file, or edited since it was made).
-    // Whoever sets it vouches that the function column is its function: the
-    // table does not watch its values, so an edit of them must drop it.
+    // Whoever sets it vouches that the function column is its function on
+    // every row given (a don't-care row may read either way): the table does
+    // not watch its values, so an edit of them must drop it.
     // Reset and Clear drop it.
     const FormulaT *Formula() const { return formula.get(); }
     void SetFormula(std::shared_ptr<const FormulaT> made) { formula = std::move(made); }

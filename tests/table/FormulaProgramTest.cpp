@@ -332,6 +332,72 @@ TEST(FormulaProgram, AMadeTableKeepsItsFormula)
     EXPECT_EQ(table.Formula(), nullptr);
 }
 
+// The rows of a second formula at 1 become don't-cares, a 1 of the first
+// formula there included; every other row keeps its value. Across the words
+// and the blocks of the evaluation.
+TEST(FormulaProgram, MarksTheRowsOfAFormulaAsDontCares)
+{
+    struct CaseT {
+        const char *function;
+        const char *where;
+        int32_t varCount;
+    };
+    const std::vector<CaseT> cases = {
+        {"X1", "X1 ∧ X2", 2},  {"X1 ∨ X2", "0", 2},        {"1", "1", 3},
+        {"X1 ⊕ X3", "¬X2", 6}, {"X2 ∧ X7", "X1 ∧ ¬X7", 7}, {"X1 ⊕ X5 ⊕ X16", "X16 ∧ X3 ∨ X10 ↓ X11", 16},
+    };
+    std::vector<uint8_t> scratch;
+    for (const CaseT &c : cases) {
+        SCOPED_TRACE(c.where);
+        const FormulaT function = Parsed(c.function, c.varCount);
+        const FormulaT where = Parsed(c.where, c.varCount);
+        TruthTableT table;
+        EvaluateFormula(function, table);
+        MarkDontCares(where, table);
+        int64_t dontCares = 0;
+        for (int64_t row = 0; row < table.TableRows(); ++row) {
+            const bool dontCare = EvaluateRow(where, row, scratch);
+            dontCares += dontCare ? 1 : 0;
+            const RowValueT want = dontCare                              ? RowValueT::DontCare
+                                   : EvaluateRow(function, row, scratch) ? RowValueT::One
+                                                                         : RowValueT::Zero;
+            ASSERT_EQ(table.RowValue(row), want) << "row " << row;
+        }
+        EXPECT_EQ(table.DontCareCount(), dontCares);
+        EXPECT_EQ(table.HasDontCares(), dontCares != 0);
+    }
+}
+
+// Rows that were don't-cares stay so where the formula is 0.
+TEST(FormulaProgram, MarkingKeepsTheDontCaresThereAre)
+{
+    TruthTableT table;
+    EvaluateFormula(Parsed("X1 ∨ X2"), table);
+    table.SetDontCare(0);
+    table.SetDontCare(3);
+    MarkDontCares(Parsed("X1 ∧ ¬X2"), table);
+    EXPECT_EQ(table.CellText(2, 1), "-");
+    EXPECT_EQ(table.CellText(2, 2), "1");
+    EXPECT_EQ(table.CellText(2, 3), "-");
+    EXPECT_EQ(table.CellText(2, 4), "-");
+    EXPECT_EQ(table.DontCareCount(), 3);
+}
+
+// Thirty variables: the rows of X1 ∧ X2 ∧ X30 are an eighth of the table.
+TEST(FormulaProgram, MarksDontCaresInThirtyVariables)
+{
+    TruthTableT table;
+    EvaluateFormula(Parsed("X3", 30), table);
+    MarkDontCares(Parsed("X1 ∧ X2 ∧ X30", 30), table);
+    EXPECT_EQ(table.DontCareCount(), int64_t{1} << 27);
+    EXPECT_EQ(table.CountValue(true), (int64_t{1} << 29) - (int64_t{1} << 26));
+    const int64_t last = (int64_t{1} << 30) - 1;
+    EXPECT_TRUE(table.IsDontCare(last));
+    EXPECT_FALSE(table.IsDontCare(last - 1));
+    EXPECT_TRUE(table.Value(last - 1));
+    EXPECT_FALSE(table.IsDontCare(0));
+}
+
 // Long chains compile without recursion and into few registers, whichever
 // way they lean.
 TEST(FormulaProgram, LongChainsNeedFewRegisters)
