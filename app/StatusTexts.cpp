@@ -14,8 +14,11 @@ QString Counted(int64_t count, const char *one, const char *many)
 
 QString TableCounts(const TruthTableT &table)
 {
-    return Counted(table.VarCount(), "variable", "variables") + ", " + Counted(table.CountValue(true), "row", "rows") +
-           " with F = 1";
+    QString counts = Counted(table.VarCount(), "variable", "variables") + ", " +
+                     Counted(table.CountValue(true), "row", "rows") + " with F = 1";
+    if (table.HasDontCares())
+        counts += ", " + Counted(table.DontCareCount(), "don't-care", "don't-cares");
+    return counts;
 }
 
 QString LoadReport(const TTableDocument &document)

@@ -9,7 +9,7 @@ class TruthTableT;
 
 // The status bar's texts of the table, apart from the window that shows them.
 
-// "3 variables, 4 rows with F = 1".
+// "3 variables, 4 rows with F = 1", and ", 2 don't-cares" when there are any.
 QString TableCounts(const TruthTableT &table);
 // What the last load read ("parity.tab: 3 variables, 4 rows with F = 1", and
 // where a list stopped), or why it failed ("Cannot load parity.tab: ...").
