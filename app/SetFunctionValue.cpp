@@ -2,26 +2,25 @@
 
 #include <cassert>
 
-#include "table/TruthTable.h"
-
-TSetFunctionValue::TSetFunctionValue(TruthTableT &table, int64_t row, bool value, std::function<void(int64_t)> changed)
-    : table(table), row(row), value(value), changed(std::move(changed))
+TSetFunctionValue::TSetFunctionValue(TruthTableT &table, int64_t row, RowValueT value,
+                                     std::function<void(int64_t)> changed)
+    : table(table), row(row), value(value), before(table.RowValue(row)), changed(std::move(changed))
 {
-    assert(table.Value(row) != value);
+    assert(before != value);
 }
 
 void TSetFunctionValue::redo() { Apply(value); }
 
-// The command is made only for a row whose F differs from `value`, so the
-// value before it is the other one.
-void TSetFunctionValue::undo() { Apply(!value); }
+void TSetFunctionValue::undo() { Apply(before); }
 
-void TSetFunctionValue::Apply(bool v)
+void TSetFunctionValue::Apply(RowValueT v)
 {
     // The formula the table was made from is no longer its function. An undo
     // back to the values it made does not bring it back either: the table
     // has a formula only from the making to the first edit.
+    // The first don't-care allocates the table's second column: should that
+    // fail, the row and the formula stay as they were.
+    table.SetRowValue(row, v);
     table.SetFormula(nullptr);
-    table.SetValue(row, v);
     changed(row);
 }

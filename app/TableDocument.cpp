@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <memory>
 #include <utility>
 
 #include "app/SetFunctionValue.h"
@@ -137,11 +138,15 @@ void TTableDocument::FileChanged()
     emit changedOnDiskKept();
 }
 
-void TTableDocument::SetFunctionValue(int64_t row, bool value)
+void TTableDocument::SetFunctionValue(int64_t row, RowValueT value)
 {
-    if (!hasTable || row < 0 || row >= table.TableRows() || table.Value(row) == value)
+    if (!hasTable || row < 0 || row >= table.TableRows() || table.RowValue(row) == value)
         return;
-    edits.push(new TSetFunctionValue(table, row, value, [this](int64_t changed) { emit valueChanged(changed); }));
+    auto edit =
+        std::make_unique<TSetFunctionValue>(table, row, value, [this](int64_t changed) { emit valueChanged(changed); });
+    // The stack does the edit first and takes it only when that succeeds.
+    edits.push(edit.get());
+    edit.release();
 }
 
 void TTableDocument::FindMinimalFormsAside(const PresentationT &presentation, bool chosen, const RunAsideT &runAside)
@@ -166,8 +171,11 @@ void TTableDocument::FindMinimalFormsAside(bool termValue, bool chosen, const Ru
     // window to paint meanwhile.
     TruthTableT searched;
     searched.Reset(table.VarCount());
-    for (int64_t w = 0; w < table.WordCount(); ++w)
+    for (int64_t w = 0; w < table.WordCount(); ++w) {
         searched.SetWord(w, table.Word(w));
+        if (table.HasDontCares())
+            searched.SetDontCareWord(w, table.DontCareWord(w));
+    }
     MinimalFormsT forms;
     {
         searching = true;

@@ -72,9 +72,11 @@ public:
     // file name, the name and the edits are as they were.
     SaveResultT SaveTable(const QString &path);
 
-    // F of table row `row` becomes `value`, undoably; nothing without a
-    // table, for a row outside it, or when F is `value` already.
-    void SetFunctionValue(int64_t row, bool value);
+    // F of table row `row` becomes `value` (0, 1 or a don't-care), undoably;
+    // nothing without a table, for a row outside it, or when F is `value`
+    // already. The first don't-care of a table may throw std::bad_alloc,
+    // leaving everything as it was.
+    void SetFunctionValue(int64_t row, RowValueT value);
     void Undo() { edits.undo(); }
     void Redo() { edits.redo(); }
 

@@ -201,18 +201,22 @@ void TTruthTableGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    // Ctrl, Alt and Meta with a digit or Space are left to the shortcuts.
+    // Ctrl, Alt and Meta with a value key are left to the shortcuts.
     const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     switch (event->key()) {
     case Qt::Key_0:
     case Qt::Key_1:
     case Qt::Key_Space:
+    case Qt::Key_Minus:
+    case Qt::Key_X:
         if (!plain) {
             QAbstractScrollArea::keyPressEvent(event);
             return;
         }
-        RequestValue(currentRow,
-                     event->key() == Qt::Key_Space ? !table->Value(currentRow - 1) : event->key() == Qt::Key_1);
+        RequestValue(currentRow, event->key() == Qt::Key_Space ? Toggled(currentRow)
+                                 : event->key() == Qt::Key_0   ? RowValueT::Zero
+                                 : event->key() == Qt::Key_1   ? RowValueT::One
+                                                               : RowValueT::DontCare);
         break;
     case Qt::Key_Up: SetCurrent(currentCol, currentRow - 1); break;
     case Qt::Key_Down: SetCurrent(currentCol, currentRow + 1); break;
@@ -265,10 +269,15 @@ void TTruthTableGrid::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !CellAt(event->position().toPoint(), column, row))
         return;
     SetCurrent(column, row);
-    RequestValue(row, !table->Value(row - 1));
+    RequestValue(row, Toggled(row));
 }
 
-void TTruthTableGrid::RequestValue(int64_t row, bool value)
+RowValueT TTruthTableGrid::Toggled(int64_t row) const
+{
+    return table->RowValue(row - 1) == RowValueT::One ? RowValueT::Zero : RowValueT::One;
+}
+
+void TTruthTableGrid::RequestValue(int64_t row, RowValueT value)
 {
     if (table && row >= 1 && row < RowCount())
         emit functionValueRequested(row, value);

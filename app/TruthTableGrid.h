@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "table/TruthTable.h"
+
 class QPainter;
 class RowDifferenceT;
-class TruthTableT;
 
 // The truth table grid: a view of a TruthTableT that paints only the cells in
 // view, so a table of 2^30 rows shows and scrolls as fast as a small
@@ -18,8 +19,8 @@ class TruthTableT;
 // the range of a scroll bar. The function column F stays in view too: right
 // after the argument columns while they all fit, else frozen at the right edge
 // with the argument columns scrolling beneath it. The grid never changes the
-// table: Space, a double click, 0 and 1 on a row ask for a new F, and the
-// owner of the table decides; the arguments cannot be edited. Rows may be
+// table: Space, a double click, 0, 1, - and x on a row ask for a new F, and
+// the owner of the table decides; the arguments cannot be edited. Rows may be
 // marked, by a background colour, as those where a formula checked against
 // the table differs from it.
 class TTruthTableGrid : public QAbstractScrollArea {
@@ -65,8 +66,9 @@ signals:
     // row is selected); 0 when the grid shows nothing.
     void currentRowChanged(int64_t gridRow);
     // F of the grid row (1 .. TableRows) should become `value`: 0 and 1 set
-    // it, Space and a double click on the row toggle it.
-    void functionValueRequested(int64_t gridRow, bool value);
+    // it, - and x (X) make it a don't-care, Space and a double click on the
+    // row toggle it between 0 and 1 (a don't-care becomes 1).
+    void functionValueRequested(int64_t gridRow, RowValueT value);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -85,7 +87,9 @@ private:
     // The cell under a point of the viewport; false where there is none (the
     // header, right of F).
     bool CellAt(QPoint pos, int &column, int64_t &row) const;
-    void RequestValue(int64_t row, bool value);
+    void RequestValue(int64_t row, RowValueT value);
+    // The value Space and a double click ask for.
+    RowValueT Toggled(int64_t row) const;
 
     const TruthTableT *table = nullptr;
     std::shared_ptr<const RowDifferenceT> marked;

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/TruthTableGrid.h"
@@ -81,10 +82,10 @@ protected:
     }
 
     // Every request for a new F, as (grid row, value).
-    std::vector<std::pair<int64_t, bool>> &RecordRequests()
+    std::vector<std::pair<int64_t, RowValueT>> &RecordRequests()
     {
         QObject::connect(grid.get(), &TTruthTableGrid::functionValueRequested, grid.get(),
-                         [this](int64_t row, bool value) { requests.emplace_back(row, value); });
+                         [this](int64_t row, RowValueT value) { requests.emplace_back(row, value); });
         return requests;
     }
 
@@ -115,10 +116,11 @@ protected:
 
     TruthTableT table;
     std::unique_ptr<TTruthTableGrid> grid;
-    std::vector<std::pair<int64_t, bool>> requests;
+    std::vector<std::pair<int64_t, RowValueT>> requests;
 };
 
-using RequestsT = std::vector<std::pair<int64_t, bool>>;
+using RequestsT = std::vector<std::pair<int64_t, RowValueT>>;
+constexpr RowValueT Zero = RowValueT::Zero, One = RowValueT::One, DontCare = RowValueT::DontCare;
 
 TEST_F(GridTest, FunctionColumnStaysAtTheRightEdgeWhateverTheScroll)
 {
@@ -328,7 +330,7 @@ TEST_F(GridTest, KeysAskForANewFunctionValue)
     Key(Qt::Key_1, Qt::AltModifier);
     Key(Qt::Key_Space, Qt::ControlModifier);
     Key(Qt::Key_2);
-    EXPECT_EQ(asked, (RequestsT{{1, true}, {1, true}, {1, false}, {3, false}, {3, true}}));
+    EXPECT_EQ(asked, (RequestsT{{1, One}, {1, One}, {1, Zero}, {3, Zero}, {3, One}}));
     EXPECT_EQ(table.CountValue(true), 1);
     EXPECT_TRUE(table.Value(2));
     EXPECT_EQ(grid->Cell(0, 3), "0") << "the arguments stay";
@@ -346,9 +348,54 @@ TEST_F(GridTest, ADoubleClickSelectsTheRowAndTogglesItsFunctionValue)
     EXPECT_EQ(grid->Col(), 3);
     DoubleClick({10, 5}); // the header
     DoubleClick({10, 7 * RowStep + 3}, Qt::RightButton);
-    EXPECT_EQ(asked, (RequestsT{{5, false}, {2, true}}));
+    EXPECT_EQ(asked, (RequestsT{{5, Zero}, {2, One}}));
     EXPECT_EQ(grid->Row(), 7) << "a right click still selects";
     EXPECT_EQ(table.CountValue(true), 1);
+}
+
+// - and x ask for a don't-care, shown as "-"; Space and a double click on a
+// don't-care ask for 1, 0 and 1 for themselves.
+TEST_F(GridTest, KeysAskForDontCares)
+{
+    Show(2, {1});
+    table.SetDontCare(2);
+    grid->UpdateCells();
+    EXPECT_EQ(grid->Cell(2, 3), "-");
+    EXPECT_EQ(grid->Cell(2, 2), "1");
+    struct CaseT {
+        int64_t gridRow;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<RowValueT> asked;
+    };
+    const std::vector<CaseT> cases = {
+        {1, Qt::Key_Minus, Qt::NoModifier, DontCare},
+        {2, Qt::Key_Minus, Qt::KeypadModifier, DontCare},
+        {1, Qt::Key_X, Qt::NoModifier, DontCare},
+        {1, Qt::Key_X, Qt::ShiftModifier, DontCare},
+        {3, Qt::Key_Space, Qt::NoModifier, One},
+        {3, Qt::Key_0, Qt::NoModifier, Zero},
+        {3, Qt::Key_1, Qt::NoModifier, One},
+        {3, Qt::Key_Minus, Qt::NoModifier, DontCare},
+        {2, Qt::Key_Space, Qt::NoModifier, Zero},
+        {1, Qt::Key_Space, Qt::NoModifier, One},
+        {1, Qt::Key_X, Qt::ControlModifier, std::nullopt},
+        {1, Qt::Key_Minus, Qt::ControlModifier, std::nullopt},
+        {1, Qt::Key_X, Qt::AltModifier, std::nullopt},
+        {1, Qt::Key_Minus, Qt::MetaModifier, std::nullopt},
+    };
+    const RequestsT &asked = RecordRequests();
+    for (const CaseT &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.gridRow << ", key " << c.key);
+        requests.clear();
+        grid->SetCurrent(2, c.gridRow);
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(asked, (c.asked ? RequestsT{{c.gridRow, *c.asked}} : RequestsT{}));
+    }
+    requests.clear();
+    DoubleClick({2 * ColumnStep + 10, 3 * RowStep + 3});
+    EXPECT_EQ(asked, (RequestsT{{3, One}}));
+    EXPECT_TRUE(table.IsDontCare(2)) << "the grid only asks";
 }
 
 TEST_F(GridTest, WithoutATableNothingIsAsked)

@@ -150,7 +150,8 @@ TEST_F(TableDocumentTest, ModifiedFollowsEditsUndoRedoAndSave)
     QSignalSpy modified(&document, &TTableDocument::modifiedChanged);
     QSignalSpy changed(&document, &TTableDocument::valueChanged);
 
-    for (const auto &[row, value] : {std::pair<int64_t, bool>{1, true}, {-1, true}, {4, true}}) {
+    for (const auto &[row, value] :
+         {std::pair<int64_t, RowValueT>{1, RowValueT::One}, {-1, RowValueT::One}, {4, RowValueT::One}}) {
         SCOPED_TRACE(row);
         document.SetFunctionValue(row, value);
         EXPECT_FALSE(document.Modified());
@@ -159,7 +160,7 @@ TEST_F(TableDocumentTest, ModifiedFollowsEditsUndoRedoAndSave)
     EXPECT_EQ(modified.count(), 0);
     EXPECT_EQ(changed.count(), 0);
 
-    document.SetFunctionValue(2, true);
+    document.SetFunctionValue(2, RowValueT::One);
     EXPECT_EQ(Column(), "0110");
     EXPECT_TRUE(document.Modified());
     ASSERT_EQ(changed.count(), 1);
@@ -188,7 +189,7 @@ TEST_F(TableDocumentTest, ModifiedFollowsEditsUndoRedoAndSave)
     EXPECT_TRUE(document.CanUndo());
 
     // The edits belong to their table.
-    document.SetFunctionValue(0, true);
+    document.SetFunctionValue(0, RowValueT::One);
     Open("2 Ones 0");
     EXPECT_FALSE(document.Modified());
     EXPECT_FALSE(document.CanUndo());
@@ -210,10 +211,10 @@ TEST_F(TableDocumentTest, TheFormulaOfAMadeTableLastsUntilAnEdit)
     ASSERT_FALSE(document.SaveTable(Path("made.tab")).saveFailed);
     EXPECT_NE(document.Table().Formula(), nullptr);
     // Setting F to what it is is no edit.
-    document.SetFunctionValue(2, true);
+    document.SetFunctionValue(2, RowValueT::One);
     EXPECT_NE(document.Table().Formula(), nullptr);
 
-    document.SetFunctionValue(0, true);
+    document.SetFunctionValue(0, RowValueT::One);
     EXPECT_EQ(document.Table().Formula(), nullptr);
     document.Undo();
     EXPECT_EQ(Column(), "0010");
@@ -221,7 +222,7 @@ TEST_F(TableDocumentTest, TheFormulaOfAMadeTableLastsUntilAnEdit)
 
     // The edits of the table before cannot be redone onto a new one's.
     makeTable();
-    document.SetFunctionValue(3, true);
+    document.SetFunctionValue(3, RowValueT::One);
     document.Undo();
     makeTable();
     EXPECT_FALSE(document.CanRedo());
@@ -241,7 +242,7 @@ TEST_F(TableDocumentTest, ASaveUnderAnotherNameMakesTheDocumentThatFilesAndAFail
 {
     Open("2 Ones 1");
     const QString first = document.FileName();
-    document.SetFunctionValue(0, true);
+    document.SetFunctionValue(0, RowValueT::One);
     ASSERT_TRUE(QDir(temp.path()).mkdir("folder.tab"));
     for (const QString &target : {Path("folder.tab"), Path("missing/x.tab")}) {
         SCOPED_TRACE(target.toStdString());
@@ -285,7 +286,7 @@ TEST_F(TableDocumentTest, AChangeOnDiskReloadsUnlessThereAreEdits)
     ASSERT_TRUE(loaded.wait(5000));
     EXPECT_EQ(Column(), "1000");
 
-    document.SetFunctionValue(3, true);
+    document.SetFunctionValue(3, RowValueT::One);
     QSignalSpy kept(&document, &TTableDocument::changedOnDiskKept);
     loaded.clear();
     WriteFile("t.tab", "2 Ones 2");
