@@ -41,7 +41,9 @@ private:
 
 } // namespace
 
-TFormulaEditor::TFormulaEditor(QWidget *parent) : QWidget(parent)
+TFormulaEditor::TFormulaEditor(QWidget *parent) : TFormulaEditor(parent, NamesT{}) {}
+
+TFormulaEditor::TFormulaEditor(QWidget *parent, const NamesT &names) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,19 +52,19 @@ TFormulaEditor::TFormulaEditor(QWidget *parent) : QWidget(parent)
     auto *editorLayout = new QVBoxLayout;
     editorLayout->setSpacing(0);
     edFormula = new QLineEdit(this);
-    edFormula->setObjectName("edFormula");
+    edFormula->setObjectName(names.editor);
     edFormula->setPlaceholderText("X1 \u2227 \u00acX2 \u2228 X3");
     editorLayout->addWidget(edFormula);
     pnCaret = new CaretStripT(this, [this] {
         const int x = CaretX();
         return x < 0 ? -1 : x + edFormula->x() - pnCaret->x();
     });
-    pnCaret->setObjectName("pnCaret");
+    pnCaret->setObjectName(names.caret);
     editorLayout->addWidget(pnCaret);
     layout->addLayout(editorLayout);
 
     lbError = new QLabel(this);
-    lbError->setObjectName("lbError");
+    lbError->setObjectName(names.error);
     QPalette errorPalette = lbError->palette();
     errorPalette.setColor(QPalette::WindowText, ErrorColour);
     lbError->setPalette(errorPalette);

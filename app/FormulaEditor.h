@@ -17,9 +17,17 @@ class QLineEdit;
 class TFormulaEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormulaEditor(QWidget *parent);
+    // The object names of its parts, told apart where a dialog has two.
+    struct NamesT {
+        const char *editor = "edFormula";
+        const char *error = "lbError";
+        const char *caret = "pnCaret";
+    };
 
-    // The line editor itself (edFormula), for a label's buddy and the focus.
+    explicit TFormulaEditor(QWidget *parent);
+    TFormulaEditor(QWidget *parent, const NamesT &names);
+
+    // The line editor itself (edFormula unless named otherwise), for a label's buddy and the focus.
     QLineEdit *LineEdit() const { return edFormula; }
     // The text typed, without the blanks around it.
     QString FormulaText() const;

@@ -112,8 +112,9 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedData
     connect(drawingArea, &TDrawingArea::nonCoveredRow, this, &TfmKiv_Main::ShowNonCovered);
     statusBar()->setObjectName("sbStatus");
     connect(sgTable, &TTruthTableGrid::currentRowChanged, this, &TfmKiv_Main::ShowRow);
-    connect(sgTable, &TTruthTableGrid::functionValueRequested, this,
-            [this](int64_t gridRow, bool value) { Guarded([&] { document.SetFunctionValue(gridRow - 1, value); }); });
+    connect(sgTable, &TTruthTableGrid::functionValueRequested, this, [this](int64_t gridRow, RowValueT value) {
+        Guarded([&] { document.SetFunctionValue(gridRow - 1, value); });
+    });
     connect(&document, &TTableDocument::aboutToReplaceTable, this, &TfmKiv_Main::DetachTable);
     connect(&document, &TTableDocument::loaded, this, [this](bool reloaded) { ShowLoad(reloaded); });
     connect(&document, &TTableDocument::loadFailed, this, [this] { ShowLoad(false); });
@@ -422,8 +423,13 @@ void TfmKiv_Main::miNewFormulaClick()
     {
         WaitCursorT wait;
         MakeFormulaTable(fmNewFormula.Formula(), made);
+        // The table keeps the first formula: it is F on every row given.
+        if (const std::optional<FormulaT> where = fmNewFormula.DontCareFormula())
+            MarkDontCares(*where, made);
     }
-    document.SetMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText());
+    const QString dontCares = fmNewFormula.DontCareText();
+    document.SetMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText() +
+                                               (dontCares.isEmpty() ? "" : ", don't care where " + dontCares));
 }
 
 void TfmKiv_Main::miNewTableClick()

@@ -47,6 +47,13 @@ TfmNewFormula::TfmNewFormula(QWidget *owner) : QDialog(owner)
     formulaLabel->setBuddy(edFormula->LineEdit());
     layout->addWidget(edFormula);
 
+    auto *dontCareLabel = new QLabel("&Don't care where:", this);
+    layout->addWidget(dontCareLabel);
+    edDontCare = new TFormulaEditor(this, {"edDontCare", "lbDontCareError", "pnDontCareCaret"});
+    edDontCare->LineEdit()->setPlaceholderText("none");
+    dontCareLabel->setBuddy(edDontCare->LineEdit());
+    layout->addWidget(edDontCare);
+
     auto *signs = new QLabel("Variables X1 to X30, constants 0 and 1; the signs, from the tightest binding:\n"
                              "\u00ac ! ~ (' after),  \u2193 and \u2191,  \u2227 & *,  \u2228 | + with \u2295 ^,  "
                              "\u2192 ->,  \u2261 <-> =",
@@ -75,6 +82,7 @@ TfmNewFormula::TfmNewFormula(QWidget *owner) : QDialog(owner)
     layout->addWidget(buttons);
 
     connect(edFormula, &TFormulaEditor::formulaChanged, this, &TfmNewFormula::TextChanged);
+    connect(edDontCare, &TFormulaEditor::formulaChanged, this, &TfmNewFormula::TextChanged);
     TextChanged();
     edFormula->LineEdit()->setFocus();
 }
@@ -85,19 +93,36 @@ int TfmNewFormula::VarCount() const { return seVars->value(); }
 
 FormulaT TfmNewFormula::Formula() const { return ParseFormula(edFormula->Utf8(), VarCount()).formula; }
 
+QString TfmNewFormula::DontCareText() const { return edDontCare->FormulaText(); }
+
+std::optional<FormulaT> TfmNewFormula::DontCareFormula() const
+{
+    if (!HasDontCareFormula())
+        return std::nullopt;
+    return ParseFormula(edDontCare->Utf8(), VarCount()).formula;
+}
+
+bool TfmNewFormula::HasDontCareFormula() const { return !edDontCare->LineEdit()->text().isEmpty(); }
+
+bool TfmNewFormula::Readable() const
+{
+    return !edFormula->Parsed().parseFailed && !(HasDontCareFormula() && edDontCare->Parsed().parseFailed);
+}
+
 void TfmNewFormula::TextChanged()
 {
     const bool followsFormula = seVars->value() == seVars->minimum();
-    seVars->setMinimum(std::max(1, HighestVariableTyped(edFormula->Utf8())));
+    seVars->setMinimum(
+        std::max({1, HighestVariableTyped(edFormula->Utf8()), HighestVariableTyped(edDontCare->Utf8())}));
     if (followsFormula)
         seVars->setValue(seVars->minimum());
-    okButton->setEnabled(!edFormula->Parsed().parseFailed);
+    okButton->setEnabled(Readable());
 }
 
 int TfmNewFormula::CaretX() const { return edFormula->CaretX(); }
 
 void TfmNewFormula::accept()
 {
-    if (!edFormula->Parsed().parseFailed)
+    if (Readable())
         QDialog::accept();
 }

@@ -196,15 +196,18 @@ bool AppFixture::Enabled(const char *actionName)
 
 bool AppFixture::ToolsEnabled() { return window->findChild<QMenu *>("miTools")->menuAction()->isEnabled(); }
 
-void AppFixture::AnswerFormula(const QString &text, int varCount)
+void AppFixture::AnswerFormula(const QString &text, int varCount, const QString &dontCareWhere)
 {
-    dialogs.onModal = [text, varCount](QDialog &dialog) {
+    dialogs.onModal = [text, varCount, dontCareWhere](QDialog &dialog) {
         auto *editor = dialog.findChild<QLineEdit *>("edFormula");
+        auto *dontCares = dialog.findChild<QLineEdit *>("edDontCare");
         auto *vars = dialog.findChild<QSpinBox *>("seVars");
         auto *ok = dialog.findChild<QPushButton *>("OKButton");
-        ASSERT_TRUE(editor && vars && ok) << "not the formula dialog: " << dialog.objectName().toStdString();
+        ASSERT_TRUE(editor && dontCares && vars && ok)
+            << "not the formula dialog: " << dialog.objectName().toStdString();
         dialog.show();
         TypeText(editor, text);
+        TypeText(dontCares, dontCareWhere);
         if (varCount != 0)
             vars->setValue(varCount);
         ASSERT_TRUE(ok->isEnabled()) << text.toStdString();

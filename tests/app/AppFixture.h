@@ -86,9 +86,10 @@ protected:
     void Trigger(const char *actionName);
     bool Enabled(const char *actionName);
     bool ToolsEnabled();
-    // The next "New from Formula" dialog gets `text` typed and, unless 0,
-    // `varCount` variables, and is answered with OK.
-    void AnswerFormula(const QString &text, int varCount = 0);
+    // The next "New from Formula" dialog gets `text` typed, `dontCareWhere`
+    // as its second formula and, unless 0, `varCount` variables, and is
+    // answered with OK.
+    void AnswerFormula(const QString &text, int varCount = 0, const QString &dontCareWhere = {});
     QString Status();
     // What the drawing area shows.
     QImage Shown();

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include "app/NewFormula.h"
 #include "app/TruthTableGrid.h"
@@ -38,12 +39,12 @@ protected:
         QApplication::processEvents();
     }
 
-    // The function column, row 0 first.
+    // The function column, row 0 first, "-" for a don't-care.
     std::string Column()
     {
         std::string f;
         for (int64_t row = 0; row < window->Table().TableRows(); ++row)
-            f += window->Table().Value(row) ? '1' : '0';
+            f += "01-"[static_cast<int>(window->Table().RowValue(row))];
         return f;
     }
     std::string ColumnOf(const char *text)
@@ -327,6 +328,128 @@ TEST_F(EditingTest, TheEditsEndWithTheirTable)
     EXPECT_EQ(w.windowTitle(), "Formula: X1 - Kiv - Zerarodar");
     Key(Qt::Key_Space);
     EXPECT_EQ(w.windowTitle(), "Formula: X1* - Kiv - Zerarodar");
+}
+
+// The keys of a value on F, each an edit undone and done again, don't-cares
+// included; the presentation shown is drawn anew from the edited table.
+TEST_F(EditingTest, DontCaresAreTypedUndoneAndRedone)
+{
+    TfmKiv_Main &w = Start();
+    AnswerFormula(QString::fromUtf8("X1 ⊕ X2"), 0, QString::fromUtf8("X3 ∧ X4"));
+    Trigger("miNewFormula");
+    ASSERT_EQ(Column(), "000-111-111-000-");
+    Trigger("miDSNF");
+    struct KeyCaseT {
+        int64_t gridRow;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *column; // after the key
+    };
+    const std::vector<KeyCaseT> cases = {
+        {1, Qt::Key_Minus, Qt::NoModifier, "-00-111-111-000-"},
+        {2, Qt::Key_X, Qt::NoModifier, "--0-111-111-000-"},
+        {3, Qt::Key_X, Qt::ShiftModifier, "----111-111-000-"},
+        {5, Qt::Key_Minus, Qt::KeypadModifier, "-----11-111-000-"},
+        {4, Qt::Key_Space, Qt::NoModifier, "---1-11-111-000-"},
+        {8, Qt::Key_0, Qt::NoModifier, "---1-110111-000-"},
+        {12, Qt::Key_1, Qt::NoModifier, "---1-1101111000-"},
+        {6, Qt::Key_Space, Qt::NoModifier, "---1-0101111000-"},
+        {6, Qt::Key_X, Qt::NoModifier, "---1--101111000-"},
+        // Already a don't-care, and a shortcut's keys: no edit.
+        {6, Qt::Key_Minus, Qt::NoModifier, "---1--101111000-"},
+        {7, Qt::Key_X, Qt::ControlModifier, "---1--101111000-"},
+        {7, Qt::Key_Minus, Qt::AltModifier, "---1--101111000-"},
+    };
+    std::vector<std::string> columns{Column()};
+    for (const KeyCaseT &c : cases) {
+        SCOPED_TRACE(c.column);
+        Grid().SetCurrent(4, c.gridRow);
+        Key(c.key, c.modifiers);
+        EXPECT_EQ(Column(), c.column);
+        EXPECT_EQ(Grid().Cell(4, c.gridRow), QString(c.column[c.gridRow - 1]));
+        EXPECT_EQ(Shown(), Headless("DSNF"));
+        if (Column() != columns.back())
+            columns.push_back(Column());
+    }
+    Grid().SetCurrent(4, 6);
+    EXPECT_TRUE(Status().endsWith(", F = -")) << Status().toStdString();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Formula: X1 ⊕ X2, don't care where X3 ∧ X4* - Kiv - Zerarodar"));
+
+    for (size_t k = columns.size() - 1; k-- > 0;) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(Enabled("miUndo"));
+        Trigger("miUndo");
+        EXPECT_EQ(Column(), columns[k]);
+        EXPECT_EQ(Shown(), Headless("DSNF"));
+    }
+    EXPECT_FALSE(Enabled("miUndo")) << "one undo a change";
+    EXPECT_EQ(w.Table().DontCareCount(), 4);
+    for (size_t k = 1; k < columns.size(); ++k) {
+        SCOPED_TRACE(k);
+        Trigger("miRedo");
+        EXPECT_EQ(Column(), columns[k]);
+    }
+    EXPECT_FALSE(Enabled("miRedo"));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+}
+
+// A second formula that does not read leaves the table as it was.
+TEST_F(EditingTest, ASecondFormulaThatDoesNotReadMakesNoTable)
+{
+    TfmKiv_Main &w = Start();
+    Open(WriteFile("t.tab", "2 Ones 1"));
+    bool refused = false;
+    dialogs.onModal = [&](QDialog &dialog) {
+        TypeText(dialog.findChild<QWidget *>("edFormula"), "X1 & X3");
+        TypeText(dialog.findChild<QWidget *>("edDontCare"), "X2 |");
+        auto *ok = dialog.findChild<QPushButton *>("OKButton");
+        refused = !ok->isEnabled();
+        ok->click();
+        if (dialog.result() != QDialog::Accepted)
+            dialog.reject();
+    };
+    Trigger("miNewFormula");
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv - Zerarodar");
+    EXPECT_EQ(Column(), "0100");
+}
+
+// The second formula's rows at 1 are don't-cares, a 1 of the first there
+// included; the status bar counts them.
+TEST_F(EditingTest, ANewFormulaWithDontCares)
+{
+    struct CaseT {
+        const char *formula;
+        const char *dontCareWhere;
+        int varCount;
+        std::string column;
+        const char *status;
+    };
+    const std::vector<CaseT> cases = {
+        // The segment a of a BCD digit, rows 10 to 15 not given.
+        {"¬X2 ∧ ¬X4 ∨ X3 ∨ X2 ∧ X4 ∨ X1", "X1 ∧ (X2 ∨ X3)", 0, "1011011111------",
+         "Formula: ¬X2 ∧ ¬X4 ∨ X3 ∨ X2 ∧ X4 ∨ X1, don't care where X1 ∧ (X2 ∨ X3): 4 variables, 8 rows with F = 1, "
+         "6 don't-cares"},
+        {"X1", "X1 ∧ X2", 0, "001-",
+         "Formula: X1, don't care where X1 ∧ X2: 2 variables, 1 row with F = 1, "
+         "1 don't-care"},
+        {"X2", "1", 0, "----", "Formula: X2, don't care where 1: 2 variables, 0 rows with F = 1, 4 don't-cares"},
+        {"X1 ∨ X2", "0", 3, "00111111", "Formula: X1 ∨ X2, don't care where 0: 3 variables, 6 rows with F = 1"},
+        // The variables follow the second formula too.
+        {"X1", "X3 ∧ ¬X1", 0, "0-0-1111",
+         "Formula: X1, don't care where X3 ∧ ¬X1: 3 variables, 4 rows with F = 1, "
+         "2 don't-cares"},
+    };
+    Start();
+    for (const CaseT &c : cases) {
+        SCOPED_TRACE(c.dontCareWhere);
+        AnswerFormula(QString::fromUtf8(c.formula), c.varCount, QString::fromUtf8(c.dontCareWhere));
+        Trigger("miNewFormula");
+        EXPECT_EQ(Column(), c.column);
+        EXPECT_EQ(Status(), QString::fromUtf8(c.status));
+        EXPECT_FALSE(Enabled("miUndo"));
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 }
 
 } // namespace

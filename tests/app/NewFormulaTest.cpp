@@ -265,4 +265,59 @@ TEST_F(NewFormulaTest, AFormulaThatDoesNotReadCannotBeAccepted)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
 }
 
+// The second formula may be left empty; one that does not read keeps OK
+// disabled and shows its own message and caret, as the first one does.
+TEST_F(NewFormulaTest, ASecondFormulaThatDoesNotReadCannotBeAccepted)
+{
+    auto *dontCares = dialog->findChild<QLineEdit *>("edDontCare");
+    auto *dontCareError = dialog->findChild<QLabel *>("lbDontCareError");
+    ASSERT_TRUE(dontCares && dontCareError);
+    Type("X1");
+    ASSERT_TRUE(ok->isEnabled());
+    EXPECT_FALSE(dialog->DontCareFormula()) << "none while it is empty";
+    EXPECT_EQ(dialog->DontCareText(), "");
+
+    TypeText(dontCares, QString::fromUtf8("X1 ∧ ∧ X2"));
+    EXPECT_EQ(dontCareError->text(), "column 6: " + ExpectedOperand);
+    EXPECT_FALSE(ok->isEnabled());
+    for (const char *text : {"X2 ∧", "(X2", " ", "X31", "¬X2"}) {
+        SCOPED_TRACE(text);
+        dontCares->clear();
+        TypeText(dontCares, QString::fromUtf8(text));
+        QApplication::processEvents();
+        const FormulaParseResultT parsed = ParseFormula(text);
+        EXPECT_EQ(dontCareError->text().toStdString(), parsed.parseFailed ? parsed.error : "");
+        EXPECT_EQ(error->text(), "") << "the first formula reads";
+        EXPECT_EQ(ok->isEnabled(), !parsed.parseFailed);
+        dialog->accept();
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, !parsed.parseFailed);
+        dialog->setResult(QDialog::Rejected);
+        dialog->show();
+    }
+}
+
+TEST_F(NewFormulaTest, TheSecondFormulaGivesTheDontCaresOverTheVariablesChosen)
+{
+    auto *dontCares = dialog->findChild<QLineEdit *>("edDontCare");
+    ASSERT_NE(dontCares, nullptr);
+    Type("X1");
+    TypeText(dontCares, QString::fromUtf8(" X4 ∧ ¬X1  "));
+    EXPECT_EQ(vars->minimum(), 4) << "the variables follow the second formula too";
+    EXPECT_EQ(vars->value(), 4);
+    vars->setValue(5);
+    EXPECT_EQ(dialog->DontCareText(), QString::fromUtf8("X4 ∧ ¬X1"));
+    const std::optional<FormulaT> where = dialog->DontCareFormula();
+    ASSERT_TRUE(where.has_value());
+    EXPECT_EQ(where->VarCount(), 5);
+    TruthTableT made;
+    EvaluateFormula(dialog->Formula(), made);
+    MarkDontCares(*where, made);
+    ASSERT_EQ(made.VarCount(), 5);
+    // X4 ∧ ¬X1 over five variables: the rows below 16 with X4 = 1.
+    EXPECT_EQ(made.DontCareCount(), 8);
+    for (int64_t row = 0; row < 32; ++row)
+        EXPECT_EQ(made.IsDontCare(row), row < 16 && ((row >> 1) & 1)) << row;
+    EXPECT_EQ(made.CountValue(true), 16);
+}
+
 } // namespace
