@@ -168,6 +168,10 @@ void TTableDocument::FindMinimalFormsAside(bool termValue, bool chosen, const Ru
     searched.Reset(table.VarCount());
     for (int64_t w = 0; w < table.WordCount(); ++w)
         searched.SetWord(w, table.Word(w));
+    // The forms use the don't-cares, and are kept for them.
+    if (table.HasDontCares())
+        for (int64_t w = 0; w < table.WordCount(); ++w)
+            searched.SetDontCareWord(w, table.DontCareWord(w));
     MinimalFormsT forms;
     {
         searching = true;
