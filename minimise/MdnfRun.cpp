@@ -48,10 +48,11 @@ void MdnfRunT::CreateImplicants()
     });
     // The gluing starts from the don't-cares too, in row order with the rows
     // at 1; the cover table is the rows at 1 alone.
-    for (int64_t row = 0; row < table->TableRows(); ++row)
-        if (table->RowValue(row) != RowValueT::Zero)
-            groupTable[static_cast<size_t>(std::popcount(static_cast<uint32_t>(row)))].push_back(
-                {all, static_cast<uint16_t>(row)});
+    for (int64_t w = 0; w < table->WordCount(); ++w)
+        for (uint64_t rows = table->Word(w) | table->DontCareWord(w); rows != 0; rows &= rows - 1) {
+            const auto row = static_cast<uint16_t>(w * 64 + std::countr_zero(rows));
+            groupTable[static_cast<size_t>(std::popcount(row))].push_back({all, row});
+        }
 }
 
 void MdnfRunT::StickImplicants()
