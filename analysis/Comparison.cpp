@@ -22,14 +22,15 @@ ComparisonT CompareWithTable(const FormulaT &formula, const TruthTableT &table, 
 {
     const FormulaProgramT program(OverTable(formula, table));
     ComparisonT comparison;
-    comparison.rows = table.TableRows();
+    comparison.rows = table.TableRows() - table.DontCareCount();
+    comparison.specifiedOnly = table.HasDontCares();
     std::vector<uint64_t> words(static_cast<size_t>(std::min(table.WordCount(), FormulaProgramT::BlockWords)));
     for (int64_t first = 0; first < table.WordCount(); first += FormulaProgramT::BlockWords) {
         const int64_t count = std::min(table.WordCount() - first, FormulaProgramT::BlockWords);
         program.EvaluateWords(first, count, words.data());
         for (int64_t k = 0; k < count; ++k) {
             // Both keep the bits past the last row clear.
-            uint64_t differs = words[static_cast<size_t>(k)] ^ table.Word(first + k);
+            uint64_t differs = (words[static_cast<size_t>(k)] ^ table.Word(first + k)) & table.CareWord(first + k);
             comparison.differing += std::popcount(differs);
             for (; differs != 0 && comparison.listed.size() < maxListed; differs &= differs - 1)
                 comparison.listed.push_back((first + k) * 64 + std::countr_zero(differs));
@@ -52,5 +53,6 @@ bool RowDifferenceT::Differs(int64_t row) const
         program.EvaluateWords(first, static_cast<int64_t>(block.size()), block.data());
         blockFirst = first;
     }
-    return ((block[static_cast<size_t>(word - blockFirst)] ^ table.Word(word)) >> (row & 63)) & 1;
+    return (((block[static_cast<size_t>(word - blockFirst)] ^ table.Word(word)) & table.CareWord(word)) >> (row & 63)) &
+           1;
 }

@@ -10,9 +10,13 @@
 #include <cstdint>
 #include <vector>
 
+// Only the rows whose value is given are compared: a don't-care row differs
+// from no formula.
 struct ComparisonT {
-    // 2^N, N the table's variables.
+    // The rows compared: 2^N, N the table's variables, less the don't-cares.
     int64_t rows = 0;
+    // The table has don't-cares, so `rows` are the specified ones.
+    bool specifiedOnly = false;
     // Rows where the formula's value is not F's.
     int64_t differing = 0;
     // The first of those rows, ascending, at most as many as were asked for.

@@ -74,7 +74,9 @@ bool IsPerfectOf(bool full, std::vector<int64_t> rows, const TruthTableT &table,
     std::ranges::sort(rows);
     if (std::ranges::adjacent_find(rows) != rows.end())
         return false;
-    return std::ranges::all_of(rows, [&](int64_t row) { return table.Value(row) == value; });
+    // A don't-care row is the other value's: the DSNF takes it as 0, the KSNF as 1.
+    const RowValueT given = value ? RowValueT::One : RowValueT::Zero;
+    return std::ranges::all_of(rows, [&](int64_t row) { return table.RowValue(row) == given; });
 }
 
 } // namespace

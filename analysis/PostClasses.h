@@ -66,7 +66,8 @@ struct PostClassesT {
 
 // All of PostClassesT for a table of 1..30 variables; an empty table gives
 // the default PostClassesT. Makes the Zhegalkin coefficients on the way (one
-// copy of the table's words) unless F is linear.
+// copy of the table's words) unless F is linear. A don't-care reads as 0, as
+// for the polynomial.
 PostClassesT AnalysePostClasses(const TruthTableT &table);
 
 // The same with the Zhegalkin coefficients of the table already at hand

@@ -21,6 +21,8 @@
 // table.WordCount() words, bit m set when monomial m is in the polynomial. For
 // fewer than 6 variables the bits past coefficient 2^N - 1 are clear. Empty
 // for an empty table. Needs one copy of the table's words and nothing more.
+// A don't-care reads as 0: the polynomial is of a function with every value
+// given, and the presentations refuse a table with don't-cares.
 std::vector<uint64_t> ZhegalkinCoefficients(const TruthTableT &table);
 
 // The Möbius transform in place on the words of a function of n (1..30)

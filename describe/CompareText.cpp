@@ -11,10 +11,11 @@ std::string Literals(int64_t count) { return std::to_string(count) + (count == 1
 
 std::string DifferenceLine(const ComparisonT &comparison)
 {
+    const std::string rows = comparison.specifiedOnly ? " specified rows" : " rows";
     if (comparison.differing == 0)
-        return "Equal to F on all " + std::to_string(comparison.rows) + " rows.";
+        return "Equal to F on all " + std::to_string(comparison.rows) + rows + ".";
     std::string line = "Differs from F on " + std::to_string(comparison.differing) + " of " +
-                       std::to_string(comparison.rows) + " rows: ";
+                       std::to_string(comparison.rows) + rows + ": ";
     for (size_t k = 0; k < comparison.listed.size(); ++k)
         line += (k ? ", " : "") + std::to_string(comparison.listed[k]);
     // The ellipsis ends the sentence by itself.

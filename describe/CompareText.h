@@ -46,7 +46,9 @@ bool NeedsMinimalForms(const FormulaComparedT &compared, const TruthTableT &tabl
 // The sentences, each a line without its end:
 //   "Equal to F on all 16 rows." or "Differs from F on 3 of 16 rows: 2, 5, 9."
 //   (rows numbered from 0 as in the table file, the first ListedDifferences
-//   of them, then ", ..." without a full stop); and only when equal:
+//   of them, then ", ..." without a full stop; for a table with don't-cares
+//   "on all 10 specified rows", "on 3 of 10 specified rows"); and only when
+//   equal:
 //   for a DNF, "It is a minimal DNF (7 literals)." or "It is a DNF with 9
 //   literals; a minimal DNF has 7."; when the search for the minimum was
 //   stopped by its bound, "...; a minimal DNF has at most 7.", the fewer of

@@ -4,13 +4,19 @@
 
 namespace {
 
+// The rows with F = 1, and after them the don't-cares when there are any: a
+// table without them has a shorter key than any with.
 std::vector<uint64_t> Column(const TruthTableT &table)
 {
-    std::vector<uint64_t> column(static_cast<size_t>((table.TableRows() + 63) / 64), 0);
+    const auto words = static_cast<size_t>(table.WordCount());
+    std::vector<uint64_t> column(table.HasDontCares() ? 2 * words : words, 0);
     table.ForEachRowWithValue(true, [&](int64_t row) {
         column[static_cast<size_t>(row) >> 6] |= uint64_t{1} << (row & 63);
         return true;
     });
+    if (table.HasDontCares())
+        for (size_t w = 0; w < words; ++w)
+            column[words + w] = table.DontCareWord(static_cast<int64_t>(w));
     return column;
 }
 

@@ -21,8 +21,8 @@ struct ZhegalkinT {
 // stop any search, so a second search could end elsewhere. The owner (the
 // window's table document, or one run of kiv-render) keeps one of these and
 // hands it to every draw, write and check of its table. The forms of each kind
-// are kept with the function column they were found for and given again for a
-// table with the same column.
+// are kept with the function column they were found for, don't-cares
+// included, and given again for a table with the same column.
 class DerivedResultsT {
 public:
     // Needs 1 <= N <= MaxPrimeCubeVarCount; searches when nothing is kept.

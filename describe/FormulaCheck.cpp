@@ -28,7 +28,7 @@ public:
         }
         for (int64_t row = 0; row < table.TableRows(); ++row) {
             const bool value = (values[static_cast<size_t>(row) >> 6] >> (row & 63)) & 1;
-            if (value != table.Value(row)) {
+            if (value != table.Value(row) && !table.IsDontCare(row)) {
                 check.verdict = FormulaCheckT::VerdictT::Differs;
                 check.name = name;
                 check.row = row;
@@ -64,10 +64,11 @@ private:
 std::string FormulaCheckT::Text() const
 {
     const std::string which = name.empty() ? "" : name + ": ";
+    const std::string all = std::to_string(rows) + (specifiedOnly ? " specified rows." : " rows.");
     switch (verdict) {
     case VerdictT::Equal:
-        return formulas > 1 ? "Checked: " + summary + ", each equal to F on all " + std::to_string(rows) + " rows."
-                            : "Checked: equal to F on all " + std::to_string(rows) + " rows.";
+        return formulas > 1 ? "Checked: " + summary + ", each equal to F on all " + all
+                            : "Checked: equal to F on all " + all;
     case VerdictT::Differs:
         return "Check failed: " + which + "row " + std::to_string(row) + " gives " + (formulaValue ? "1" : "0") +
                ", the table has " + (formulaValue ? "0" : "1") + ".";
@@ -82,7 +83,8 @@ FormulaCheckT CheckFormulas(const TruthTableT &table, const std::function<void(F
                             bool drawingCut)
 {
     FormulaCheckT check;
-    check.rows = table.TableRows();
+    check.rows = table.TableRows() - table.DontCareCount();
+    check.specifiedOnly = table.HasDontCares();
     if (drawingCut || table.Empty() || table.VarCount() > FormulaEvaluatorT::MaxVarCount)
         return check;
     CheckerT checker(table, check);

@@ -29,15 +29,17 @@ class DerivedResultsT;
 // for a table it refuses.
 using TellFormulasT = void (*)(const TruthTableT &table, DerivedResultsT &derived, FormulaVisitorT &visitor);
 
-// Whether the formulas drawn equal F on every row of the table, each evaluated
-// from its description.
+// Whether the formulas drawn equal F on every row of the table whose value is
+// given, each evaluated from its description.
 struct FormulaCheckT {
     // Refused: the presentation does not apply to the table (RefusalT).
     enum class VerdictT { Equal, Differs, Unreadable, TooLarge, Refused };
 
     VerdictT verdict = VerdictT::TooLarge;
-    // 2^N.
+    // The rows compared: 2^N less the don't-cares.
     int64_t rows = 0;
+    // The table has don't-cares, so `rows` are the specified ones.
+    bool specifiedOnly = false;
     // How many formulas were checked, and what they are together.
     int32_t formulas = 0;
     std::string summary;
@@ -50,9 +52,10 @@ struct FormulaCheckT {
     std::string problem;
 
     bool Failed() const { return verdict == VerdictT::Differs || verdict == VerdictT::Unreadable; }
-    // "Checked: equal to F on all 256 rows.", "Check failed: row 37 gives 0,
-    // the table has 1.", "Not checked: too large.", "Not checked: the table has
-    // no formula." and the like.
+    // "Checked: equal to F on all 256 rows." ("on all 10 specified rows."
+    // with don't-cares), "Check failed: row 37 gives 0, the table has 1.",
+    // "Not checked: too large.", "Not checked: the table has no formula." and
+    // the like.
     std::string Text() const;
 };
 

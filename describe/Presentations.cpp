@@ -24,6 +24,10 @@ void OfTable(FormulaWriterT &writer, const TruthTableT &table, DerivedResultsT &
     Describe(writer, table);
 }
 
+// The polynomial and the classes are of a function with every value given.
+RefusalT ZhegalkinRefusal(const TruthTableT &table) { return DontCareRefusal("Zhegalkin Polynomial", table); }
+RefusalT PropertiesRefusal(const TruthTableT &table) { return DontCareRefusal("Properties", table); }
+
 constexpr PresentationT presentations[] = {
     {.name = "DSNF", .menuText = "&DSNF", .actionName = "miDSNF", .describe = OfTable<DescribeDSNF>, .termValue = true},
     {.name = "PSNF", .menuText = "&PSNF", .actionName = "miPSNF", .describe = OfTable<DescribePSNF>, .termValue = true},
@@ -99,7 +103,8 @@ constexpr PresentationT presentations[] = {
      .termValue = true,
      .termCount = ZhegalkinTermCount,
      .layout = LayoutT::Zhegalkin,
-     .separatorBefore = true},
+     .separatorBefore = true,
+     .refusal = ZhegalkinRefusal},
     {.name = "Properties",
      .menuText = "Propert&ies",
      .actionName = "miProperties",
@@ -108,7 +113,8 @@ constexpr PresentationT presentations[] = {
      .termValue = true,
      .termCount = PropertiesRowCount,
      .layout = LayoutT::Properties,
-     .writesFormulas = false},
+     .writesFormulas = false,
+     .refusal = PropertiesRefusal},
     // One line, whatever the table's rows.
     {.name = "Formula",
      .menuText = "&Formula",

@@ -53,7 +53,8 @@ struct PresentationT {
     // The Tools menu has a separator before its item.
     bool separatorBefore = false;
     // For a presentation that applies to some tables only (Formula, to a
-    // table made from one): why it does not apply to this one. Without it,
+    // table made from one; those that need every value, to a table without
+    // don't-cares): why it does not apply to this one. Without it,
     // it applies to every table, though it may draw its own line of refusal
     // for some (MDNF past 16 variables).
     RefusalT (*refusal)(const TruthTableT &table) = nullptr;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+class TruthTableT;
+
 // "NAME needs at most MAX variables; this table has N."
 std::string TooManyVariablesText(const std::string &name, int32_t max, int32_t n);
 
@@ -20,3 +22,7 @@ struct RefusalT {
     // was read from a file or edited since."
     std::string Sentence() const;
 };
+
+// For a presentation that needs every value: none for a table without
+// don't-cares, else "NAME needs every value; this table has 6 don't-cares".
+RefusalT DontCareRefusal(const std::string &name, const TruthTableT &table);

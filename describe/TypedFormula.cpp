@@ -175,6 +175,9 @@ RefusalT TypedFormulaRefusal(const TruthTableT &table)
     const FormulaT *formula = table.Formula();
     if (!formula || formula->Empty())
         return {"the table has no formula", "it was read from a file or edited since"};
+    // The formula has a value on every row; the table does not.
+    if (RefusalT dontCares = DontCareRefusal("Formula", table); dontCares.Refuses())
+        return dontCares;
     if (const int32_t stacked = StackedBars(*formula); stacked > MaxStackedBars)
         return {"the formula's negations stack " + std::to_string(stacked) + " deep, more than " +
                     std::to_string(MaxStackedBars),

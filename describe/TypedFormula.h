@@ -31,6 +31,7 @@ int32_t StackedBars(const FormulaT &formula);
 constexpr int32_t MaxStackedBars = 1000;
 
 // None for a table with a formula whose bars stack at most MaxStackedBars
-// deep; else "the table has no formula", or "the formula's negations stack
-// 1200 deep, more than 1000".
+// deep; else "the table has no formula", "Formula needs every value; this
+// table has 6 don't-cares", or "the formula's negations stack 1200 deep, more
+// than 1000".
 RefusalT TypedFormulaRefusal(const TruthTableT &table);

@@ -43,11 +43,16 @@ void MdnfRunT::CreateImplicants()
     groupTable.assign(static_cast<size_t>(varCount) + 1, {});
     const auto all = static_cast<uint16_t>((uint32_t{1} << varCount) - 1);
     table->ForEachRowWithValue(true, [&](int64_t row) {
-        const CubeT one{all, static_cast<uint16_t>(row)};
-        onesList.push_back(one);
-        groupTable[static_cast<size_t>(std::popcount(one.value))].push_back(one);
+        onesList.push_back({all, static_cast<uint16_t>(row)});
         return true;
     });
+    // The gluing starts from the don't-cares too, in row order with the rows
+    // at 1; the cover table is the rows at 1 alone.
+    for (int64_t w = 0; w < table->WordCount(); ++w)
+        for (uint64_t rows = table->Word(w) | table->DontCareWord(w); rows != 0; rows &= rows - 1) {
+            const auto row = static_cast<uint16_t>(w * 64 + std::countr_zero(rows));
+            groupTable[static_cast<size_t>(std::popcount(row))].push_back({all, row});
+        }
 }
 
 void MdnfRunT::StickImplicants()
@@ -100,7 +105,8 @@ struct MdnfRunT::CoverWorkT {
 
     const std::vector<CubeT> &primes;
     const uint32_t all;
-    // Each row's place in OnesList by its row number; -1 for the rows at 0.
+    // Each row's place in OnesList by its row number; -1 for the rows at 0
+    // and the don't-cares.
     std::vector<int32_t> rowIndex;
     // The rows that an essential prime covers.
     std::vector<uint8_t> covered;

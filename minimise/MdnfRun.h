@@ -13,7 +13,9 @@
 // the steps in this order, repainting between them: CreateImplicants,
 // StickImplicants and, when SdnfList holds more than one implicant,
 // FindNecessaryPart and FindVariativePart. An implicant is a cube of the rows
-// with F = 1 (CubeT), a row the cube of that row alone.
+// with F = 1 and the don't-cares (CubeT), a row the cube of that row alone.
+// The cover table has the rows with F = 1 only, so a prime over don't-cares
+// alone is in neither part.
 class MdnfRunT {
 public:
     // The width of a cube.
@@ -49,8 +51,8 @@ public:
     // least 1.
     void SetVariativeBound(int64_t bound);
 
-    // OnesList in row order, and GroupTable by the number of variables at 1;
-    // SdnfList empty.
+    // OnesList, the rows with F = 1, in row order, and GroupTable, those and
+    // the don't-cares, by the number of variables at 1; SdnfList empty.
     void CreateImplicants();
     // Glues the rows into the prime implicants, collected into SdnfList in the
     // order that gluing pass after pass finds them (GluedBefore); releases
@@ -66,7 +68,8 @@ public:
 
     int32_t VarCount() const { return varCount; }
     const std::vector<CubeT> &OnesList() const { return onesList; }
-    // N + 1 groups, group k the rows with k variables at 1 in row order, from
+    // N + 1 groups, group k the rows with F = 1 or a don't-care with k
+    // variables at 1 in row order, from
     // CreateImplicants until StickImplicants releases them; empty otherwise.
     const std::vector<std::vector<CubeT>> &GroupTable() const { return groupTable; }
     const std::vector<CubeT> &SdnfList() const { return sdnfList; }

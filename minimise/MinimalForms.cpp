@@ -16,6 +16,7 @@ std::vector<std::vector<int32_t>> RowSymmetries(const TruthTableT &table, bool t
 {
     const int32_t n = table.VarCount();
     const uint32_t all = (uint32_t{1} << n) - 1;
+    const RowValueT rowValue = termValue ? RowValueT::One : RowValueT::Zero;
     std::vector<std::function<uint32_t(uint32_t)>> maps;
     if (n >= 2) {
         maps.emplace_back([n, all](uint32_t x) { return ((x << 1) | (x >> (n - 1))) & all; });
@@ -34,13 +35,15 @@ std::vector<std::vector<int32_t>> RowSymmetries(const TruthTableT &table, bool t
         std::vector<int32_t> rows(static_cast<size_t>(rowCount));
         bool holds = true;
         bool moves = false;
+        // It must keep the don't-cares too, for the primes to map to primes.
         for (uint32_t x = 0; x <= all && holds; ++x) {
-            if (table.Value(x) != termValue)
+            const RowValueT value = table.RowValue(x);
+            if (value != rowValue && value != RowValueT::DontCare)
                 continue;
             const uint32_t y = map(x);
-            holds = table.Value(y) == termValue;
+            holds = table.RowValue(y) == value;
             moves = moves || y != x;
-            if (holds)
+            if (holds && value == rowValue)
                 rows[static_cast<size_t>(rowIndex[x])] = rowIndex[y];
         }
         if (holds && moves)
@@ -60,8 +63,9 @@ MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const M
     forms.essential.assign(forms.primes.size(), false);
 
     // The constant termValue: one prime of no literals, which the cover search
-    // could not price.
-    if (forms.primes.size() == 1 && forms.primes.front().care == 0) {
+    // could not price. Over don't-cares alone it covers nothing, and the form
+    // is the constant !termValue.
+    if (forms.primes.size() == 1 && forms.primes.front().care == 0 && table.CountValue(termValue) > 0) {
         forms.essential[0] = true;
         forms.forms = {{0}};
         forms.formCount = 1;
@@ -77,20 +81,28 @@ MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const M
     const uint32_t all = (uint32_t{1} << forms.varCount) - 1;
     std::vector<int32_t> covering(static_cast<size_t>(problem.rowCount), 0);
     std::vector<int32_t> lastCovering(static_cast<size_t>(problem.rowCount), -1);
+    // The columns are the primes that cover a row: one over don't-cares alone
+    // is in no form.
+    std::vector<int32_t> primeOfColumn;
+    std::vector<int32_t> rows;
     for (size_t p = 0; p < forms.primes.size(); ++p) {
         const CubeT &prime = forms.primes[p];
-        std::vector<int32_t> &rows = problem.columnRows.emplace_back();
         const uint32_t free = all & ~uint32_t{prime.care};
+        rows.clear();
         // Every subset of the free bits, counting up, so the rows ascend.
         for (uint32_t part = 0;; part = (part - free) & free) {
-            const int32_t index = rowIndex[prime.value | part];
-            assert(index >= 0);
-            rows.push_back(index);
-            ++covering[static_cast<size_t>(index)];
-            lastCovering[static_cast<size_t>(index)] = static_cast<int32_t>(p);
+            if (const int32_t index = rowIndex[prime.value | part]; index >= 0) {
+                rows.push_back(index);
+                ++covering[static_cast<size_t>(index)];
+                lastCovering[static_cast<size_t>(index)] = static_cast<int32_t>(p);
+            }
             if (part == free)
                 break;
         }
+        if (rows.empty())
+            continue;
+        primeOfColumn.push_back(static_cast<int32_t>(p));
+        problem.columnRows.push_back(rows);
         problem.costs.push_back(prime.Literals());
     }
     for (size_t r = 0; r < covering.size(); ++r)
@@ -108,6 +120,10 @@ MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const M
     CoverResultT covers = FindMinimumCovers(problem, limits);
     assert(covers.feasible);
     forms.forms = std::move(covers.covers);
+    // Columns ascend with their primes, so each form stays ascending.
+    for (std::vector<int32_t> &form : forms.forms)
+        for (int32_t &column : form)
+            column = primeOfColumn[static_cast<size_t>(column)];
     forms.literals = covers.cost;
     forms.formCount = covers.count;
     forms.countKind = covers.countKind;

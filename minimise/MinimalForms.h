@@ -35,15 +35,17 @@ struct MinimalFormsOptionsT {
 
 // The minimal disjunctive (termValue true) or conjunctive (termValue false)
 // forms of a function: the covers of the rows with F = termValue by prime
-// cubes with the fewest literal occurrences. Every form of fewest literals is
-// such a cover, as a cube that is not prime has a prime with fewer literals
-// around it.
+// cubes of those rows and the don't-cares, with the fewest literal
+// occurrences. Every form of fewest literals is such a cover, as a cube that
+// is not prime has a prime with fewer literals around it. A form is F on
+// every row whose value is given.
 struct MinimalFormsT {
     int32_t varCount = 0;
     bool termValue = true;
-    // Every prime cube of the rows with F = termValue, in ListedBefore order.
+    // Every prime cube of the rows with F = termValue and the don't-cares
+    // (PrimeCubes), in ListedBefore order.
     std::vector<CubeT> primes;
-    // Per prime: it alone covers some row.
+    // Per prime: it alone covers some row with F = termValue.
     std::vector<bool> essential;
     // The forms listed, each its primes' indices ascending, the forms in
     // ascending order; the constant !termValue is one form of no primes.

@@ -7,11 +7,23 @@
 
 namespace {
 
+// The rows a prime may cover, word by word: those of the value and the
+// don't-cares.
+std::vector<uint64_t> AllowedRows(const TruthTableT &table, bool value)
+{
+    std::vector<uint64_t> allowed(static_cast<size_t>(table.WordCount()));
+    for (int64_t w = 0; w < table.WordCount(); ++w)
+        allowed[static_cast<size_t>(w)] = (value ? table.Word(w) : table.ZeroWord(w)) | table.DontCareWord(w);
+    return allowed;
+}
+
 // The primes in the order of their ternary index.
 std::vector<CubeT> PrimesByIndex(const TruthTableT &table, bool value)
 {
     const int32_t n = table.VarCount();
     assert(n >= 1 && n <= MaxPrimeCubeVarCount);
+    const std::vector<uint64_t> allowed = AllowedRows(table, value);
+    const auto in = [&](uint32_t row) -> uint8_t { return (allowed[row >> 6] >> (row & 63)) & 1; };
     std::array<uint32_t, MaxPrimeCubeVarCount + 1> power{};
     power[0] = 1;
     for (int32_t i = 1; i <= n; ++i)
@@ -50,8 +62,8 @@ std::vector<CubeT> PrimesByIndex(const TruthTableT &table, bool value)
     uint32_t freeBits = 0;
     for (uint32_t t = 0; t < cubes; t += 3) {
         if (freeBits == 0) {
-            implicant[t] = table.Value(row) == value;
-            implicant[t + 1] = table.Value(row | 1) == value;
+            implicant[t] = in(row);
+            implicant[t + 1] = in(row | 1);
         } else {
             const uint32_t p = power[std::countr_zero(freeBits)];
             implicant[t] = implicant[t - 2 * p] & implicant[t - p];

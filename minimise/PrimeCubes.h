@@ -32,11 +32,12 @@ inline bool GluedBefore(const CubeT &a, const CubeT &b)
     return (differ & -differ & b.care) != 0;
 }
 
-// Every prime cube of the rows whose value is `value`: the prime implicants of
-// F for true, the prime implicates (as the cubes of the rows with F = 0 that
-// they are false on) for false. A cube is prime when all its rows have that
-// value and no cube with one literal less has. Empty when no row has the
-// value, the one cube of every row when all have it. Needs 1 <= N <=
+// Every prime cube of the rows whose value is `value` or not given: the prime
+// implicants of F for true, the prime implicates (as the cubes of the rows
+// with F = 0 that they are false on) for false, a don't-care taken as either.
+// A cube is prime when all its rows have that value or are don't-cares and no
+// cube with one literal less is so; a prime may hold don't-cares only. Empty
+// when no row is so, the one cube of every row when all are. Needs 1 <= N <=
 // MaxPrimeCubeVarCount.
 //
 // Both are one gluing, which never makes a cube twice: one pass over all 3^N

@@ -158,9 +158,9 @@ void DrawMap(FormulaSurfaceT &surface, const MapGeometryT &geometry, int32_t map
             canvas.TextOut(gridLeft - 6 - surface.TextAdvance(bits), top + TextTop, bits);
         }
         for (int32_t c = 0; c < layout.Columns(); ++c) {
-            const bool value = table.Value(layout.TableRow(map, r, c));
-            const std::string text = value ? "1" : "0";
-            canvas.SetPenColor(value ? QColor(Qt::black) : ZeroColor);
+            const RowValueT value = table.RowValue(layout.TableRow(map, r, c));
+            const std::string text = value == RowValueT::One ? "1" : value == RowValueT::Zero ? "0" : "-";
+            canvas.SetPenColor(value == RowValueT::One ? QColor(Qt::black) : ZeroColor);
             canvas.TextOut(gridLeft + c * KarnaughLayoutT::CellWidth +
                                (KarnaughLayoutT::CellWidth - surface.TextAdvance(text)) / 2,
                            top + TextTop, text);

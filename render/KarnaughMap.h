@@ -36,9 +36,9 @@ QColor LoopColor(size_t term);
 
 // For N <= MaxKarnaughVarCount: the map with Gray-coded rows and columns
 // (N = 5: two maps side by side for X1 = 0 and X1 = 1; N = 6: four, by X1 and
-// X2), each axis labelled with its variables and values, each cell its F; the
-// terms of the first minimal DNF drawn as loops, each in its colour, a loop
-// that wraps around an edge drawn as its open parts at both edges; below the
-// maps that DNF, one term a line, each in its loop's colour. Past it, the
-// title and a line that refuses.
+// X2), each axis labelled with its variables and values, each cell its F ("-"
+// for a don't-care, grey as a 0); the terms of the first minimal DNF drawn as
+// loops, each in its colour (a loop may take don't-cares in), a loop that wraps around an edge drawn as its open parts
+// at both edges; below the maps that DNF, one term a line, each in its loop's colour. Past it, the title and a line
+// that refuses.
 void DrawKarnaughMap(FormulaSurfaceT &surface, DerivedResultsT &derived);

@@ -370,6 +370,24 @@ TEST_F(TableDocumentTest, MinimalFormsAreSearchedOnceUnlessAStopLeftThemUnproven
     EXPECT_EQ(here.runs, 3) << "chosen again, they are searched for again";
 }
 
+// The search aside has the don't-cares too: its forms are the table's own,
+// kept for it, and not searched for again.
+TEST_F(TableDocumentTest, TheSearchAsideUsesTheDontCares)
+{
+    TruthTableT made;
+    made.Reset(4);
+    for (int64_t row : {0, 2, 3, 5, 6, 7, 8, 9})
+        made.SetValue(row, true);
+    for (int64_t row = 10; row < 16; ++row)
+        made.SetDontCare(row);
+    document.SetMadeTable(std::move(made), "segment a");
+    RunHereT here;
+    document.FindMinimalFormsAside(*FindPresentation("MinDNF"), true, here.For(document));
+    EXPECT_EQ(here.runs, 1);
+    ASSERT_TRUE(document.Derived().HasMinimalForms(document.Table(), true));
+    EXPECT_EQ(document.Derived().MinimalForms(document.Table(), true).literals, 6);
+}
+
 TEST_F(TableDocumentTest, ASearchThatThrowsKeepsNoFormsAndEnds)
 {
     Open("3 Ones 1 2 5");
