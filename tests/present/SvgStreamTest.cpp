@@ -309,6 +309,7 @@ TEST_F(SvgStream, IsSvgOfTheSurfaceWithTheTextsBarsAndSignsOfTheList)
             else if (op.kind == DrawOpT::KindT::Line && (op.x0 == op.x1) != (op.y0 == op.y1))
                 ++drawnBars;
         }
+        ASSERT_FALSE(drawnTexts.empty());
         EXPECT_EQ(texts, drawnTexts);
         EXPECT_EQ(uses, drawnSigns);
         EXPECT_EQ(lines, drawnBars);
@@ -354,6 +355,59 @@ TEST_F(SvgStream, TextsOfAnyCharactersReadBackAsTheyAreShown)
     ASSERT_EQ(read.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(read[i], cases[i].read) << i;
+}
+
+// The start picture is no drawing: the document shows its pixels as they are.
+TEST_F(SvgStream, APictureThatIsNoSignIsShownPixelForPixel)
+{
+    const QImage picture = pictures.StartPicture.Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    const QByteArray svg = SvgOf(DisplayListT::OfPicture(picture));
+    EXPECT_EQ(XmllintComplaint(svg), "");
+    EXPECT_EQ(Rendered(svg, picture.size(), 1), picture);
+}
+
+// A surface made narrower cuts off for good what was drawn beyond its new
+// edge: what lies wholly there is left out, what crosses it is clipped, and
+// what is drawn after is not.
+TEST_F(SvgStream, WhatANarrowerSurfaceCutOffStaysCutOff)
+{
+    DisplayListT list;
+    list.NewSurface(100, 40);
+    list.AddFill(0, 0, 100, 40, qRgb(255, 255, 255));
+    list.AddText(70, 10, 20, qRgb(255, 255, 255), "crossing");
+    list.AddText(85, 20, 10, qRgb(255, 255, 255), "beyond");
+    list.ResizeSurface(80, 60);
+    list.AddText(10, 45, 20, qRgb(255, 255, 255), "after");
+    QXmlStreamReader xml(SvgOf(list));
+    std::map<QString, QString> clipRects;
+    QString clipId;
+    std::vector<std::string> open;
+    std::map<std::string, std::string> clipOfText;
+    std::vector<QString> clipOfGroup;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"g")
+            clipOfGroup.pop_back();
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"clipPath") {
+            clipId = attributes.value("id").toString();
+        } else if (xml.name() == u"rect" && !clipId.isEmpty()) {
+            clipRects[clipId] = attributes.value("width").toString() + "x" + attributes.value("height").toString();
+            clipId.clear();
+        } else if (xml.name() == u"g") {
+            const QString clip = attributes.value("clip-path").toString();
+            clipOfGroup.push_back(clip.isEmpty() && !clipOfGroup.empty() ? clipOfGroup.back() : clip);
+        } else if (xml.name() == u"text") {
+            const QString clip = clipOfGroup.empty() ? QString() : clipOfGroup.back();
+            const QString rect = clip.isEmpty() ? "none" : clipRects[clip.mid(5).chopped(1)];
+            clipOfText[xml.readElementText().toStdString()] = rect.toStdString();
+        }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(clipOfText, (std::map<std::string, std::string>{{"crossing", "80x40"}, {"after", "none"}}));
 }
 
 // Counts what is written to it and how much at a time.
