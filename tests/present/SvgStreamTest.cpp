@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PixelCaseT{"PrimeChart", "0111100110010111", "PrimeChart", 2},
                     PixelCaseT{"ANF", "0110100110010111", "ANF", 1},
                     PixelCaseT{"Properties", "01101001", "Properties", 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 struct FormCaseT {
     const char *column;
@@ -269,22 +269,25 @@ TEST_F(SvgStream, IsSvgOfTheSurfaceWithTheTextsBarsAndSignsOfTheList)
                 EXPECT_TRUE(allowedParents.at(name).contains(open.back()))
                     << name.toStdString() << " in " << open.back().toStdString();
             }
-            if (const QString id = attributes.value("id").toString(); !id.isEmpty())
+            if (const QString id = attributes.value("id").toString(); !id.isEmpty()) {
                 EXPECT_TRUE(ids.insert(id).second) << "two elements are " << id.toStdString();
-            if (attributes.hasAttribute("http://www.w3.org/1999/xlink", "href"))
+            }
+            if (attributes.hasAttribute("http://www.w3.org/1999/xlink", "href")) {
                 EXPECT_TRUE(ids.contains(attributes.value("http://www.w3.org/1999/xlink", "href").mid(1).toString()))
                     << name.toStdString() << " uses what is not defined before it";
-            if (const QString clip = attributes.value("clip-path").toString(); !clip.isEmpty())
+            }
+            if (const QString clip = attributes.value("clip-path").toString(); !clip.isEmpty()) {
                 EXPECT_TRUE(clip.startsWith("url(#") && ids.contains(clip.mid(5).chopped(1))) << clip.toStdString();
-            std::pair<QString, QString> font = fonts.back();
+            }
+            std::pair<QString, QString> inherited = fonts.back();
             if (attributes.hasAttribute("font-family"))
-                font = {attributes.value("font-family").toString(), attributes.value("font-size").toString()};
+                inherited = {attributes.value("font-family").toString(), attributes.value("font-size").toString()};
             open.push_back(name);
-            fonts.push_back(font);
+            fonts.push_back(inherited);
             if (name == "text") {
                 const int x = attributes.value("x").toInt();
                 const int y = attributes.value("y").toInt();
-                texts.push_back({x, y, xml.readElementText().toStdString(), font.first, font.second});
+                texts.push_back({x, y, xml.readElementText().toStdString(), inherited.first, inherited.second});
                 open.pop_back();
                 fonts.pop_back();
             } else if (name == "use") {
