@@ -1,7 +1,8 @@
-// What kiv-render does for `kiv-render TABLE DSNF -o OUT.bmp` and `-o
-// OUT.png`, without the program around it: DSNF of a table with every row at
-// 1 (20 and 24 variables, 3 274 lines on a surface 65,536 px tall) drawn on
-// the headless host, and the picture written to a BMP or a PNG file. Each case
+// What kiv-render does for `kiv-render TABLE DSNF -o OUT.bmp`, `-o OUT.png`,
+// `-o OUT.svg` and `-o OUT.pdf`, without the program around it: DSNF of a
+// table with every row at 1 (20 and 24 variables, 3 274 lines on a surface
+// 65,536 px tall) drawn on the headless host, and the picture written to a
+// BMP, PNG, SVG or PDF file. Each BMP and PNG case
 // runs twice: with the canvas recording its operations and the file drawn from
 // them in bands, as kiv-render does, and with the canvas painting the whole
 // surface as it draws and the file written from that picture by Qt's writer
@@ -12,8 +13,8 @@
 // once in a fresh process of this program (`--case NAME --dir DIR`), which
 // reports its peak and the times of that first run.
 //
-// --smoke: the case of 20 variables drawn from its list, once, to see that
-// the program still runs.
+// --smoke: the cases of 20 variables drawn from the list but the PDF, once,
+// to see that the program still runs.
 
 #include "bench/FreshProcess.h"
 #include "bench/SmokeFlag.h"
@@ -58,14 +59,17 @@ constexpr CanvasT::PixelsT Eager = CanvasT::PixelsT::Eager;
 
 constexpr ExportFormatT Bmp = ExportFormatT::Bmp;
 constexpr ExportFormatT Png = ExportFormatT::Png;
+constexpr ExportFormatT Svg = ExportFormatT::Svg;
+constexpr ExportFormatT Pdf = ExportFormatT::Pdf;
 
 const CaseT Cases[] = {
     {"DSNF20", 20, OnDemand, Bmp},      {"DSNF24", 24, OnDemand, Bmp},      {"DSNF20png", 20, OnDemand, Png},
     {"DSNF24png", 24, OnDemand, Png},   {"DSNF20eager", 20, Eager, Bmp},    {"DSNF24eager", 24, Eager, Bmp},
-    {"DSNF20pngEager", 20, Eager, Png}, {"DSNF24pngEager", 24, Eager, Png},
+    {"DSNF20pngEager", 20, Eager, Png}, {"DSNF24pngEager", 24, Eager, Png}, {"DSNF20svg", 20, OnDemand, Svg},
+    {"DSNF24svg", 24, OnDemand, Svg},   {"DSNF20pdf", 20, OnDemand, Pdf},   {"DSNF24pdf", 24, OnDemand, Pdf},
 };
 
-bool Heavy(const CaseT &c) { return c.pixels == Eager || c.varCount != 20; }
+bool Heavy(const CaseT &c) { return c.pixels == Eager || c.varCount != 20 || c.format == Pdf; }
 
 std::string OutPath(const QString &dir, const char *name, ExportFormatT format)
 {

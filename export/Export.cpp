@@ -2,6 +2,7 @@
 
 #include "export/BmpBands.h"
 #include "export/PngBands.h"
+#include "export/SvgStream.h"
 #include "render/Picture.h"
 #include "render/Replay.h"
 
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cassert>
@@ -21,8 +21,6 @@
 
 namespace {
 
-// An SVG pixel is a CSS pixel, 1/96 inch: the surface's pixels stay pixels.
-constexpr int SvgResolution = 96;
 // A PDF point is 1/72 inch: one point a pixel makes the page the surface.
 constexpr int PdfResolution = 72;
 
@@ -35,22 +33,6 @@ bool PaintVectors(const DisplayListT &list, QPaintDevice &device)
         return false;
     ReplayDrawing(list, painter, SignDrawingT::Shapes);
     return painter.end();
-}
-
-QByteArray SvgBytes(const DisplayListT &list)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(SvgResolution);
-    generator.setSize(list.Size());
-    generator.setViewBox(QRect(QPoint(0, 0), list.Size()));
-    generator.setTitle("Kiv Zerarodar drawing");
-    if (!PaintVectors(list, generator))
-        throw PictureErrorT("Cannot draw the SVG document");
-    return bytes;
 }
 
 QByteArray PdfBytes(const DisplayListT &list)
@@ -99,7 +81,11 @@ void WritePixels(const DisplayListT &list, const QImage &picture, int scale, con
     });
 }
 
-void WriteSvg(const DisplayListT &list, const QImage &, int, const ExportSinkT &sink) { sink.bytes(SvgBytes(list)); }
+// Written as it is made: a tall drawing's SVG runs to tens of megabytes.
+void WriteSvg(const DisplayListT &list, const QImage &, int, const ExportSinkT &sink)
+{
+    sink.content([&list](QIODevice &device) { return WriteSvgStream(list, device); });
+}
 void WritePdf(const DisplayListT &list, const QImage &, int, const ExportSinkT &sink) { sink.bytes(PdfBytes(list)); }
 
 constexpr ExportFormatInfoT formats[] = {

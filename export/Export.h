@@ -65,8 +65,8 @@ bool HasScale(ExportFormatT format);
 // their vector drawings. A PNG or BMP drawn from the list is drawn and
 // written a band of rows at a time, never whole (BmpBands.h, PngBands.h). SVG and PDF hold the drawing as vectors:
 // texts as text, bars as lines, signs as their vector drawings, pictures that are no sign (the start picture) as
-// images; the SVG is as large as the surface in CSS pixels, the PDF one page whose size in points is the surface's in
-// pixels, without margins.
+// images; the SVG is as large as the surface in CSS pixels and written a piece at a time as it is made (SvgStream.h),
+// the PDF one page whose size in points is the surface's in pixels, without margins.
 //
 // To a file, as PictureT::SaveToFile writes it (a regular file replaced
 // whole through a temporary file, a device or a FIFO written in place); to a

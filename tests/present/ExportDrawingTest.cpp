@@ -157,16 +157,16 @@ TEST_F(ExportDrawing, SvgIsXmlOfTheSurfacesSizeWithTextsAsTextAndNoImage)
             texts.push_back(xml.readElementText().toStdString());
         } else if (xml.name() == u"image") {
             ++images;
-        } else if (xml.name() == u"path" || xml.name() == u"polyline") {
+        } else if (xml.name() == u"line" || xml.name() == u"use" || xml.name() == u"path") {
             ++shapes;
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     const QSize size = host.Picture().size();
     EXPECT_EQ(viewBox, QString("0 0 %1 %2").arg(size.width()).arg(size.height()));
-    // 96 CSS pixels to the inch: the width in millimetres is the pixels'.
-    EXPECT_NEAR(width.chopped(2).toDouble(), size.width() * 25.4 / 96, 0.01) << width.toStdString();
-    EXPECT_NEAR(height.chopped(2).toDouble(), size.height() * 25.4 / 96, 0.01) << height.toStdString();
+    // In CSS pixels, a pixel of the surface each.
+    EXPECT_EQ(width, QString::number(size.width()));
+    EXPECT_EQ(height, QString::number(size.height()));
     EXPECT_EQ(images, 0);
     std::vector<std::string> drawn;
     for (const DrawOpT &op : List().Ops())
@@ -262,11 +262,12 @@ struct BandedCaseT {
     int scale;
 };
 
-// The pictures drawn from the list in bands: at scale 1 when no painted
-// surface is given, and at every larger scale.
+// The files written a piece at a time: the pictures drawn from the list in
+// bands, at scale 1 when no painted surface is given and at every larger
+// scale, and the SVG.
 constexpr BandedCaseT bandedCases[] = {
     {ExportFormatT::Png, 1}, {ExportFormatT::Png, 2}, {ExportFormatT::Png, 4},
-    {ExportFormatT::Bmp, 1}, {ExportFormatT::Bmp, 3},
+    {ExportFormatT::Bmp, 1}, {ExportFormatT::Bmp, 3}, {ExportFormatT::Svg, 1},
 };
 
 // A write that fails anywhere, in the signature and header, among the rows
