@@ -159,17 +159,18 @@ void TDrawingArea::SetZoom(double zoom, std::optional<QPoint> anchor)
 
 void TDrawingArea::StepZoom(int steps, std::optional<QPoint> anchor)
 {
-    const double percent = Zoom() * 100;
-    double next = percent;
-    if (steps > 0) {
+    double percent = Zoom() * 100;
+    // A zoom between two steps goes to the next one in the direction asked.
+    for (; steps > 0; --steps) {
         const auto above = std::ranges::find_if(ZoomSteps(), [percent](int step) { return step > percent + 0.5; });
-        next = above == ZoomSteps().end() ? MaxZoom * 100 : *above;
-    } else if (steps < 0) {
+        percent = above == ZoomSteps().end() ? MaxZoom * 100 : *above;
+    }
+    for (; steps < 0; ++steps) {
         const auto below = std::ranges::find_if(ZoomSteps() | std::views::reverse,
                                                 [percent](int step) { return step < percent - 0.5; });
-        next = below == (ZoomSteps() | std::views::reverse).end() ? MinZoom * 100 : *below;
+        percent = below == (ZoomSteps() | std::views::reverse).end() ? MinZoom * 100 : *below;
     }
-    SetZoom(next / 100, anchor);
+    SetZoom(percent / 100, anchor);
 }
 
 double TDrawingArea::FitWidthZoom() const
