@@ -95,8 +95,10 @@ void TDrawingArea::Repaint()
 {
     // Lay the scroll box out now (its scroll bar may have just appeared, which
     // narrows the image), so the surface shows where it will stay.
+    // Zoomed out, the image is as large as the view rather than the surface.
     const QSize laidOut = imView->Shown(ImageSize());
-    for (int pass = 0; pass < 3 && imView->size() != laidOut; ++pass)
+    const int passes = imView->Zoom() == 1 ? 3 : 1;
+    for (int pass = 0; pass < passes && imView->size() != laidOut; ++pass)
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     imView->repaint();
 }
@@ -182,10 +184,14 @@ double TDrawingArea::FitWidthZoom() const
     const int right = bounds.isNull() ? drawing->Size().width() : bounds.right() + 1 + CropMargin;
     if (right <= 0)
         return 1;
-    // The vertical scroll bar shows beside a drawing taller than the view.
+    const QSize view = maximumViewportSize();
+    const double fit = double(view.width()) / right;
+    // The vertical scroll bar shows beside a drawing taller than the view, and
+    // narrows it.
+    if (drawing->Size().height() * fit <= view.height())
+        return std::clamp(fit, MinZoom, MaxZoom);
     const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
-    const int width = maximumViewportSize().width() - barExtent;
-    return std::clamp(double(width) / right, MinZoom, MaxZoom);
+    return std::clamp(double(view.width() - barExtent) / right, MinZoom, MaxZoom);
 }
 
 void TDrawingArea::keyPressEvent(QKeyEvent *event)

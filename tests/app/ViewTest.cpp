@@ -11,6 +11,7 @@
 #include "app/DrawingArea.h"
 #include "app/ImageView.h"
 #include "app/TruthTableGrid.h"
+#include "render/Crop.h"
 #include "render/Replay.h"
 
 namespace {
@@ -209,7 +210,10 @@ TEST_F(ViewTest, FitWidthFillsTheViewWithWhatIsDrawn)
     EXPECT_LT(Area()->Zoom(), 1);
     EXPECT_LT(Area()->Zoom(), fit);
     QApplication::processEvents();
-    EXPECT_EQ(Area()->horizontalScrollBar()->maximum(), 0);
+    // What is drawn ends within the view; only the surface's white may go on.
+    const QRect drawn = DrawnBounds(Drawing());
+    EXPECT_LE((drawn.right() + 1 + CropMargin) * Area()->Zoom(), Area()->viewport()->width() + 0.5);
+    EXPECT_GT((drawn.right() + 1 + CropMargin) * Area()->Zoom(), Area()->viewport()->width() - 1.5);
 }
 
 TEST_F(ViewTest, TabReachesTheDrawingAndTheKeysScrollIt)
