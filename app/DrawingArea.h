@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QScrollArea>
 
+#include <initializer_list>
+#include <optional>
+#include <span>
+
 #include "render/SurfaceHost.h"
 
 class TImageView;
@@ -10,7 +14,10 @@ class TImageView;
 // The drawing area beside the grid: the scroll box `sbScroll` and the image
 // `imView` in it, which owns the picture shown. It hosts the formula surface:
 // the image is as tall as the scroll range and as wide as the scroll width,
-// and fills the view that the scroll bars leave.
+// and fills the view that the scroll bars leave. A drawing is shown at the
+// zoom, which the surface's layout knows nothing of: the surface is that of
+// 100 %, its display list drawn larger or smaller. It takes the keyboard's
+// focus and scrolls with the arrows, Page Up and Down, Home and End.
 class TDrawingArea : public QScrollArea, public SurfaceHostT {
     Q_OBJECT
 public:
@@ -27,6 +34,30 @@ public:
     const QImage &Painted() const;
     // Shows a picture that is no drawing (the start picture).
     void ShowPicture(const QImage &picture);
+    // What Export, Copy and Print take: the drawing cut to what it draws
+    // with a white margin (CroppedDrawing), or the picture that is no
+    // drawing as it is.
+    DisplayListT CroppedShown() const;
+    // Its pixels, as Copy puts them on the clipboard.
+    QImage CroppedPicture() const;
+    // The drawing's context menu holds these items, after a separator when
+    // it holds others already.
+    void AddContextActions(std::initializer_list<QAction *> items);
+
+    // The zoom steps, in per cent: Zoom In and Out go from one to the next.
+    static std::span<const int> ZoomSteps();
+    static constexpr double MinZoom = 0.25;
+    static constexpr double MaxZoom = 4;
+    double Zoom() const;
+    // Takes the zoom, kept within MinZoom .. MaxZoom, keeping the point of the
+    // drawing at `anchor` (in the view's coordinates; the view's centre when
+    // none is given) where it is.
+    void SetZoom(double zoom, std::optional<QPoint> anchor = std::nullopt);
+    // The next step above (`steps` > 0) or below the zoom.
+    void StepZoom(int steps, std::optional<QPoint> anchor = std::nullopt);
+    // The zoom at which what the drawing draws, with its margin, is as wide
+    // as the view; 1 for a picture that is no drawing.
+    double FitWidthZoom() const;
 
     void ClearPicture() override;
     void EnableWrite() override { emit drawingStarted(); }
@@ -47,6 +78,11 @@ signals:
     // A row of the table that no prime implicant covers; the report waits
     // until the connected slot returns.
     void nonCoveredRow();
+    void zoomChanged(double zoom);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     // The image is never smaller than its picture, so a view smaller than the
@@ -56,4 +92,6 @@ private:
     TImageView *imView;
     int scrollRange = 0;
     int scrollWidth = 0;
+    // The wheel's turn towards the next zoom step.
+    int wheelZoom = 0;
 };

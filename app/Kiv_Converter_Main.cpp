@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -35,6 +36,7 @@
 #include "app/UserDialogs.h"
 #include "app/WaitCursor.h"
 #include "app/WorkAside.h"
+#include "app/ZoomActions.h"
 #include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
 #include "export/Export.h"
@@ -193,6 +195,12 @@ void TfmKiv_Main::BuildMenus()
     miCopyLatex =
         edit->addAction("Copy as &LaTeX", this, [this] { Guarded([this] { CopyFormula(LatexSyntax, "LaTeX"); }); });
     miCopyLatex->setObjectName("miCopyLatex");
+
+    QMenu *view = menuBar()->addMenu("&View");
+    view->setObjectName("miView");
+    new TZoomActions(view, drawingArea, statusBar());
+    drawingArea->AddContextActions({miCopy, miCopyText, miCopyLatex});
+    drawingArea->AddContextActions({miExport, miPrint});
 
     miTools = menuBar()->addMenu("&Tools");
     miTools->setObjectName("miTools");
@@ -541,7 +549,7 @@ void TfmKiv_Main::miExportClick()
         throw PictureErrorT("Export would replace the table file itself.");
     {
         WaitCursorT wait;
-        ExportDrawing(ShownDrawing(), drawingArea->Painted(), options, target);
+        ExportDrawing(drawingArea->CroppedShown(), QImage(), options, target);
     }
     settings.setValue(ExportFormatKey, ExportFormatName(options.format));
     if (HasScale(options.format))
@@ -552,18 +560,21 @@ void TfmKiv_Main::miExportClick()
 void TfmKiv_Main::miPrintClick()
 {
     // A copy: a reload while the preview is open draws the surface anew.
-    const DisplayListT drawing = ShownDrawing();
+    const DisplayListT drawing = drawingArea->CroppedShown();
     const QString name = QFileInfo(document.FileName()).fileName();
-    dialogs.PreviewPrint(this, [&drawing, &name](QPrinter &printer) {
+    const PrintHeaderT header{
+        document.Name(), shownPresentation ? QString::fromUtf8(shownPresentation->menuText).remove('&') : QString(),
+        QDate::currentDate().toString(Qt::ISODate)};
+    dialogs.PreviewPrint(this, [&drawing, &name, &header](QPrinter &printer) {
         printer.setDocName(name);
-        PrintDrawing(drawing, printer);
+        PrintDrawing(drawing, printer, header);
     });
 }
 
 void TfmKiv_Main::miCopyClick()
 {
     QApplication::clipboard()->setMimeData(
-        CopiedData(drawingArea->Picture(), QString::fromStdString(ShownFormula(PlainTextSyntax))).release());
+        CopiedData(drawingArea->CroppedPicture(), QString::fromStdString(ShownFormula(PlainTextSyntax))).release());
     statusBar()->showMessage("Copied the picture");
 }
 

@@ -212,6 +212,7 @@ void UserDialogsT::PreviewPrint(QWidget *parent, const std::function<void(QPrint
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setObjectName("ppPrint");
+    preview.setAccessibleName("Print preview");
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&paint](QPrinter *target) { paint(*target); });
     preview.exec();

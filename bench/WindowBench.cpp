@@ -6,9 +6,14 @@
 // case is also run once in a fresh process of this program (`--case NAME
 // --dir DIR`), which reports its peak and the time of that first run.
 //
+// Then the view of DSNF of 20 variables: a repaint at 100 % of a part not
+// drawn before (a scroll by a quarter of the drawing), and a zoom step (Zoom
+// In and Out in turn from 100 %), each until the image is painted.
+//
 // --smoke: the DSNF cases of 12 and 20 variables drawn from their lists, once
 // each instead of ten times, to see that the program still runs.
 
+#include "app/DrawingArea.h"
 #include "app/ImageView.h"
 #include "app/KivApplication.h"
 #include "app/Kiv_Converter_Main.h"
@@ -21,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -273,6 +279,39 @@ void DsnfBench(benchmark::State &state, BenchWindowT *w, QString path, CanvasT::
     state.counters["height_px"] = w->PictureSize().height();
 }
 
+enum class ViewStepT { Scroll, Zoom };
+
+// Repaints of the view of DSNF of the table: scrolled to a part not drawn
+// before, or zoomed a step in and out in turn.
+void ViewBench(benchmark::State &state, BenchWindowT *w, QString path, ViewStepT step)
+{
+    w->window->SetCanvasPixels(CanvasT::PixelsT::OnDemand);
+    double phase = 0;
+    if (!w->Open(path, phase) || !w->DrawDSNF(phase)) {
+        state.SkipWithError("the table did not load or the picture was not painted");
+        return;
+    }
+    auto *area = w->window->findChild<TDrawingArea *>("sbScroll");
+    QScrollBar *vertical = area->verticalScrollBar();
+    vertical->setValue(vertical->maximum() / 2);
+    BenchWindowT::WaitForPaint(w->imagePaints, w->imagePaints.paints - 1);
+    int turn = 0;
+    for (auto _ : state) {
+        const int before = w->imagePaints.paints;
+        if (step == ViewStepT::Zoom)
+            area->StepZoom(turn % 2 == 0 ? 1 : -1);
+        else
+            vertical->setValue(vertical->maximum() / (turn % 2 == 0 ? 4 : 2));
+        ++turn;
+        if (!BenchWindowT::WaitForPaint(w->imagePaints, before)) {
+            state.SkipWithError("the view was not painted");
+            break;
+        }
+    }
+    area->SetZoom(1);
+    state.counters["height_px"] = w->PictureSize().height();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -317,6 +356,12 @@ int main(int argc, char **argv)
                 ->UseRealTime()
                 ->Iterations(dsnfRuns);
         }
+        for (const auto &[name, step] : {std::pair{"Window/View/DSNF20/Scroll", ViewStepT::Scroll},
+                                         std::pair{"Window/View/DSNF20/ZoomStep", ViewStepT::Zoom}})
+            benchmark::RegisterBenchmark(name, ViewBench, &w, dir.filePath("all20.tab"), step)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(smoke ? 2 : 20);
         benchmark::RunSpecifiedBenchmarks();
     }
 

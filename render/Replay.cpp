@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -165,7 +166,7 @@ void ReplayDrawing(const DisplayListT &list, QPainter &painter, SignDrawingT sig
     Replay(list, list.OpsMeetingRows(visible.top(), visible.bottom() + 1), painter, signs, visible);
 }
 
-QImage RenderRegion(const DisplayListT &list, const QRect &region, int scale, SignDrawingT signs)
+QImage RenderRegion(const DisplayListT &list, const QRect &region, double scale, SignDrawingT signs)
 {
     if (region.isEmpty())
         return {};
@@ -175,8 +176,9 @@ QImage RenderRegion(const DisplayListT &list, const QRect &region, int scale, Si
     painter.translate(-region.topLeft());
     painter.scale(scale, scale);
     // The region in the surface's pixels, taking in every pixel it touches.
-    const QRect shown(QPoint(region.left() / scale, region.top() / scale),
-                      QPoint(region.right() / scale, region.bottom() / scale));
+    const auto surfacePixel = [scale](int at) { return static_cast<int>(std::floor(at / scale)); };
+    const QRect shown(QPoint(surfacePixel(region.left()), surfacePixel(region.top())),
+                      QPoint(surfacePixel(region.right()), surfacePixel(region.bottom())));
     const QRect reach = shown.adjusted(-InkMargin, -InkMargin, InkMargin, InkMargin);
     Replay(list, list.OpsMeetingRows(reach.top(), reach.bottom() + 1), painter, signs, reach);
     return image;

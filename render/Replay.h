@@ -37,9 +37,11 @@ QImage RenderImage(const DisplayListT &list, int scale, SignDrawingT signs);
 
 // The part `region` of RenderImage(list, scale, signs), its pixels exactly,
 // drawn by itself: only the operations that reach it are drawn, found by the
-// list's row index. Throws SurfaceAllocationErrorT when the region would be
-// larger than CanvasT::MaxSurfacePixels or the memory can hold.
-QImage RenderRegion(const DisplayListT &list, const QRect &region, int scale, SignDrawingT signs);
+// list's row index. The scale may be any above 0 (a zoom, a device pixel
+// ratio), the region in the pixels of the surface at that scale. Throws
+// SurfaceAllocationErrorT when the region would be larger than
+// CanvasT::MaxSurfacePixels or the memory can hold.
+QImage RenderRegion(const DisplayListT &list, const QRect &region, double scale, SignDrawingT signs);
 
 // How many rows of a picture `height` rows tall, each of rowBytes in a file,
 // a writer that draws it in bands takes at a time: `requested` where it is

@@ -25,6 +25,7 @@
 #include "describe/Presentations.h"
 #include "export/Export.h"
 #include "export/SameFile.h"
+#include "render/Crop.h"
 #include "render/DrawPresentation.h"
 #include "render/FormulaSurface.h"
 #include "render/HeadlessHost.h"
@@ -69,6 +70,9 @@ std::string Usage()
            "                 picture's size, a point for a pixel\n"
            "  --scale K      draw a BMP or PNG picture K times as large (1 to 4, default\n"
            "                 1: the window's own pixels), the font and the signs scaled\n"
+           "  --crop         cut the picture of -o to what is drawn, with a white margin of\n"
+           "                 10 px on every side, as Export, Copy and Print do (without\n"
+           "                 it, the whole surface, as Write Image writes it)\n"
            "  --text         write the formula to standard output as text, one line (UTF-8:\n"
            "                 \u00ac \u2227 \u2228 \u2295 \u2261 \u2192 \u2193); MDNF and PrimeChart as labelled\n"
            "                 lines, MinDNF and MinCNF a line for each form, ANF the\n"
@@ -153,6 +157,7 @@ struct OptionsT {
     std::optional<std::string> scale;
     bool trace = false;
     bool check = false;
+    bool crop = false;
     // The formula as text instead of, or beside, the picture.
     const TextSyntaxT *text = nullptr;
     bool help = false;
@@ -186,6 +191,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
             options.trace = true;
         } else if (arg == "--check") {
             options.check = true;
+        } else if (arg == "--crop") {
+            options.crop = true;
         } else if (arg == "--text" || arg == "--latex") {
             if (options.text)
                 return "one of --text and --latex";
@@ -231,9 +238,9 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
         if (positional.size() != 1)
             return "--compare needs TABLE and no FORM";
         if (!options.saveTable.empty() || !options.out.empty() || options.trace || options.text || options.check ||
-            !options.format.empty() || options.scale)
-            return "--compare writes its lines alone: no -o, --format, --scale, --trace, --text, --latex, --check "
-                   "or --save-table";
+            !options.format.empty() || options.scale || options.crop)
+            return "--compare writes its lines alone: no -o, --format, --scale, --crop, --trace, --text, --latex, "
+                   "--check or --save-table";
         options.table = positional[0];
         return {};
     }
@@ -268,6 +275,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
             return options.format == info.name;
         }))
         return "unknown format " + options.format + " (" + ExportFormatNames() + ")";
+    if (options.crop && options.out.empty())
+        return "--crop needs a picture: give -o OUT";
     if (options.scale) {
         if (options.out.empty())
             return "--scale needs a picture: give -o OUT";
@@ -447,7 +456,9 @@ int main(int argc, char **argv)
 
     if (options.trace)
         std::fputs(trace.Text().c_str(), stdout);
-    if (!options.out.empty() && !WritePicture(surface.Canvas().DisplayList(), host.Painted(), options))
+    if (!options.out.empty() &&
+        !(options.crop ? WritePicture(CroppedDrawing(surface.Canvas().DisplayList()), QImage(), options)
+                       : WritePicture(surface.Canvas().DisplayList(), host.Painted(), options)))
         return 1;
     if (options.check) {
         const FormulaCheckT check = CheckPresentation(*form, table, derived, surface.CapReached());

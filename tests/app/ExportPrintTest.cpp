@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include "app/DrawingPrinter.h"
 #include "app/ImageView.h"
 #include "export/PageSplit.h"
+#include "render/Crop.h"
 
 namespace {
 
@@ -53,6 +55,16 @@ QString PageText(const QString &pdf, int page)
 
 QStringList Words(const QString &text) { return text.split(QRegularExpression(R"(\s+)"), Qt::SkipEmptyParts); }
 
+// Whether every pixel of `image` outside `inside` is white.
+bool WhiteOutside(const QImage &image, const QRect &inside)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!inside.contains(x, y) && image.pixelColor(x, y) != Qt::white)
+                return false;
+    return true;
+}
+
 } // namespace
 
 class ExportPrintTest : public AppFixture {
@@ -66,6 +78,10 @@ protected:
         return w;
     }
     const QImage &Shown() { return window->findChild<TImageView *>("imView")->Picture(); }
+    // What the drawing shown draws, in its pixels.
+    QRect DrawnBoundsShown() { return DrawnBounds(*window->findChild<TImageView *>("imView")->Drawing()); }
+    // The size of a crop of the drawing shown.
+    QSize CroppedSize() { return DrawnBoundsShown().size() + QSize(2 * CropMargin, 2 * CropMargin); }
     void Export(const QString &path, ExportFormatT filter, std::optional<int> scale = std::nullopt)
     {
         dialogs.exportChoices.push_back(ExportChoiceT{path, filter});
@@ -132,7 +148,7 @@ TEST_F(ExportPrintTest, TheTypeComesFromTheExtensionElseFromTheFilter)
 TEST_F(ExportPrintTest, PicturesAskForTheirScaleAndRememberIt)
 {
     StartDrawn();
-    const QSize size = Shown().size();
+    const QSize size = CroppedSize();
     Export(Path("big.png"), ExportFormatT::Png, 3);
     ASSERT_EQ(dialogs.scaleDialogScales, std::vector<int>{1});
     EXPECT_EQ(QImage(Path("big.png"), "png").size(), size * 3);
@@ -156,15 +172,41 @@ TEST_F(ExportPrintTest, ACancelledDialogWritesNothing)
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
-// At scale 1 a picture is the bytes "Write Image" writes.
-TEST_F(ExportPrintTest, ScaleOneIsWhatWriteImageWrites)
+// Export takes what is drawn and a white margin of 10 px around it: at scale
+// 1 the pixels of the picture that Write Image writes whole, cut there.
+TEST_F(ExportPrintTest, ExportIsThePictureCutToWhatIsDrawnWithAWhiteMargin)
 {
-    StartDrawn();
-    Trigger("miWrite");
-    Export(Path("export.bmp"), ExportFormatT::Bmp, 1);
-    const QByteArray written = Contents(Path("parity.bmp"));
-    ASSERT_FALSE(written.isEmpty());
-    EXPECT_EQ(Contents(Path("export.bmp")), written);
+    struct CaseT {
+        const char *table;
+        const char *form;
+    };
+    const CaseT cases[] = {{"3 Ones 0 2 3 6", "miISNF1"},
+                           {"4 Ones 0 1 5 7 8 10 14 15", "miKMap"},
+                           {"4 Ones 0 1 5 7 8 10 14 15", "miPrimeChart"},
+                           {"3 Ones 1 2 4 7", "miMDNF"},
+                           {"12 Ones 0 4095", "miDSNF"}};
+    Start();
+    for (const CaseT &c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " of " + c.table);
+        Open(WriteFile("parity.tab", c.table));
+        Trigger(c.form);
+        Trigger("miWrite");
+        const QImage whole(Path("parity.bmp"), "bmp");
+        ASSERT_EQ(whole.size(), Shown().size());
+        const QRect bounds = DrawnBoundsShown();
+        const QRect frame = bounds.adjusted(-CropMargin, -CropMargin, CropMargin, CropMargin);
+        // Nothing drawn lies in the margin (a letter may reach 2 px past its cell).
+        EXPECT_TRUE(WhiteOutside(whole, bounds.adjusted(-2, -2, 2, 2)));
+        Export(Path("export.bmp"), ExportFormatT::Bmp, 1);
+        const QImage exported(Path("export.bmp"), "bmp");
+        ASSERT_EQ(exported.size(), bounds.size() + QSize(20, 20));
+        EXPECT_TRUE(WhiteOutside(exported, QRect(8, 8, exported.width() - 16, exported.height() - 16)));
+        const QRect inWhole = frame.intersected(whole.rect());
+        EXPECT_EQ(exported.copy(inWhole.translated(-frame.topLeft())), whole.copy(inWhole));
+        Export(Path("export2.png"), ExportFormatT::Png, 2);
+        EXPECT_EQ(QImage(Path("export2.png"), "png").size(), exported.size() * 2);
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 }
 
 // After a new load the start picture is shown, and "Write Image" writes it:
@@ -188,11 +230,12 @@ TEST_F(ExportPrintTest, AWideFormulaIsExportedWhole)
     StartDrawn("12 Ones 0 4095", "miDSNF");
     const QImage shown = Shown();
     ASSERT_GT(shown.width(), window->findChild<QWidget *>("sbScroll")->width());
+    const QSize cropped = CroppedSize();
     Export(Path("wide.png"), ExportFormatT::Png, 2);
-    EXPECT_EQ(QImage(Path("wide.png"), "png").size(), shown.size() * 2);
+    EXPECT_EQ(QImage(Path("wide.png"), "png").size(), cropped * 2);
     Export(Path("wide.svg"), ExportFormatT::Svg);
     EXPECT_TRUE(Contents(Path("wide.svg"))
-                    .contains(QString("viewBox=\"0 0 %1 %2\"").arg(shown.width()).arg(shown.height()).toUtf8()));
+                    .contains(QString("viewBox=\"0 0 %1 %2\"").arg(cropped.width()).arg(cropped.height()).toUtf8()));
     EXPECT_TRUE(Contents(Path("wide.svg")).contains(">X12</text>"));
 }
 
@@ -223,8 +266,9 @@ TEST_F(ExportPrintTest, CopyPutsThePictureOnTheClipboard)
     const QMimeData *data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     ASSERT_TRUE(data->hasImage());
+    const QRect frame = DrawnBoundsShown().adjusted(-CropMargin, -CropMargin, CropMargin, CropMargin);
     EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32),
-              Shown().convertToFormat(QImage::Format_RGB32));
+              Shown().copy(frame).convertToFormat(QImage::Format_RGB32));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -238,23 +282,31 @@ TEST(CopiedData, HoldsThePictureAsAnImage)
     EXPECT_FALSE(data->hasText());
 }
 
-// A tall drawing is printed on several pages, fitted to the width, each line
-// of it on exactly one page.
-TEST_F(ExportPrintTest, PrintSplitsATallDrawingBetweenLines)
+// A tall drawing is printed on several pages at 96 pixels to the inch, each
+// line of it on exactly one page, each page under a header that names the
+// table, the presentation and the day and counts the pages.
+TEST_F(ExportPrintTest, PrintSplitsATallDrawingBetweenLinesUnderAHeader)
 {
-    // 32 terms, each a line of its own: taller than an A4 page at this width.
-    StartDrawn("6 Ones 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31",
-               "miDSNF");
+    QString ones;
+    for (int row = 0; row < 64; ++row)
+        ones += QString(" %1").arg(row);
+    StartDrawn(("6 Ones" + ones).toUtf8().constData(), "miDSNF");
     dialogs.printTo = Path("print.pdf");
     Trigger("miPrint");
     EXPECT_EQ(dialogs.previews, 1);
     const int pages = PageCount(dialogs.printTo);
-    EXPECT_GE(pages, 2);
+    EXPECT_EQ(pages, 2);
+    const QString header = "parity.tab \u2014 DSNF \u2014 " + QDate::currentDate().toString(Qt::ISODate);
     QStringList printed;
-    for (int page = 1; page <= pages; ++page)
-        printed << Words(PageText(dialogs.printTo, page));
-    EXPECT_EQ(printed.count("DSNF"), 1);
-    EXPECT_EQ(printed.count("X6"), 32) << printed.join(' ').toStdString();
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = PageText(dialogs.printTo, page);
+        EXPECT_TRUE(text.startsWith(header)) << text.left(80).toStdString();
+        EXPECT_TRUE(text.contains(QString("page %1 of %2").arg(page).arg(pages))) << page;
+        printed << Words(text);
+    }
+    // The title once, and the header on every page.
+    EXPECT_EQ(printed.count("DSNF"), 1 + pages);
+    EXPECT_EQ(printed.count("X6"), 64) << printed.join(' ').toStdString();
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -274,6 +326,8 @@ protected:
         }
         return list;
     }
+    // The words of a page that the drawing drew, the header's left out.
+    static QStringList Lettered(const QString &text) { return Words(text).filter(QRegularExpression("^L\\d+$")); }
     QString Print(const DisplayListT &list, int &pages)
     {
         const QString path = dir.filePath("out.pdf");
@@ -294,14 +348,13 @@ TEST_F(DrawingPrinterTest, EveryLineIsOnExactlyOnePageInItsOrder)
     const QString pdf = Print(list, pages);
     QPrinter layout(QPrinter::HighResolution);
     layout.setPageSize(QPageSize(QPageSize::A4));
-    const QRectF area = layout.pageLayout().paintRectPixels(layout.resolution());
-    const int pageHeight = static_cast<int>(area.height() / (area.width() / 300));
-    EXPECT_EQ(pages, static_cast<int>(PageTops(list.TextTops(), list.Size().height(), pageHeight).size()));
+    const PrintLayoutT laidOut = LayoutPrint(list, layout);
+    EXPECT_EQ(pages, static_cast<int>(PageTops(list.TextTops(), list.Size().height(), laidOut.pageRows).size()));
     EXPECT_GE(pages, 3);
     ASSERT_EQ(PageCount(pdf), pages);
     QStringList printed;
     for (int page = 1; page <= pages; ++page) {
-        const QStringList words = Words(PageText(pdf, page));
+        const QStringList words = Lettered(PageText(pdf, page));
         EXPECT_FALSE(words.isEmpty()) << "page " << page;
         printed << words;
     }
@@ -311,13 +364,38 @@ TEST_F(DrawingPrinterTest, EveryLineIsOnExactlyOnePageInItsOrder)
     EXPECT_EQ(printed, expected);
 }
 
+// 96 drawing pixels to the inch, unless the page is narrower than that:
+// then fitted to its width; the pages hold what is left below the header.
+TEST_F(DrawingPrinterTest, TheScaleIsFixedUnlessTheDrawingIsWiderThanThePage)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const PrintLayoutT narrow = LayoutPrint(Lines(5, 300), printer);
+    EXPECT_DOUBLE_EQ(narrow.scale, printer.resolution() / 96.0);
+    EXPECT_GT(narrow.headerHeight, 0);
+    EXPECT_EQ(narrow.pageRows, static_cast<int>((area.height() - narrow.headerHeight) / narrow.scale));
+    // A4's printable width is under 8.3 inches: 800 px at 96 to the inch.
+    const PrintLayoutT wide = LayoutPrint(Lines(5, 1200), printer);
+    EXPECT_DOUBLE_EQ(wide.scale, area.width() / 1200);
+    EXPECT_GT(wide.pageRows, narrow.pageRows);
+}
+
+TEST(PrintHeader, NamesTheTablePresentationAndDayAndCountsPages)
+{
+    EXPECT_EQ(PrintHeaderText({"parity.tab", "Karnaugh Map", "2027-01-03"}),
+              "parity.tab \u2014 Karnaugh Map \u2014 2027-01-03");
+    EXPECT_EQ(PrintHeaderText({"Untitled", "", "2027-01-03"}), "Untitled \u2014 2027-01-03");
+    EXPECT_EQ(PrintPageText(2, 5), "page 2 of 5");
+}
+
 TEST_F(DrawingPrinterTest, ADrawingThatFitsIsOnePageAndNoSurfaceIsNone)
 {
     int pages = 0;
     const QString pdf = Print(Lines(5), pages);
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(PageCount(pdf), 1);
-    EXPECT_EQ(Words(PageText(pdf, 1)), (QStringList{"L0", "L1", "L2", "L3", "L4"}));
+    EXPECT_EQ(Words(PageText(pdf, 1)), (QStringList{"page", "1", "of", "1", "L0", "L1", "L2", "L3", "L4"}));
     Print(DisplayListT(), pages);
     EXPECT_EQ(pages, 0);
 }

@@ -62,9 +62,13 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
                                       "N2", "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart", "N3", "miANF",
                                       "miProperties", "miFormula", "N4", "miCompare"}));
     EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
+    auto *view = w.findChild<QMenu *>("miView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(MenuTexts(view), QStringList({"Zoom In", "Zoom Out", "Actual Size", "Fit Width"}));
     QList<QAction *> bar;
     for (QMenu *m : menus)
         bar << m->menuAction();
+    bar.insert(2, view->menuAction());
     EXPECT_EQ(w.menuBar()->actions(), bar);
 
     EXPECT_TRUE(Enabled("miOpen"));

@@ -2,8 +2,8 @@
 # The real program in a real X window (Xvfb): open a table through its own
 # dialog, draw DSNF, MDNF, the Karnaugh map, the Zhegalkin polynomial and the
 # properties, check the screenshots show the grid and a drawn formula, the
-# map's loops in colour; shrink the window after drawing, follow a change of
-# the table file, fail a load and say so; type a formula into New from Formula (a mistake
+# map's loops in colour, the map zoomed to 200 % and back; shrink the window
+# after drawing, follow a change of the table file, fail a load and say so; type a formula into New from Formula (a mistake
 # first), toggle a row of the grid, save the table under a new name and open
 # that file again; then "Exit" must end the process with status 0.
 # Then a second start opens a table named on the command line, and a third
@@ -152,6 +152,23 @@ xdotool key r
 shoot "$shots/kmap.png" "Karnaugh Map" "$shots/mdnf.png"
 saturation=$(convert "$shots/kmap.png" -colorspace HSL -channel G -separate +channel -format '%[fx:maxima]' info:)
 awk -v s="$saturation" 'BEGIN { exit !(s > 0.5) }' || fail "Karnaugh Map: no loop in colour (saturation $saturation)"
+
+# Zoomed in to 200 % the map is drawn anew, larger; Actual Size shows its own
+# pixels again, exactly.
+focus "$window"
+for _ in 1 2 3 4 5; do
+    xdotool key ctrl+equal
+    sleep 0.1
+done
+shoot "$shots/kmap-200.png" "Karnaugh Map at 200 %" "$shots/kmap.png"
+xdotool key ctrl+0
+actual=""
+for _ in $(seq 20); do
+    sleep 0.5
+    import -window "$window" "$shots/kmap-100.png"
+    same_drawing "$shots/kmap-100.png" "$shots/kmap.png" && actual=yes && break
+done
+[[ -n "$actual" ]] || fail "Actual Size does not show the map as it was drawn"
 
 # The Zhegalkin polynomial and, below it, the triangle; then the properties.
 focus "$window"

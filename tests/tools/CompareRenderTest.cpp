@@ -96,7 +96,8 @@ TEST_F(CompareRender, ReadsTheTableFromStandardInput)
 TEST_F(CompareRender, BadUsageIsSaidAndExitsWithTwo)
 {
     const std::string alone =
-        "--compare writes its lines alone: no -o, --format, --scale, --trace, --text, --latex, --check or --save-table";
+        "--compare writes its lines alone: no -o, --format, --scale, --crop, --trace, --text, --latex, --check or "
+        "--save-table";
     const struct {
         QStringList args;
         std::string problem;
@@ -105,6 +106,7 @@ TEST_F(CompareRender, BadUsageIsSaidAndExitsWithTwo)
         {{"--compare", "X1"}, "--compare needs TABLE and no FORM"},
         {{"--formula", "X1", "--compare", "X1"}, "--compare checks a formula against TABLE: no --formula or --vars"},
         {{"g.tab", "--compare", "X1", "--trace"}, alone},
+        {{"g.tab", "--compare", "X1", "--crop"}, alone},
         {{"g.tab", "--compare", "X1", "--check"}, alone},
         {{"g.tab", "--compare", "X1", "-o", "x.png"}, alone},
         {{"g.tab", "--compare", "X1", "--save-table", "t.tab"}, alone},

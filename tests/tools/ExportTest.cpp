@@ -161,6 +161,58 @@ TEST_F(KivRenderExport, AScaledPictureIsThatManyTimesLarger)
     EXPECT_EQ(QImage::fromData(piped, "png").size(), size * 2);
 }
 
+// Whether every pixel of `image` outside `inside` is white.
+bool WhiteOutside(const QImage &image, const QRect &inside)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!inside.contains(x, y) && image.pixelColor(x, y) != Qt::white)
+                return false;
+    return true;
+}
+
+// The part of `image` at `at` of that size, white where it lies outside it.
+QImage Part(const QImage &image, QRect at)
+{
+    QImage part(at.size(), QImage::Format_RGB32);
+    part.fill(Qt::white);
+    for (int y = 0; y < at.height(); ++y)
+        for (int x = 0; x < at.width(); ++x)
+            if (image.rect().contains(at.left() + x, at.top() + y))
+                part.setPixel(x, y, image.pixel(at.left() + x, at.top() + y));
+    return part;
+}
+
+// --crop cuts the picture to what is drawn and a white margin: every title
+// stands at (10, 10), so the crop starts at the surface's corner.
+TEST_F(KivRenderExport, CropCutsThePictureToWhatIsDrawnWithAWhiteMargin)
+{
+    WriteTable("k.tab", "4 Ones 0 1 5 7 8 10 14 15");
+    for (const char *form : {"ISNF-1", "KMap", "PrimeChart", "MDNF", "Properties"}) {
+        for (const QString scale : {"1", "2"}) {
+            SCOPED_TRACE(std::string(form) + " at " + scale.toStdString());
+            ASSERT_EQ(Run({"k.tab", form, "-o", "whole.png", "--scale", scale}).exitCode, 0);
+            const RunT run = Run({"k.tab", form, "-o", "crop.png", "--scale", scale, "--crop"});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            const QImage whole = QImage::fromData(Read("whole.png"), "png").convertToFormat(QImage::Format_RGB32);
+            const QImage crop = QImage::fromData(Read("crop.png"), "png").convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(crop.isNull());
+            const int k = scale.toInt();
+            EXPECT_EQ(crop.width() % k + crop.height() % k, 0);
+            EXPECT_LT(crop.height(), whole.height());
+            // Nothing drawn is left out, and the margin is white.
+            EXPECT_TRUE(WhiteOutside(whole, QRect(QPoint(0, 0), crop.size()).adjusted(0, 0, -8 * k, -8 * k)));
+            EXPECT_TRUE(WhiteOutside(crop, crop.rect().adjusted(8 * k, 8 * k, -8 * k, -8 * k)));
+            EXPECT_EQ(crop, Part(whole, crop.rect()));
+        }
+        ASSERT_EQ(Run({"k.tab", form, "-o", "crop.png", "--crop"}).exitCode, 0);
+        const QSize size = QImage::fromData(Read("crop.png"), "png").size();
+        ASSERT_EQ(Run({"k.tab", form, "-o", "crop.svg", "--crop"}).exitCode, 0);
+        EXPECT_TRUE(
+            Read("crop.svg").contains(QString("viewBox=\"0 0 %1 %2\"").arg(size.width()).arg(size.height()).toUtf8()));
+    }
+}
+
 struct UsageCaseT {
     const char *name;
     QStringList args;
@@ -204,6 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCaseT{"scale_without_picture",
                    {"f.tab", "DSNF", "--trace", "--scale", "2"},
                    "--scale needs a picture: give -o OUT"},
+        UsageCaseT{
+            "crop_without_picture", {"f.tab", "DSNF", "--trace", "--crop"}, "--crop needs a picture: give -o OUT"},
         UsageCaseT{"unknown_format",
                    {"f.tab", "DSNF", "-o", "out.jpg", "--format", "jpg"},
                    "unknown format jpg (bmp, png, svg or pdf)"}),
@@ -214,7 +268,7 @@ TEST_F(KivRenderExport, HelpNamesTheFormatsAndTheScale)
     const RunT run = Run({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const char *part : {"(.png, .svg, .pdf or .bmp; BMP for any other name)", "--format F",
-                             "svg or pdf, the drawing as vectors", "--scale K", "(1 to 4, default"})
+                             "svg or pdf, the drawing as vectors", "--scale K", "(1 to 4, default", "--crop"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
 }
 
