@@ -36,9 +36,9 @@ class MainWindowTest : public AppFixture {};
 TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
 {
     TfmKiv_Main &w = Start();
-    EXPECT_EQ(QApplication::applicationName(), "Kiv-Zerarodar");
+    EXPECT_EQ(QApplication::applicationName(), "Kiv Zerarodar");
     EXPECT_EQ(w.objectName(), "fmKiv_Main");
-    EXPECT_EQ(w.windowTitle(), "Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "Kiv Zerarodar");
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
