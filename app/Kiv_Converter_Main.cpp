@@ -29,6 +29,7 @@
 #include "app/CopiedData.h"
 #include "app/DrawingArea.h"
 #include "app/DrawingPrinter.h"
+#include "app/HelpWindow.h"
 #include "app/NewFormula.h"
 #include "app/StatusTexts.h"
 #include "app/ToolsActions.h"
@@ -211,6 +212,14 @@ void TfmKiv_Main::BuildMenus()
 
     QMenu *help = menuBar()->addMenu("&Help");
     help->setObjectName("Help1");
+    // The page of the presentation shown, if any.
+    help->addAction("Kiv Zerarodar &Help", QKeySequence::HelpContents, this,
+                    [this] {
+                        Guarded([this] {
+                            ShowHelp(*this, pictures, shownPresentation ? HelpPage(*shownPresentation) : "index.html");
+                        });
+                    })
+        ->setObjectName("miHelp");
     miAbout = help->addAction("&About..", this, [this] { Guarded([this] { miAboutClick(); }); });
     miAbout->setObjectName("miAbout");
 }
