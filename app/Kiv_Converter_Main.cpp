@@ -422,9 +422,9 @@ void TfmKiv_Main::miNewFormulaClick()
     if (fmNewFormula.result() != QDialog::Accepted)
         return;
     TruthTableT made;
-    {
-        WaitCursorT wait;
-        MakeFormulaTable(fmNewFormula.Formula(), made);
+    if (!MakeFormulaTableAside(this, fmNewFormula.Formula(), made)) {
+        statusBar()->showMessage("Stopped: the table of the formula was not made");
+        return;
     }
     document.SetMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText());
 }

@@ -9,10 +9,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stop_token>
 #include <string_view>
+#include <utility>
 
 #include "app/FormulaEditor.h"
+#include "app/WorkAside.h"
 #include "table/FormulaParser.h"
+#include "table/FormulaProgram.h"
 #include "table/FormulaScanner.h"
 #include "table/TruthTable.h"
 
@@ -100,4 +104,12 @@ void TfmNewFormula::accept()
 {
     if (!edFormula->Parsed().parseFailed)
         QDialog::accept();
+}
+
+bool MakeFormulaTableAside(QWidget *owner, FormulaT formula, TruthTableT &made)
+{
+    bool complete = false;
+    RunAside(owner, "Making the Table", "Evaluating the formula: %1 s.\nStop keeps the table shown before.",
+             [&](std::stop_token stop) { complete = MakeFormulaTable(std::move(formula), made, stop); });
+    return complete;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 #include "table/Formula.h"
@@ -30,6 +31,9 @@ public:
     // Lays the table out for VarCount() variables and sets every row to the
     // formula's value.
     void Evaluate(TruthTableT &table) const;
+    // The same, looking at `stop` between blocks: a stop asked for leaves
+    // the table empty and returns false.
+    bool Evaluate(TruthTableT &table, const std::stop_token &stop) const;
 
     // Words first .. first + count - 1 of the function column, as Evaluate
     // stores them (word w holds rows 64w .. 64w + 63, row 64w in bit 0), into
@@ -65,3 +69,6 @@ void EvaluateFormula(const FormulaT &formula, TruthTableT &table);
 // The same, and the table keeps the formula (TruthTableT::Formula), as a
 // table made from a formula does.
 void MakeFormulaTable(FormulaT formula, TruthTableT &table);
+// The same, unless a stop is asked for while the rows are filled: then false,
+// and the table is left empty.
+bool MakeFormulaTable(FormulaT formula, TruthTableT &table, const std::stop_token &stop);
