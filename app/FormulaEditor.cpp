@@ -51,6 +51,7 @@ TFormulaEditor::TFormulaEditor(QWidget *parent) : QWidget(parent)
     editorLayout->setSpacing(0);
     edFormula = new QLineEdit(this);
     edFormula->setObjectName("edFormula");
+    edFormula->setAccessibleName("Formula");
     edFormula->setPlaceholderText("X1 \u2227 \u00acX2 \u2228 X3");
     editorLayout->addWidget(edFormula);
     pnCaret = new CaretStripT(this, [this] {
@@ -63,6 +64,7 @@ TFormulaEditor::TFormulaEditor(QWidget *parent) : QWidget(parent)
 
     lbError = new QLabel(this);
     lbError->setObjectName("lbError");
+    lbError->setAccessibleName("Why the formula does not read");
     QPalette errorPalette = lbError->palette();
     errorPalette.setColor(QPalette::WindowText, ErrorColour);
     lbError->setPalette(errorPalette);

@@ -99,6 +99,7 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedData
 
     sgTable = new TTruthTableGrid(central);
     sgTable->setFixedWidth(320);
+    sgTable->setAccessibleName("Truth table");
     sgTable->hide();
     layout->addWidget(sgTable);
 

@@ -41,6 +41,7 @@ TfmNewFormula::TfmNewFormula(QWidget *owner) : QDialog(owner)
 {
     setObjectName("fmNewFormula");
     setWindowTitle("New from Formula");
+    setAccessibleName("New from Formula");
     setMinimumWidth(520);
 
     auto *layout = new QVBoxLayout(this);
@@ -62,6 +63,7 @@ TfmNewFormula::TfmNewFormula(QWidget *owner) : QDialog(owner)
     auto *varsLabel = new QLabel("&Variables:", this);
     seVars = new QSpinBox(this);
     seVars->setObjectName("seVars");
+    seVars->setAccessibleName("Number of variables");
     seVars->setRange(1, TruthTableT::MaxVarCount);
     varsLabel->setBuddy(seVars);
     varsLayout->addWidget(varsLabel);

@@ -1,11 +1,19 @@
 #include "tests/app/AppFixture.h"
 
 #include <QAction>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSpinBox>
 #include <QStatusBar>
 
 #include <cstdint>
 #include <string>
 
+#include "app/About.h"
+#include "app/CompareFormula.h"
+#include "app/NewFormula.h"
 #include "app/StatusTexts.h"
 #include "app/TruthTableGrid.h"
 
@@ -133,6 +141,39 @@ TEST_F(WindowTextsTest, TheTitleOfALongFormulaIsCut)
     Trigger("miNewFormula");
     EXPECT_EQ(w.windowTitle(), ("Formula: " + QString("X1 & X2 | ").repeated(8)).left(41) + "... - Kiv Zerarodar");
     EXPECT_LE(w.windowTitle().size(), MaxTitleLength);
+}
+
+// A screen reader names the grid, the dialogs and what they ask for.
+TEST_F(WindowTextsTest, TheGridAndTheDialogsHaveAccessibleNames)
+{
+    TfmKiv_Main &w = Start();
+    TfmNewFormula newFormula(&w);
+    TfmCompare compare(&w, "", [](const FormulaT &) { return QStringList(); });
+    TfmAbout about(&w);
+    QInputDialog varCount;
+    SetUpVarCountDialog(varCount);
+    QMessageBox saveChanges;
+    SetUpSaveChangesBox(saveChanges, "t.tab");
+    const struct {
+        QWidget *widget;
+        const char *name;
+    } cases[] = {
+        {w.findChild<QWidget *>("sgTable"), "Truth table"},
+        {&newFormula, "New from Formula"},
+        {newFormula.findChild<QLineEdit *>("edFormula"), "Formula"},
+        {newFormula.findChild<QSpinBox *>("seVars"), "Number of variables"},
+        {newFormula.findChild<QLabel *>("lbError"), "Why the formula does not read"},
+        {&compare, "Check a Formula"},
+        {compare.findChild<QLineEdit *>("edFormula"), "Formula"},
+        {compare.findChild<QLabel *>("lbResult"), "Result of the check"},
+        {&about, "About Kiv Zerarodar"},
+        {&varCount, "New Table: number of variables"},
+        {&saveChanges, "Save the changes"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(c.widget, nullptr) << c.name;
+        EXPECT_EQ(c.widget->accessibleName(), c.name);
+    }
 }
 
 } // namespace
