@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(toolNames, QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
                                       "N2", "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart", "N3", "miANF",
                                       "miProperties", "miFormula", "N4", "miCompare"}));
-    EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
+    EXPECT_EQ(MenuTexts(menus[3]), QStringList({"Kiv Zerarodar Help", "About.."}));
     QList<QAction *> bar;
     for (QMenu *m : menus)
         bar << m->menuAction();
