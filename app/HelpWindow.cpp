@@ -93,9 +93,14 @@ TfmHelp::TfmHelp(const PicturesT &pictures, QWidget *owner) : QWidget(owner, Qt:
     pages = new QListWidget(this);
     pages->setObjectName("lbPages");
     pages->setAccessibleName("Help pages");
-    pages->setFixedWidth(220);
+    pages->setFixedWidth(180);
+    // A presentation's page by its name alone, as the Tools menu has it.
     for (const QString &page : Pages()) {
-        auto *item = new QListWidgetItem(PageTitle(page), pages);
+        QString title = PageTitle(page);
+        for (const PresentationT &presentation : Presentations())
+            if (HelpPage(presentation) == page)
+                title = QString::fromStdString(PresentationTitle(presentation));
+        auto *item = new QListWidgetItem(title, pages);
         item->setData(Qt::UserRole, page);
     }
     browser = new THelpBrowser(pictures, this);

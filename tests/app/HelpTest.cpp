@@ -68,8 +68,9 @@ TEST_F(HelpTest, EachPresentationHasAPageWithItsExample)
         ASSERT_GE(row, 0);
         list->setCurrentRow(row);
         EXPECT_EQ(PageShown(), HelpPage(presentation));
-        EXPECT_TRUE(list->item(row)->text().startsWith(QString::fromStdString(PresentationTitle(presentation))))
-            << list->item(row)->text().toStdString();
+        EXPECT_EQ(list->item(row)->text().toStdString(), PresentationTitle(presentation));
+        EXPECT_TRUE(Help()->findChild<QTextBrowser *>()->documentTitle().startsWith(
+            QString::fromStdString(PresentationTitle(presentation))));
         const QString html = Browser()->toHtml();
         const QString example = "example-" + QString::fromUtf8(presentation.name) + ".png";
         EXPECT_TRUE(html.contains(example));
