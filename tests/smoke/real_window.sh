@@ -6,7 +6,8 @@
 # the table file, fail a load and say so; type a formula into New from Formula (a mistake
 # first), toggle a row of the grid, save the table under a new name and open
 # that file again; then "Exit" must end the process with status 0.
-# Then a second start opens a table named on the command line, and a third
+# Then a second start opens a table named on the command line, keeps it when
+# its file is deleted and reads the file written again there, and a third
 # stops a long search for the minimal forms.
 # Usage: real_window.sh PATH_TO_KIV [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -316,6 +317,17 @@ for _ in $(seq 20); do
 done
 awk -v s="$(spread "$shots/command-line.png" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' ||
     fail "the grid of the command line's table is blank"
+# The open file is deleted: the table stays, marked as changed; a table
+# written there again is read.
+rm "$work/f4.tab"
+title_is "f4.tab* - Kiv Zerarodar"
+import -window "$window" "$shots/removed.png"
+awk -v s="$(spread "$shots/removed.png" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' ||
+    fail "the grid of the removed table is blank"
+sleep 1
+printf '3 Ones 1\n' >"$work/f4.tab"
+title_is "f4.tab - Kiv Zerarodar"
+import -window "$window" "$shots/recreated.png"
 quit_kiv "the second program"
 kiv_pid=""
 
