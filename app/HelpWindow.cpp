@@ -87,6 +87,9 @@ QStringList TfmHelp::Pages()
 TfmHelp::TfmHelp(const PicturesT &pictures, QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setObjectName("fmHelp");
+    // Open or not, it does not keep the program running once the main
+    // window is closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle("Kiv Zerarodar Help");
     resize(820, 600);
     auto *layout = new QHBoxLayout(this);

@@ -40,6 +40,8 @@ TEST_F(HelpTest, F1OpensTheHelpAtThePageOfTheDrawing)
     EXPECT_TRUE(Help()->isVisible());
     EXPECT_EQ(Help()->windowTitle(), "Kiv Zerarodar Help");
     EXPECT_EQ(PageShown(), "index.html");
+    // Closing the main window ends the program, the help open or not.
+    EXPECT_FALSE(Help()->testAttribute(Qt::WA_QuitOnClose));
 
     Open(WriteFile("t.tab", "4 Ones 1 2"));
     Trigger("miKMap");
