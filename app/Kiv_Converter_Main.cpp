@@ -214,13 +214,8 @@ void TfmKiv_Main::BuildMenus()
     QMenu *help = menuBar()->addMenu("&Help");
     help->setObjectName("Help1");
     // The page of the presentation shown, if any.
-    help->addAction("Kiv Zerarodar &Help", QKeySequence::HelpContents, this,
-                    [this] {
-                        Guarded([this] {
-                            ShowHelp(*this, pictures, shownPresentation ? HelpPage(*shownPresentation) : "index.html");
-                        });
-                    })
-        ->setObjectName("miHelp");
+    AddItem(help, "miHelp", "Kiv Zerarodar &Help", QKeySequence::HelpContents,
+            [this] { ShowHelp(*this, pictures, shownPresentation ? HelpPage(*shownPresentation) : "index.html"); });
     miAbout = help->addAction("&About..", this, [this] { Guarded([this] { miAboutClick(); }); });
     miAbout->setObjectName("miAbout");
 }
