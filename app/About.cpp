@@ -9,8 +9,8 @@
 TfmAbout::TfmAbout(QWidget *owner) : QDialog(owner)
 {
     setObjectName("fmAbout");
+    setAccessibleName("About Kiv Zerarodar");
     setWindowTitle("About");
-    setFixedSize(298, 213);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto *panel = new QFrame(this);
@@ -43,10 +43,19 @@ TfmAbout::TfmAbout(QWidget *owner) : QDialog(owner)
     QLabel *comments = label("Comments", "Comments: Made as a Labwork for Math. Logic", {8, 104}, 223);
     comments->setWordWrap(true);
     comments->resize(223, std::max(comments->height(), comments->heightForWidth(223)));
+    QLabel *licence =
+        label("Licence", "Free software under the MIT licence", {8, comments->geometry().bottom() + 5}, 265);
+    licence->setWordWrap(true);
+    licence->resize(265, std::max(licence->height(), licence->heightForWidth(265)));
+
+    // The box keeps its size unless a large font needs more room below.
+    const int panelHeight = std::max(161, licence->geometry().bottom() + 9);
+    panel->resize(281, panelHeight);
+    setFixedSize(298, panelHeight + 52);
 
     auto *ok = new QPushButton("OK", this);
     ok->setObjectName("OKButton");
-    ok->setGeometry(111, 180, 75, 25);
+    ok->setGeometry(111, panelHeight + 19, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { done(1); });
     ok->setFocus();

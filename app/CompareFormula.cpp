@@ -46,6 +46,7 @@ TfmCompare::TfmCompare(QWidget *owner, const QString &formulaText, std::function
 {
     setObjectName("fmCompare");
     setWindowTitle("Check a Formula");
+    setAccessibleName("Check a Formula");
     setMinimumWidth(520);
 
     auto *layout = new QVBoxLayout(this);
@@ -57,6 +58,7 @@ TfmCompare::TfmCompare(QWidget *owner, const QString &formulaText, std::function
 
     lbResult = new QLabel(this);
     lbResult->setObjectName("lbResult");
+    lbResult->setAccessibleName("Result of the check");
     lbResult->setWordWrap(true);
     lbResult->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Room for the longest answer, a line for each sentence, so the dialog

@@ -53,6 +53,7 @@ TFormulaEditor::TFormulaEditor(QWidget *parent, const NamesT &names) : QWidget(p
     editorLayout->setSpacing(0);
     edFormula = new QLineEdit(this);
     edFormula->setObjectName(names.editor);
+    edFormula->setAccessibleName("Formula");
     edFormula->setPlaceholderText("X1 \u2227 \u00acX2 \u2228 X3");
     editorLayout->addWidget(edFormula);
     pnCaret = new CaretStripT(this, [this] {
@@ -65,6 +66,7 @@ TFormulaEditor::TFormulaEditor(QWidget *parent, const NamesT &names) : QWidget(p
 
     lbError = new QLabel(this);
     lbError->setObjectName(names.error);
+    lbError->setAccessibleName("Why the formula does not read");
     QPalette errorPalette = lbError->palette();
     errorPalette.setColor(QPalette::WindowText, ErrorColour);
     lbError->setPalette(errorPalette);

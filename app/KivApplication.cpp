@@ -5,7 +5,7 @@
 TKivApplication::TKivApplication(int &argc, char **argv, UserDialogsT &dialogs)
     : QApplication(argc, argv), dialogs(dialogs)
 {
-    setApplicationName("Kiv-Zerarodar");
+    setApplicationName("Kiv Zerarodar");
     // Wayland finds the window's desktop entry, and so its icon, by this name.
     setDesktopFileName(KIV_APP_ID);
 }

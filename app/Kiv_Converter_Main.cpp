@@ -30,8 +30,10 @@
 #include "app/CopiedData.h"
 #include "app/DrawingArea.h"
 #include "app/DrawingPrinter.h"
+#include "app/HelpWindow.h"
 #include "app/NewFormula.h"
 #include "app/StatusTexts.h"
+#include "app/ToolsActions.h"
 #include "app/TruthTableGrid.h"
 #include "app/UserDialogs.h"
 #include "app/WaitCursor.h"
@@ -54,7 +56,7 @@ int GridWidth(int varCount)
     return (varCount <= 4 ? varCount + 1 : 5) * cell;
 }
 
-constexpr const char *Caption = "Kiv - Zerarodar";
+constexpr const char *Caption = "Kiv Zerarodar";
 // What the title calls a table of New Table until it is saved.
 constexpr const char *UntitledName = "Untitled";
 
@@ -99,6 +101,7 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedData
 
     sgTable = new TTruthTableGrid(central);
     sgTable->setFixedWidth(320);
+    sgTable->setAccessibleName("Truth table");
     sgTable->hide();
     layout->addWidget(sgTable);
 
@@ -131,6 +134,8 @@ TfmKiv_Main::TfmKiv_Main(UserDialogsT &dialogs, const std::string &installedData
         statusBar()->showMessage(document.Name() +
                                  " changed on disk; the changes made here are kept (Reload Table reads the file)");
     });
+    connect(&document, &TTableDocument::removedFromDiskKept, this,
+            [this] { statusBar()->showMessage(document.Name() + " was removed from the disk; the table is kept"); });
 
     BuildMenus();
     updateActions();
@@ -206,20 +211,20 @@ void TfmKiv_Main::BuildMenus()
     miTools->setObjectName("miTools");
     // The File menu's separator is N1.
     int separators = 1;
-    for (const PresentationT &presentation : Presentations()) {
-        if (presentation.separatorBefore)
-            miTools->addSeparator()->setObjectName("N" + QString::number(++separators));
-        QAction *item = miTools->addAction(QString::fromUtf8(presentation.menuText), this,
-                                           [this, p = &presentation] { Guarded([this, p] { Draw(*p, true); }); });
-        item->setObjectName(QString::fromUtf8(presentation.actionName));
-        presentationItems.push_back(item);
-    }
+    toolsItems = new ToolsActionsT(*miTools, separators, [this](const PresentationT &presentation) {
+        Guarded([&] { Draw(presentation, true); });
+        // A drawing that failed leaves the check mark where it was.
+        updateActions();
+    });
     miTools->addSeparator()->setObjectName("N" + QString::number(++separators));
     miCompare = AddItem(miTools, "miCompare", "Check a F&ormula...", QKeySequence(Qt::CTRL | Qt::Key_K),
                         [this] { miCompareClick(); });
 
     QMenu *help = menuBar()->addMenu("&Help");
     help->setObjectName("Help1");
+    // The page of the presentation shown, if any.
+    AddItem(help, "miHelp", "Kiv Zerarodar &Help", QKeySequence::HelpContents,
+            [this] { ShowHelp(*this, pictures, shownPresentation ? HelpPage(*shownPresentation) : "index.html"); });
     miAbout = help->addAction("&About..", this, [this] { Guarded([this] { miAboutClick(); }); });
     miAbout->setObjectName("miAbout");
 }
@@ -242,13 +247,7 @@ void TfmKiv_Main::updateActions()
     miTools->menuAction()->setEnabled(document.HasTable());
     // Its shortcut works apart from the menu.
     miCompare->setEnabled(document.HasTable());
-    // A presentation that does not apply to the table says why where its
-    // item is pointed at.
-    for (size_t i = 0; i < presentationItems.size(); ++i) {
-        const RefusalT refusal = PresentationRefusal(Presentations()[i], document.Table());
-        presentationItems[i]->setEnabled(!refusal.Refuses());
-        presentationItems[i]->setStatusTip(QString::fromStdString(refusal.Sentence()));
-    }
+    toolsItems->Update(document.Table(), shownPresentation);
     const bool shownApplies = shownPresentation && !PresentationRefusal(*shownPresentation, document.Table()).Refuses();
     // The image goes beside the table's file: a table made here has none yet.
     miWrite->setEnabled(imageWritable && !document.FileName().isEmpty());
@@ -297,7 +296,7 @@ void TfmKiv_Main::ReloadTable() { document.Reload(); }
 void TfmKiv_Main::ShowTitle()
 {
     // The mark of changes right after the name, as Qt's windows place it.
-    setWindowTitle(document.HasTable() ? document.Name() + (Modified() ? "*" : "") + " - " + Caption : Caption);
+    setWindowTitle(WindowTitle(document.HasTable() ? document.Name() : QString(), Modified(), Caption));
 }
 
 void TfmKiv_Main::miReloadClick()
@@ -428,12 +427,14 @@ void TfmKiv_Main::miNewFormulaClick()
     if (fmNewFormula.result() != QDialog::Accepted)
         return;
     TruthTableT made;
-    {
+    if (!MakeFormulaTableAside(this, fmNewFormula.Formula(), made)) {
+        statusBar()->showMessage("Stopped: the table of the formula was not made");
+        return;
+    }
+    // The table keeps the first formula: it is F on every row given.
+    if (const std::optional<FormulaT> where = fmNewFormula.DontCareFormula()) {
         WaitCursorT wait;
-        MakeFormulaTable(fmNewFormula.Formula(), made);
-        // The table keeps the first formula: it is F on every row given.
-        if (const std::optional<FormulaT> where = fmNewFormula.DontCareFormula())
-            MarkDontCares(*where, made);
+        MarkDontCares(*where, made);
     }
     const QString dontCares = fmNewFormula.DontCareText();
     document.SetMadeTable(std::move(made), "Formula: " + fmNewFormula.FormulaText() +
@@ -661,6 +662,9 @@ void TfmKiv_Main::Draw(const PresentationT &presentation, bool chosen)
     shownPresentation = &presentation;
     drawnCheck = QString::fromStdString(
         CheckPresentation(presentation, document.Table(), document.Derived(), surface->CapReached()).Text());
+    if (presentation.layout == LayoutT::MdnfReport)
+        if (const QString beside = MdnfBesideMinimum(document.Table(), document.Derived()); !beside.isEmpty())
+            drawnCheck += ' ' + beside;
     statusBar()->showMessage(drawnCheck);
     updateActions();
 }

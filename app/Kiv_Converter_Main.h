@@ -19,6 +19,7 @@ class QAction;
 class QMenu;
 class TDrawingArea;
 class TTruthTableGrid;
+class ToolsActionsT;
 class UserDialogsT;
 struct PresentationT;
 
@@ -157,8 +158,8 @@ private:
     TDrawingArea *drawingArea = nullptr;
     std::unique_ptr<FormulaSurfaceT> surface;
     QMenu *miTools = nullptr;
-    // The Tools items, in the order of Presentations().
-    std::vector<QAction *> presentationItems;
+    // The Tools items of the presentations.
+    ToolsActionsT *toolsItems = nullptr;
     QMenu *miRecent = nullptr;
     QAction *miOpen = nullptr;
     QAction *miNewFormula = nullptr;

@@ -9,10 +9,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stop_token>
 #include <string_view>
+#include <utility>
 
 #include "app/FormulaEditor.h"
+#include "app/WorkAside.h"
 #include "table/FormulaParser.h"
+#include "table/FormulaProgram.h"
 #include "table/FormulaScanner.h"
 #include "table/TruthTable.h"
 
@@ -37,6 +41,7 @@ TfmNewFormula::TfmNewFormula(QWidget *owner) : QDialog(owner)
 {
     setObjectName("fmNewFormula");
     setWindowTitle("New from Formula");
+    setAccessibleName("New from Formula");
     setMinimumWidth(520);
 
     auto *layout = new QVBoxLayout(this);
@@ -65,6 +70,7 @@ TfmNewFormula::TfmNewFormula(QWidget *owner) : QDialog(owner)
     auto *varsLabel = new QLabel("&Variables:", this);
     seVars = new QSpinBox(this);
     seVars->setObjectName("seVars");
+    seVars->setAccessibleName("Number of variables");
     seVars->setRange(1, TruthTableT::MaxVarCount);
     varsLabel->setBuddy(seVars);
     varsLayout->addWidget(varsLabel);
@@ -125,4 +131,12 @@ void TfmNewFormula::accept()
 {
     if (Readable())
         QDialog::accept();
+}
+
+bool MakeFormulaTableAside(QWidget *owner, FormulaT formula, TruthTableT &made)
+{
+    bool complete = false;
+    RunAside(owner, "Making the Table", "Evaluating the formula: %1 s.\nStop keeps the table shown before.",
+             [&](std::stop_token stop) { complete = MakeFormulaTable(std::move(formula), made, stop); });
+    return complete;
 }

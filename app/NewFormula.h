@@ -7,6 +7,7 @@
 #include "table/FormulaParser.h"
 
 class QPushButton;
+class TruthTableT;
 class QSpinBox;
 class TFormulaEditor;
 
@@ -49,3 +50,8 @@ private:
     QSpinBox *seVars;
     QPushButton *okButton;
 };
+
+// Makes the table of `formula` (MakeFormulaTable) on another thread, the
+// window painting meanwhile; past a moment a dialog offers Stop, which
+// abandons the table: false then, and `made` is left empty.
+bool MakeFormulaTableAside(QWidget *owner, FormulaT formula, TruthTableT &made);

@@ -1,16 +1,35 @@
 #include "app/StatusTexts.h"
 
 #include "app/TableDocument.h"
+#include "describe/DerivedResults.h"
+#include "describe/MdnfFormulas.h"
+#include "describe/MinimalNormalForms.h"
 #include "table/TruthTable.h"
+
+#include <algorithm>
 
 namespace {
 
 QString Counted(int64_t count, const char *one, const char *many)
 {
-    return QString::number(count) + ' ' + (count == 1 ? one : many);
+    return GroupedNumber(count) + ' ' + (count == 1 ? one : many);
 }
 
 } // namespace
+
+QString GroupedNumber(int64_t number)
+{
+    const QString digits = QString::number(number < 0 ? -static_cast<uint64_t>(number) : number);
+    if (digits.size() < 5)
+        return number < 0 ? "-" + digits : digits;
+    QString grouped;
+    for (qsizetype k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 3 == 0)
+            grouped += ' ';
+        grouped += digits[k];
+    }
+    return number < 0 ? "-" + grouped : grouped;
+}
 
 QString TableCounts(const TruthTableT &table)
 {
@@ -41,8 +60,38 @@ QString RowStatus(const TruthTableT &table, int64_t gridRow)
         names += (column ? " " : "") + QString::fromStdString(table.CellText(column, 0));
         values += (column ? " " : "") + QString::fromStdString(table.CellText(column, gridRow));
     }
-    return QString("row %1 of %2: %3 = %4, F = %5")
-        .arg(gridRow)
-        .arg(table.TableRows())
-        .arg(names, values, QString::fromStdString(table.CellText(table.VarCount(), gridRow)));
+    return QString("row %1: %2 = %3, F = %4")
+        .arg(GroupedNumber(gridRow - 1), names, values,
+             QString::fromStdString(table.CellText(table.VarCount(), gridRow)));
+}
+
+QString WindowTitle(const QString &tableName, bool modified, const QString &programName)
+{
+    if (tableName.isEmpty())
+        return programName;
+    const QString after = QString(modified ? "*" : "") + " - " + programName;
+    QString name = tableName;
+    if (name.size() + after.size() > MaxTitleLength) {
+        const QString cut = "...";
+        name = name.left(std::max<qsizetype>(1, MaxTitleLength - after.size() - cut.size())) + cut;
+    }
+    return name + after;
+}
+
+QString MdnfBesideMinimum(const TruthTableT &table, DerivedResultsT &derived)
+{
+    const int32_t n = table.VarCount();
+    if (table.Empty() || n > MaxMinimalFormsVarCount ||
+        (n > QuickMinimumVarCount && !derived.HasMinimalForms(table, true)))
+        return {};
+    const std::optional<int64_t> formLiterals = MdnfLiteralCount(table);
+    if (!formLiterals)
+        return {};
+    const MinimalFormsT &minimal = derived.MinimalForms(table, true);
+    // A minimum not proven is no minimum to compare with.
+    if (!minimal.proven)
+        return {};
+    return QString("This form has %1; a minimal DNF has %2 (Tools > Minimal DNF).")
+        .arg(GroupedNumber(*formLiterals) + (*formLiterals == 1 ? " literal" : " literals"),
+             GroupedNumber(minimal.literals));
 }

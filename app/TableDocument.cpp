@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 
 #include <memory>
+#include <sys/stat.h>
+
 #include <utility>
 
 #include "app/SetFunctionValue.h"
@@ -28,9 +30,15 @@ TTableDocument::TTableDocument(QObject *parent) : QObject(parent)
 {
     reloadDelay.setSingleShot(true);
     reloadDelay.setInterval(300);
-    connect(&watcher, &QFileSystemWatcher::fileChanged, this, [this] { reloadDelay.start(); });
+    connect(&watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        fileTouched = true;
+        reloadDelay.start();
+    });
+    // Whatever becomes of the name (removed, made again, a link replaced) is
+    // seen in its folder.
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, this, [this] { reloadDelay.start(); });
     connect(&reloadDelay, &QTimer::timeout, this, &TTableDocument::FileChanged);
-    connect(&edits, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+    connect(&edits, &QUndoStack::cleanChanged, this, [this] { emit modifiedChanged(Modified()); });
     connect(&edits, &QUndoStack::indexChanged, this, &TTableDocument::undoStateChanged);
 }
 
@@ -42,8 +50,17 @@ void TTableDocument::StartReplacing()
 {
     hasTable = false;
     // The edits were of the table before.
+    SetRemovedFromDisk(false);
     edits.clear();
     emit aboutToReplaceTable();
+}
+
+void TTableDocument::SetRemovedFromDisk(bool removed)
+{
+    const bool wasModified = Modified();
+    removedFromDisk = removed;
+    if (Modified() != wasModified)
+        emit modifiedChanged(Modified());
 }
 
 LoadResultT TTableDocument::LoadTable(const QString &path) { return Load(path, false); }
@@ -101,24 +118,61 @@ SaveResultT TTableDocument::SaveTable(const QString &path)
     reloadDelay.stop();
     fileName = target;
     name = QFileInfo(target).fileName();
+    SetRemovedFromDisk(false);
     edits.setClean();
     Watch();
     return saved;
 }
 
+TTableDocument::DiskStateT TTableDocument::DiskStateOf(const QString &path)
+{
+    DiskStateT state;
+    if (path.isEmpty())
+        return state;
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat link {};
+    if (lstat(encoded.constData(), &link) == 0) {
+        state.linkInode = link.st_ino;
+        state.linkModifiedNs = int64_t{link.st_mtim.tv_sec} * 1'000'000'000 + link.st_mtim.tv_nsec;
+    }
+    struct stat target {};
+    if (stat(encoded.constData(), &target) != 0)
+        return state;
+    state.exists = true;
+    state.regular = S_ISREG(target.st_mode);
+    state.device = target.st_dev;
+    state.inode = target.st_ino;
+    state.size = target.st_size;
+    state.modifiedNs = int64_t{target.st_mtim.tv_sec} * 1'000'000'000 + target.st_mtim.tv_nsec;
+    return state;
+}
+
 void TTableDocument::Unwatch()
 {
-    if (!watcher.files().isEmpty())
-        watcher.removePaths(watcher.files());
+    const QStringList watched = watcher.files() + watcher.directories();
+    if (!watched.isEmpty())
+        watcher.removePaths(watched);
 }
 
 void TTableDocument::Watch()
 {
     Unwatch();
+    fileTouched = false;
+    watchedState = DiskStateOf(fileName);
+    if (fileName.isEmpty())
+        return;
     // Editors that save by replacing the file end the watch on the old one,
-    // so the path is watched anew after every load, failed or not.
-    if (!fileName.isEmpty() && QFileInfo::exists(fileName))
-        watcher.addPath(fileName);
+    // so the path is watched anew after every load, failed or not. The
+    // folder is watched too, so that a file gone, or a folder or a FIFO in
+    // its place, is followed until a table is there again.
+    const QFileInfo info(fileName);
+    QStringList paths{info.absolutePath()};
+    if (watchedState.regular)
+        paths << fileName;
+    if (info.isSymLink() && watchedState.exists)
+        paths << QFileInfo(info.canonicalFilePath()).absolutePath();
+    paths.removeDuplicates();
+    watcher.addPaths(paths);
 }
 
 void TTableDocument::FileChanged()
@@ -129,13 +183,28 @@ void TTableDocument::FileChanged()
         reloadDelay.start();
         return;
     }
-    if (!Modified()) {
-        Reload();
+    if (fileName.isEmpty())
+        return;
+    const DiskStateT now = DiskStateOf(fileName);
+    // Another file of the folder changed.
+    if (!std::exchange(fileTouched, false) && now == watchedState)
+        return;
+    if (!now.regular) {
+        // The table here may be the only copy now: it stays, to be saved.
+        Watch();
+        if (hasTable) {
+            SetRemovedFromDisk(true);
+            emit removedFromDiskKept();
+        }
         return;
     }
-    // Edits are never thrown away unasked; the file is still followed.
-    Watch();
-    emit changedOnDiskKept();
+    if (!edits.isClean()) {
+        // Edits are never thrown away unasked; the file is still followed.
+        Watch();
+        emit changedOnDiskKept();
+        return;
+    }
+    Reload();
 }
 
 void TTableDocument::SetFunctionValue(int64_t row, RowValueT value)

@@ -47,8 +47,13 @@ public:
     bool HasTable() const { return hasTable; }
     // What the last load said; empty for a table made here.
     const LoadResultT &LastLoad() const { return lastLoad; }
-    // The table has edits that are not saved.
-    bool Modified() const { return !edits.isClean(); }
+    // The table has edits that are not saved, or its file left the disk and
+    // the table here is the only copy.
+    bool Modified() const { return !edits.isClean() || removedFromDisk; }
+    // The file was removed or moved away, or is no table file now (a
+    // folder, a FIFO): the table stays, and comes back when a table file
+    // is there again.
+    bool RemovedFromDisk() const { return removedFromDisk; }
     bool CanUndo() const { return edits.canUndo(); }
     bool CanRedo() const { return edits.canRedo(); }
     // A search of FindMinimalFormsAside runs: a change of the file on disk waits
@@ -111,13 +116,37 @@ signals:
     // The file changed on disk while the table had edits: they are kept, and
     // the file is still followed.
     void changedOnDiskKept();
+    // The file left the disk, or is no table file now: the table is kept,
+    // marked modified, and the file's name is followed for its return.
+    void removedFromDiskKept();
 
 private:
-    // Follows the file, so a change on disk reloads it.
+    // What the file's name leads to on disk, to tell a change of the file
+    // from a change of another file in its folder.
+    struct DiskStateT {
+        bool exists = false;
+        // A regular file, through any links.
+        bool regular = false;
+        // Of the name itself (a link) and of what it leads to.
+        uint64_t linkInode = 0;
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t size = 0;
+        int64_t modifiedNs = 0;
+        int64_t linkModifiedNs = 0;
+
+        bool operator==(const DiskStateT &) const = default;
+    };
+    static DiskStateT DiskStateOf(const QString &path);
+
+    // Follows the file and its folder (and a link's target's folder), so a
+    // change on disk reloads it, even while no file is there.
     void Watch();
     void Unwatch();
-    // A change of the file on disk, once the writing paused.
+    // A change of the file, or of its folder, once the writing paused.
     void FileChanged();
+    // RemovedFromDisk() becomes `removed`; Modified() changes are told.
+    void SetRemovedFromDisk(bool removed);
     // Forgets the edits and tells that the table is about to be replaced.
     void StartReplacing();
     LoadResultT Load(const QString &path, bool reloaded);
@@ -129,7 +158,12 @@ private:
     bool hasTable = false;
     bool searching = false;
     LoadResultT lastLoad;
+    bool removedFromDisk = false;
     QFileSystemWatcher watcher;
+    // What the file was when it was last watched, and whether the watch of
+    // the file itself (not only of its folder) saw a change since.
+    DiskStateT watchedState;
+    bool fileTouched = false;
     // Editors write a file in several steps: the reload waits until they pause.
     QTimer reloadDelay;
     // The edits of F since the table was loaded or made; clean where it was

@@ -139,6 +139,7 @@ std::optional<QString> UserDialogsT::ChooseSaveTableFile(QWidget *parent, const 
 void SetUpSaveChangesBox(QMessageBox &box, const QString &tableName)
 {
     box.setObjectName("mbSaveChanges");
+    box.setAccessibleName("Save the changes");
     box.setIcon(QMessageBox::Warning);
     box.setWindowTitle(QApplication::applicationName());
     box.setText(QString("The table \"%1\" has changes that are not saved.").arg(tableName));
@@ -162,6 +163,7 @@ SaveChangesT UserDialogsT::AskSaveChanges(QWidget *parent, const QString &tableN
 void SetUpVarCountDialog(QInputDialog &dialog)
 {
     dialog.setObjectName("idVarCount");
+    dialog.setAccessibleName("New Table: number of variables");
     dialog.setWindowTitle("New Table");
     dialog.setLabelText(QString("Variables (1 to %1), every F = 0:").arg(TruthTableT::MaxVarCount));
     dialog.setInputMode(QInputDialog::IntInput);
@@ -194,6 +196,7 @@ std::optional<int> UserDialogsT::ChooseExportScale(QWidget *parent, ExportFormat
 {
     QInputDialog dialog(parent);
     dialog.setObjectName("idScale");
+    dialog.setAccessibleName("Export: scale of the picture");
     dialog.setWindowTitle("Export");
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setLabelText(QString("Scale of the %1 picture (%2 to %3):")

@@ -3,6 +3,7 @@
 #include "minimise/MdnfRun.h"
 #include "table/TruthTable.h"
 
+#include <bit>
 #include <vector>
 
 namespace {
@@ -47,6 +48,22 @@ void TellMdnfFormulas(const TruthTableT &table, DerivedResultsT &, FormulaVisito
     visitor.Summary("prime implicants and necessary part");
     visitor.Formula("prime implicants", [&](FormulaWriterT &writer) { DescribeList(writer, run.SdnfList(), n); });
     visitor.Formula("necessary part", [&](FormulaWriterT &writer) { DescribeList(writer, necessary, n); });
+}
+
+std::optional<int64_t> MdnfLiteralCount(const TruthTableT &table)
+{
+    MdnfRunT run(table);
+    if (run.Refuses() || table.CountValue(true) == 0)
+        return std::nullopt;
+    run.CreateImplicants();
+    run.StickImplicants();
+    const bool minimise = run.SdnfList().size() > 1;
+    if (minimise)
+        run.FindNecessaryPart();
+    int64_t literals = 0;
+    for (const CubeT &implicant : minimise ? run.NecessaryList() : run.SdnfList())
+        literals += std::popcount(implicant.care);
+    return literals;
 }
 
 void DescribeImplicant(FormulaWriterT &writer, const CubeT &implicant, int32_t varCount)

@@ -4,6 +4,7 @@
 #include "describe/TextWriter.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class DerivedResultsT;
@@ -19,6 +20,11 @@ void TellMdnfFormulas(const TruthTableT &table, DerivedResultsT &derived, Formul
 // each ended by a line feed. A table the report refuses gives its refusal
 // text and false.
 bool WriteMdnfText(const TruthTableT &table, DerivedResultsT &derived, const TextSyntaxT &syntax, std::string &text);
+
+// The literal occurrences of the report's result, the necessary part (with
+// one prime, that prime); none for a table without rows at 1 or one the
+// report refuses.
+std::optional<int64_t> MdnfLiteralCount(const TruthTableT &table);
 
 // The conjunction of an implicant's literals, X1 first, for a table of
 // varCount variables.

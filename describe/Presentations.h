@@ -34,6 +34,8 @@ struct PresentationT {
     std::string_view menuText;
     // The Tools item's object name: "miISNF1".
     std::string_view actionName;
+    // What it draws, in one line, for the Tools item's status tip.
+    std::string_view summary;
     // For LayoutT::Formula and LayoutT::Zhegalkin: the formula.
     DescribeFormulaT describe = nullptr;
     // For the other layouts: what the picture says as text, and the formulas
@@ -62,12 +64,23 @@ struct PresentationT {
     // the rows with termValue (DerivedResults.h), whose search can take
     // seconds; 0: it shows none.
     int32_t minimalFormsUpTo = 0;
+    // The most variables it draws more than its line of refusal for, so that
+    // the window disables its item past them; 0: no bound.
+    int32_t maxVarCount = 0;
 };
 
 // Every presentation, in the Tools menu's order.
 std::span<const PresentationT> Presentations();
 // The presentation of that command-line name; null when there is none.
 const PresentationT *FindPresentation(std::string_view name);
+
+// What the presentation is called in sentences: its Tools item's text
+// without the mnemonic ("Karnaugh Map").
+std::string PresentationTitle(const PresentationT &presentation);
+// Why the window's item of the presentation is off for the table, as its
+// status tip says it: the refusal's sentence, or "Karnaugh Map: at most 6
+// variables"; empty when the presentation draws the table.
+std::string UnavailableText(const PresentationT &presentation, const TruthTableT &table);
 
 // Why the presentation does not apply to the table; none when it does. What
 // follows asks it first: a refused table is written as its reason (false),

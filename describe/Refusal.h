@@ -7,6 +7,8 @@ class TruthTableT;
 
 // "NAME needs at most MAX variables; this table has N."
 std::string TooManyVariablesText(const std::string &name, int32_t max, int32_t n);
+// "NAME: at most MAX variables", where the window says why an item is off.
+std::string AtMostVariablesText(const std::string &name, int32_t max);
 
 // Why a presentation does not apply to a table at all, so that the window
 // disables its item and kiv-render declines it: what is missing, as

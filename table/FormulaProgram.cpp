@@ -226,7 +226,9 @@ const uint64_t *FormulaProgramT::RunBlock(int64_t first, uint64_t *slots) const
     return slots + resultSlot * B;
 }
 
-void FormulaProgramT::Evaluate(TruthTableT &table) const
+void FormulaProgramT::Evaluate(TruthTableT &table) const { Evaluate(table, std::stop_token()); }
+
+bool FormulaProgramT::Evaluate(TruthTableT &table, const std::stop_token &stop) const
 {
     // Nothing of the table before survives, so its column goes first rather
     // than beside the new one.
@@ -235,11 +237,16 @@ void FormulaProgramT::Evaluate(TruthTableT &table) const
     std::vector<uint64_t> slots = Slots();
     const int64_t words = table.WordCount();
     for (int64_t first = 0; first < words; first += BlockWords) {
+        if (stop.stop_requested()) {
+            table.Clear();
+            return false;
+        }
         const uint64_t *result = RunBlock(first, slots.data());
         const int64_t n = std::min(BlockWords, words - first);
         for (int64_t j = 0; j < n; ++j)
             table.SetWord(first + j, result[j] ^ resultMask);
     }
+    return true;
 }
 
 void FormulaProgramT::MarkDontCares(TruthTableT &table) const
@@ -279,10 +286,14 @@ void FormulaProgramT::EvaluateWords(int64_t first, int64_t count, uint64_t *out)
 
 void EvaluateFormula(const FormulaT &formula, TruthTableT &table) { FormulaProgramT(formula).Evaluate(table); }
 
-void MakeFormulaTable(FormulaT formula, TruthTableT &table)
+void MakeFormulaTable(FormulaT formula, TruthTableT &table) { MakeFormulaTable(std::move(formula), table, {}); }
+
+bool MakeFormulaTable(FormulaT formula, TruthTableT &table, const std::stop_token &stop)
 {
-    EvaluateFormula(formula, table);
+    if (!FormulaProgramT(formula).Evaluate(table, stop))
+        return false;
     table.SetFormula(std::make_shared<const FormulaT>(std::move(formula)));
+    return true;
 }
 
 void MarkDontCares(const FormulaT &where, TruthTableT &table) { FormulaProgramT(where).MarkDontCares(table); }

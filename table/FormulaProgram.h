@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stop_token>
 #include <vector>
 
 #include "table/Formula.h"
@@ -34,6 +35,9 @@ public:
     // was; the other rows stay as they are. The table must have VarCount()
     // variables. The first don't-care may throw std::bad_alloc.
     void MarkDontCares(TruthTableT &table) const;
+    // The same, looking at `stop` between blocks: a stop asked for leaves
+    // the table empty and returns false.
+    bool Evaluate(TruthTableT &table, const std::stop_token &stop) const;
 
     // Words first .. first + count - 1 of the function column, as Evaluate
     // stores them (word w holds rows 64w .. 64w + 63, row 64w in bit 0), into
@@ -71,3 +75,6 @@ void EvaluateFormula(const FormulaT &formula, TruthTableT &table);
 void MakeFormulaTable(FormulaT formula, TruthTableT &table);
 // Makes the rows where `where` is 1 don't-cares: FormulaProgramT(where).MarkDontCares(table).
 void MarkDontCares(const FormulaT &where, TruthTableT &table);
+// The same, unless a stop is asked for while the rows are filled: then false,
+// and the table is left empty.
+bool MakeFormulaTable(FormulaT formula, TruthTableT &table, const std::stop_token &stop);

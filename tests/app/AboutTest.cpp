@@ -10,7 +10,7 @@
 
 namespace {
 
-const char *const TextLabels[] = {"ProductName", "Version", "Copyright", "Comments"};
+const char *const TextLabels[] = {"ProductName", "Version", "Copyright", "Comments", "Licence"};
 
 // How much ink a label's picture holds: how much darker than its background
 // its pixels are, all told.
@@ -69,6 +69,11 @@ TEST_F(AboutTest, LabelsShowTheirWholeText)
         }
         EXPECT_EQ(box.findChild<QLabel *>("Copyright")->pos(), QPoint(8, 80));
         EXPECT_EQ(box.findChild<QLabel *>("Copyright")->text(), "Written for the course in mathematical logic");
+        EXPECT_EQ(box.findChild<QLabel *>("Licence")->text(), "Free software under the MIT licence");
+        // Below the comments, within the panel.
+        EXPECT_GT(box.findChild<QLabel *>("Licence")->y(), box.findChild<QLabel *>("Comments")->geometry().bottom());
+        EXPECT_TRUE(box.findChild<QWidget *>("Panel1")->geometry().contains(
+            box.findChild<QLabel *>("Licence")->geometry().translated(box.findChild<QWidget *>("Panel1")->pos())));
     };
     Trigger("miAbout");
     EXPECT_EQ(shown, 1);

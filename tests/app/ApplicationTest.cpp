@@ -33,7 +33,7 @@ TEST(KivApplication, AnEscapedErrorReachesTheExceptionDisplayAndTheLoopGoesOn)
     QApplication::processEvents();
     EXPECT_EQ(dialogs.errors,
               QStringList({"Cannot create file /nowhere/f.bmp.", "Cannot create file /nowhere/f.bmp."}));
-    EXPECT_EQ(QApplication::applicationName(), "Kiv-Zerarodar");
+    EXPECT_EQ(QApplication::applicationName(), "Kiv Zerarodar");
 }
 
 // The installed desktop entry is org.kivzerarodar.Kiv.desktop.

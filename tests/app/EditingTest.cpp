@@ -64,7 +64,7 @@ TEST_F(EditingTest, ANewFormulaIsShownAsAGoodLoadIs)
     // Four variables and more: the window's view is the headless renderer's.
     AnswerFormula(QString::fromUtf8("X1 ⊕ X2"), 4);
     Trigger("miNewFormula");
-    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Formula: X1 ⊕ X2 - Kiv - Zerarodar"));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Formula: X1 ⊕ X2 - Kiv Zerarodar"));
     EXPECT_EQ(Status(), QString::fromUtf8("Formula: X1 ⊕ X2: 4 variables, 8 rows with F = 1"));
     EXPECT_EQ(Column(), ColumnOf("4 Ones 4 5 6 7 8 9 10 11"));
     ASSERT_TRUE(Grid().isVisible());
@@ -97,7 +97,7 @@ TEST_F(EditingTest, ANewFormulaTakesTheVariablesOfTheFormulaUnlessMoreAreChosen)
     Trigger("miNewFormula");
     EXPECT_EQ(w.Table().VarCount(), 30);
     EXPECT_EQ(w.Table().CountValue(true), int64_t{1} << 30);
-    EXPECT_EQ(Status(), "Formula: 1: 30 variables, 1073741824 rows with F = 1");
+    EXPECT_EQ(Status(), "Formula: 1: 30 variables, 1 073 741 824 rows with F = 1");
 }
 
 TEST_F(EditingTest, ACancelledFormulaChangesNothing)
@@ -115,7 +115,7 @@ TEST_F(EditingTest, ACancelledFormulaChangesNothing)
     Trigger("miNewFormula");
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(w.TableFileName(), path);
-    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv Zerarodar");
     EXPECT_EQ(w.Table().VarCount(), 2);
 }
 
@@ -138,14 +138,14 @@ TEST_F(EditingTest, ANewTableHasEveryFunctionValueZero)
 {
     TfmKiv_Main &w = Start();
     Trigger("miNewTable"); // cancelled
-    EXPECT_EQ(w.windowTitle(), "Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "Kiv Zerarodar");
     EXPECT_FALSE(ToolsEnabled());
 
     for (const int n : {4, 1, 30}) {
         SCOPED_TRACE(n);
         dialogs.varCounts.push_back(n);
         Trigger("miNewTable");
-        EXPECT_EQ(w.windowTitle(), "Untitled - Kiv - Zerarodar");
+        EXPECT_EQ(w.windowTitle(), "Untitled - Kiv Zerarodar");
         EXPECT_EQ(
             Status(),
             QString("Untitled: %1, 0 rows with F = 1").arg(n == 1 ? "1 variable" : QString("%1 variables").arg(n)));
@@ -188,13 +188,13 @@ TEST_F(EditingTest, EditsOfTheFunctionAreUndoneAndRedone)
         EXPECT_NE(Column(), steps.back().column);
         EXPECT_EQ(Shown(), Headless("KSNF"));
         EXPECT_NE(Shown(), steps.back().picture);
-        EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+        EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv Zerarodar");
         steps.push_back({Column(), Shown()});
     };
 
     Key(Qt::Key_Space); // row 1, table row 0
     EXPECT_EQ(Column(), "1110000000000000");
-    EXPECT_EQ(Status(), "row 1 of 16: X1 X2 X3 X4 = 0 0 0 0, F = 1; Checked: equal to F on all 16 rows.");
+    EXPECT_EQ(Status(), "row 0: X1 X2 X3 X4 = 0 0 0 0, F = 1; Checked: equal to F on all 16 rows.");
     edited("Space");
     Key(Qt::Key_Down);
     Key(Qt::Key_0);
@@ -210,7 +210,7 @@ TEST_F(EditingTest, EditsOfTheFunctionAreUndoneAndRedone)
     DoubleClickRow(5);
     EXPECT_EQ(Column(), "1010100000000001");
     EXPECT_EQ(Grid().Row(), 5);
-    EXPECT_EQ(Status(), "row 5 of 16: X1 X2 X3 X4 = 0 1 0 0, F = 1; Checked: equal to F on all 16 rows.");
+    EXPECT_EQ(Status(), "row 4: X1 X2 X3 X4 = 0 1 0 0, F = 1; Checked: equal to F on all 16 rows.");
     edited("double click");
 
     for (size_t k = steps.size() - 1; k-- > 0;) {
@@ -223,7 +223,7 @@ TEST_F(EditingTest, EditsOfTheFunctionAreUndoneAndRedone)
         EXPECT_TRUE(Enabled("miRedo"));
     }
     EXPECT_FALSE(Enabled("miUndo"));
-    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv - Zerarodar") << "back as the file has it";
+    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv Zerarodar") << "back as the file has it";
     EXPECT_EQ(Grid().Row(), 1) << "the row undone last is shown";
 
     for (size_t k = 1; k < steps.size(); ++k) {
@@ -233,7 +233,7 @@ TEST_F(EditingTest, EditsOfTheFunctionAreUndoneAndRedone)
         EXPECT_EQ(Shown(), steps[k].picture);
     }
     EXPECT_FALSE(Enabled("miRedo"));
-    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv Zerarodar");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 }
 
@@ -248,7 +248,7 @@ TEST_F(EditingTest, TheFormulaItemFollowsTheTablesFormula)
     AnswerFormula(QString::fromUtf8("¬(X1 ∧ X2) ∨ X4"));
     Trigger("miNewFormula");
     ASSERT_TRUE(Enabled("miFormula"));
-    EXPECT_EQ(item()->statusTip(), "");
+    EXPECT_EQ(item()->statusTip(), "Formula: the formula the table was made from, as it was typed");
     Trigger("miFormula");
     EXPECT_EQ(Shown(), Headless("Formula"));
     EXPECT_EQ(Status(), "Checked: equal to F on all 16 rows.");
@@ -259,7 +259,7 @@ TEST_F(EditingTest, TheFormulaItemFollowsTheTablesFormula)
     EXPECT_EQ(Column(), "0111111111110101");
     EXPECT_FALSE(Enabled("miFormula"));
     EXPECT_EQ(item()->statusTip(), why);
-    EXPECT_EQ(Status(), "row 1 of 16: X1 X2 X3 X4 = 0 0 0 0, F = 0; Not checked: the table has no formula.");
+    EXPECT_EQ(Status(), "row 0: X1 X2 X3 X4 = 0 0 0 0, F = 0; Not checked: the table has no formula.");
     EXPECT_EQ(Shown(), Headless("Formula"));
     EXPECT_FALSE(Enabled("miCopyText"));
     EXPECT_FALSE(Enabled("miCopyLatex"));
@@ -281,7 +281,7 @@ TEST_F(EditingTest, TheFormulaItemFollowsTheTablesFormula)
             EXPECT_TRUE(Enabled(std::string(presentation.actionName).c_str())) << presentation.name;
         }
     }
-    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv Zerarodar");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 }
 
@@ -295,7 +295,7 @@ TEST_F(EditingTest, TheShortcutsOfUndoAndRedoReachTheWindow)
     EXPECT_EQ(Column(), "0100");
     Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Column(), "1100");
-    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv Zerarodar");
 }
 
 TEST_F(EditingTest, WithoutAPresentationShownTheStartPictureStays)
@@ -317,7 +317,7 @@ TEST_F(EditingTest, TheEditsEndWithTheirTable)
     dialogs.saveAnswers.push_back(SaveChangesT::Discard);
     Open(WriteFile("u.tab", "2 Ones 2"));
     EXPECT_FALSE(Enabled("miUndo"));
-    EXPECT_EQ(w.windowTitle(), "u.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "u.tab - Kiv Zerarodar");
 
     Key(Qt::Key_Space);
     dialogs.saveAnswers.push_back(SaveChangesT::Discard);
@@ -325,9 +325,9 @@ TEST_F(EditingTest, TheEditsEndWithTheirTable)
     Trigger("miNewFormula");
     EXPECT_FALSE(Enabled("miUndo"));
     EXPECT_FALSE(Enabled("miRedo"));
-    EXPECT_EQ(w.windowTitle(), "Formula: X1 - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "Formula: X1 - Kiv Zerarodar");
     Key(Qt::Key_Space);
-    EXPECT_EQ(w.windowTitle(), "Formula: X1* - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "Formula: X1* - Kiv Zerarodar");
 }
 
 // The keys of a value on F, each an edit undone and done again, don't-cares
@@ -373,7 +373,7 @@ TEST_F(EditingTest, DontCaresAreTypedUndoneAndRedone)
     }
     Grid().SetCurrent(4, 6);
     EXPECT_TRUE(Status().endsWith(", F = -")) << Status().toStdString();
-    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Formula: X1 ⊕ X2, don't care where X3 ∧ X4* - Kiv - Zerarodar"));
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Formula: X1 ⊕ X2, don't care where X3 ∧ X4* - Kiv Zerarodar"));
 
     for (size_t k = columns.size() - 1; k-- > 0;) {
         SCOPED_TRACE(k);
@@ -410,7 +410,7 @@ TEST_F(EditingTest, ASecondFormulaThatDoesNotReadMakesNoTable)
     };
     Trigger("miNewFormula");
     EXPECT_TRUE(refused);
-    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv Zerarodar");
     EXPECT_EQ(Column(), "0100");
 }
 

@@ -36,9 +36,9 @@ class MainWindowTest : public AppFixture {};
 TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
 {
     TfmKiv_Main &w = Start();
-    EXPECT_EQ(QApplication::applicationName(), "Kiv-Zerarodar");
+    EXPECT_EQ(QApplication::applicationName(), "Kiv Zerarodar");
     EXPECT_EQ(w.objectName(), "fmKiv_Main");
-    EXPECT_EQ(w.windowTitle(), "Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "Kiv Zerarodar");
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, StartsWithItsMenusAndStartPicture)
     EXPECT_EQ(toolNames, QStringList({"miDSNF", "miPSNF", "miKSNF", "miAPSNF", "miISNF1", "miISNF2", "miWebb", "miMDNF",
                                       "N2", "miMinDNF", "miMinCNF", "miKMap", "miPrimeChart", "N3", "miANF",
                                       "miProperties", "miFormula", "N4", "miCompare"}));
-    EXPECT_EQ(MenuTexts(menus[3]), QStringList({"About.."}));
+    EXPECT_EQ(MenuTexts(menus[3]), QStringList({"Kiv Zerarodar Help", "About.."}));
     auto *view = w.findChild<QMenu *>("miView");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(MenuTexts(view), QStringList({"Zoom In", "Zoom Out", "Actual Size", "Fit Width"}));

@@ -38,10 +38,10 @@ protected:
 TEST_F(OpeningTest, StatusBarAndTitleTellWhatWasRead)
 {
     TfmKiv_Main &w = Start();
-    EXPECT_EQ(w.windowTitle(), "Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "Kiv Zerarodar");
     Open(WriteFile("parity.tab", "5 Ones 1 2 4 7"));
     EXPECT_EQ(Status(), "parity.tab: 5 variables, 4 rows with F = 1");
-    EXPECT_EQ(w.windowTitle(), "parity.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "parity.tab - Kiv Zerarodar");
 
     Open(WriteFile("one.tab", "1 Ones 0"));
     EXPECT_EQ(Status(), "one.tab: 1 variable, 1 row with F = 1");
@@ -53,7 +53,7 @@ TEST_F(OpeningTest, StatusBarAndTitleTellWhatWasRead)
     Open(bad);
     EXPECT_EQ(Status().toStdString(), "Cannot load bad.tab: " + ReasonFor(bad));
     EXPECT_FALSE(ReasonFor(bad).empty());
-    EXPECT_EQ(w.windowTitle(), "Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "Kiv Zerarodar");
     EXPECT_FALSE(ToolsEnabled());
     EXPECT_FALSE(w.findChild<TTruthTableGrid *>("sgTable")->isVisible());
 
@@ -72,13 +72,15 @@ TEST_F(OpeningTest, TheStatusBarSaysWhetherTheFormulaDrawnIsF)
     Trigger("miDSNF");
     EXPECT_EQ(Status(), "Checked: equal to F on all 32 rows.");
     Trigger("miMDNF");
-    EXPECT_EQ(Status(), "Checked: prime implicants and necessary part, each equal to F on all 32 rows.");
+    EXPECT_EQ(Status(), "Checked: prime implicants and necessary part, each equal to F on all 32 rows. This form has "
+                        "20 literals; a minimal DNF has 20 (Tools > Minimal DNF).");
     Trigger("miMinCNF");
     EXPECT_EQ(Status(), "Checked: equal to F on all 32 rows.");
     Trigger("miPrimeChart");
     EXPECT_EQ(Status(), "Checked: prime implicants and the first minimal DNF, each equal to F on all 32 rows.");
-    Open(WriteFile("large.tab", "9 Ones 1"));
-    Trigger("miPrimeChart");
+    // Past 16 variables no formula is evaluated.
+    Open(WriteFile("large.tab", "17 Ones 1"));
+    Trigger("miDSNF");
     EXPECT_EQ(Status(), "Not checked: too large.");
     // 2^14 rows at 1 but one: DSNF stops at the height cap.
     Open(WriteFile("tall.tab", "14 Zeroes 5"));
@@ -167,11 +169,11 @@ TEST_F(OpeningTest, TheSelectedRowIsSpeltOut)
     Open(WriteFile("t.tab", "3 Ones 1 2 5"));
     auto *grid = w.findChild<TTruthTableGrid *>("sgTable");
     grid->SetCurrent(0, 6);
-    EXPECT_EQ(Status(), "row 6 of 8: X1 X2 X3 = 1 0 1, F = 1");
+    EXPECT_EQ(Status(), "row 5: X1 X2 X3 = 1 0 1, F = 1");
     grid->setFocus();
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(grid, &down);
-    EXPECT_EQ(Status(), "row 7 of 8: X1 X2 X3 = 1 1 0, F = 0");
+    EXPECT_EQ(Status(), "row 6: X1 X2 X3 = 1 1 0, F = 0");
 }
 
 // F5 reads the file again: the selected row stays, and the drawing shown is

@@ -63,20 +63,20 @@ TEST_F(SavingTest, SaveWritesTheTableToItsFile)
     const QString path = WriteFile("t.tab", "4 All 0 1 1 0 0 0 0 0 0 0 0 0 0 0 0 0");
     Open(path);
     Toggle();
-    ASSERT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+    ASSERT_EQ(w.windowTitle(), "t.tab* - Kiv Zerarodar");
     Trigger("miSave");
     EXPECT_TRUE(dialogs.saveDialogPaths.isEmpty()) << "its own file, without asking";
     EXPECT_EQ(Contents(path), "4 Ones\n0 1 2\n");
     EXPECT_EQ(Contents(path), TextOfTable());
-    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv Zerarodar");
     EXPECT_EQ(Status(), "Saved t.tab: 4 variables, 3 rows with F = 1");
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
 
     // What was saved is the table without changes, reached by undo and redo too.
     Trigger("miUndo");
-    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv Zerarodar");
     Trigger("miRedo");
-    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv Zerarodar");
     EXPECT_TRUE(Enabled("miUndo"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(SavingTest, ANewTableIsSavedUnderTheNameAskedFor)
     Trigger("miSave"); // the name is not given
     EXPECT_EQ(dialogs.saveDialogPaths, QStringList{w.WorkDir()});
     EXPECT_TRUE(w.TableFileName().isEmpty());
-    EXPECT_EQ(w.windowTitle(), "Formula: X1 & X2 | X3 - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "Formula: X1 & X2 | X3 - Kiv Zerarodar");
     EXPECT_TRUE(QDir(work).entryList({"*.tab"}).isEmpty());
 
     const QString path = Path("made.tab");
@@ -96,7 +96,7 @@ TEST_F(SavingTest, ANewTableIsSavedUnderTheNameAskedFor)
     Trigger("miSave");
     EXPECT_EQ(Contents(path), TextOfTable());
     EXPECT_EQ(w.TableFileName(), path);
-    EXPECT_EQ(w.windowTitle(), "made.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "made.tab - Kiv Zerarodar");
     EXPECT_TRUE(Enabled("miReload"));
     EXPECT_EQ(RecentItems().value(0), "made.tab");
     Trigger("miDSNF");
@@ -122,7 +122,7 @@ TEST_F(SavingTest, SaveAsWritesUnderAnotherNameAndOpensThat)
     EXPECT_EQ(Contents(second), TextOfTable());
     EXPECT_EQ(Contents(second), "4 Ones\n0 1\n");
     EXPECT_EQ(w.TableFileName(), second);
-    EXPECT_EQ(w.windowTitle(), "u.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "u.tab - Kiv Zerarodar");
     EXPECT_EQ(RecentItems().mid(0, 2), QStringList({"u.tab", "t.tab"}));
 
     WriteFile("t.tab", "4 Ones 5 6 7");
@@ -150,7 +150,7 @@ TEST_F(SavingTest, ItsOwnSaveIsNoChangeOnDisk)
     Toggle();
     LetTheWatchSeeChanges();
     EXPECT_EQ(w.Table().CountValue(true), 2);
-    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv Zerarodar");
     EXPECT_FALSE(Status().contains("changed on disk")) << Status().toStdString();
 
     // And the file is followed after the save.
@@ -184,7 +184,7 @@ TEST_F(SavingTest, AFailedSaveIsShownAndChangesNothing)
         ASSERT_FALSE(reason.empty());
         EXPECT_EQ(dialogs.errors, QStringList{"Cannot save " + c.target + ": " + QString::fromStdString(reason) + "."});
         EXPECT_EQ(w.TableFileName(), path);
-        EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+        EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv Zerarodar");
         EXPECT_EQ(Contents(path), "4 Ones 1");
         EXPECT_EQ(RecentItems().value(0), "t.tab");
     }
@@ -215,13 +215,13 @@ TEST_F(SavingTest, ChangesAreSavedDiscardedOrKeptBeforeTheTableIsPutAside)
              AnswerFormula("X1 & X2", 4);
              Trigger("miNewFormula");
          },
-         [&](SaveChangesT) { return window->windowTitle() == "Formula: X1 & X2 - Kiv - Zerarodar"; }},
+         [&](SaveChangesT) { return window->windowTitle() == "Formula: X1 & X2 - Kiv Zerarodar"; }},
         {"New Table",
          [&] {
              dialogs.varCounts.push_back(2);
              Trigger("miNewTable");
          },
-         [&](SaveChangesT) { return window->windowTitle() == "Untitled - Kiv - Zerarodar"; }},
+         [&](SaveChangesT) { return window->windowTitle() == "Untitled - Kiv Zerarodar"; }},
         {"Recent Tables",
          [&] {
              auto *recent = window->findChild<QMenu *>("miRecent");
@@ -260,7 +260,7 @@ TEST_F(SavingTest, ChangesAreSavedDiscardedOrKeptBeforeTheTableIsPutAside)
             if (answer == SaveChangesT::Cancel) {
                 EXPECT_TRUE(window->isVisible());
                 EXPECT_EQ(window->TableFileName(), table);
-                EXPECT_EQ(window->windowTitle(), "t.tab* - Kiv - Zerarodar");
+                EXPECT_EQ(window->windowTitle(), "t.tab* - Kiv Zerarodar");
                 EXPECT_EQ(TextOfTable(), edited);
                 EXPECT_TRUE(Enabled("miUndo"));
             } else {
@@ -294,7 +294,7 @@ TEST_F(SavingTest, SavingANewTableFirstAsksForItsName)
     dialogs.varCounts.push_back(4);
     Trigger("miNewTable");
     Toggle();
-    ASSERT_EQ(w.windowTitle(), "Untitled* - Kiv - Zerarodar");
+    ASSERT_EQ(w.windowTitle(), "Untitled* - Kiv Zerarodar");
     const QString other = WriteFile("other.tab", "4 Ones 7");
 
     // No name given: the open is cancelled too.
@@ -304,7 +304,7 @@ TEST_F(SavingTest, SavingANewTableFirstAsksForItsName)
     EXPECT_EQ(dialogs.saveQuestions, QStringList{"Untitled"});
     EXPECT_EQ(dialogs.saveDialogPaths, QStringList{w.WorkDir()});
     EXPECT_TRUE(w.TableFileName().isEmpty());
-    EXPECT_EQ(w.windowTitle(), "Untitled* - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "Untitled* - Kiv Zerarodar");
 
     dialogs.fileChoices.clear();
     dialogs.saveAnswers.push_back(SaveChangesT::Save);
@@ -328,7 +328,7 @@ TEST_F(SavingTest, ASaveThatFailsWhenAskedKeepsTheTable)
     w.close();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(dialogs.errors, QStringList{"Cannot save " + path + ": not a regular file."});
-    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv Zerarodar");
 }
 
 // A change on disk never throws edits away unasked: the window says so, and
@@ -342,7 +342,7 @@ TEST_F(SavingTest, AChangeOnDiskKeepsTheChangesMadeHere)
     ASSERT_TRUE(WaitFor([&] { return Status().contains("changed on disk"); })) << Status().toStdString();
     EXPECT_EQ(Status(), "t.tab changed on disk; the changes made here are kept (Reload Table reads the file)");
     EXPECT_EQ(TextOfTable(), "4 Ones\n0 3\n");
-    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab* - Kiv Zerarodar");
 
     // Still followed: a second change is told too.
     Toggle();
@@ -352,7 +352,7 @@ TEST_F(SavingTest, AChangeOnDiskKeepsTheChangesMadeHere)
     dialogs.saveAnswers.push_back(SaveChangesT::Discard);
     Trigger("miReload");
     EXPECT_EQ(TextOfTable(), "4 Ones\n5 6 7\n");
-    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv - Zerarodar");
+    EXPECT_EQ(w.windowTitle(), "t.tab - Kiv Zerarodar");
 }
 
 TEST_F(SavingTest, SaveDialogAsksForATableFile)

@@ -35,6 +35,15 @@ expected=(
 for sign in Conj Disj Equiv Implic Plus Pirs Shefer; do
     expected+=("share/kiv-zerarodar/Signs/$sign.bmp")
 done
+# The help's pages, each presentation's with the picture of its example.
+help=share/doc/kiv-zerarodar/html
+for page in index table-file formulas shortcuts; do
+    expected+=("$help/$page.html")
+done
+for form in DSNF PSNF KSNF APSNF ISNF-1 ISNF-2 Webb MDNF MinDNF MinCNF KMap PrimeChart ANF Properties Formula; do
+    page=$(tr '[:upper:]' '[:lower:]' <<<"$form")
+    expected+=("$help/$page.html" "$help/example-$form.png")
+done
 for size in 16 32 48 64 128 256; do
     icon=share/icons/hicolor/${size}x${size}/apps/$id.png
     expected+=("$icon")
@@ -61,6 +70,16 @@ cmp -s "$work/installed.bmp" "$work/repository.bmp" || fail "the installed pictu
 ! cmp -s "$work/installed.bmp" "$work/none.bmp" || fail "the picture shows no signs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [[ $("$prefix/bin/kiv" --version) == "kiv $version" ]] || fail "kiv --version does not tell the version $version"
+
+# Every picture a page shows, and every page it links to, is installed.
+for page in "$prefix/$help"/*.html; do
+    for target in $(grep -o '\(src\|href\)="[^"#:]*"' "$page" | sed 's/^[a-z]*="\(.*\)"$/\1/'); do
+        [[ -f $prefix/$help/$target ]] || fail "$(basename "$page") names $target, which is not installed"
+    done
+    xmllint --noout --nonet --html "$page" 2>"$work/err" || fail "xmllint $(basename "$page"): $(cat "$work/err")"
+    [[ ! -s $work/err ]] || fail "xmllint $(basename "$page"): $(cat "$work/err")"
+done
+[[ $(identify -format '%m' "$prefix/$help/example-DSNF.png") == PNG ]] || fail "the help's pictures are no PNG files"
 
 desktop="$prefix/share/applications/$id.desktop"
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"

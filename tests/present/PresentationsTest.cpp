@@ -28,6 +28,53 @@ TEST(Presentations, NamesMenuItemsAndMnemonicsAreEachOne)
     EXPECT_EQ(FindPresentation(""), nullptr);
 }
 
+// The window disables an item past its limit: at the limit the presentation
+// draws the table, one variable past it, it only says it cannot.
+TEST(Presentations, AnItemsLimitIsWhereItsPresentationRefuses)
+{
+    int limited = 0;
+    for (const PresentationT &presentation : Presentations()) {
+        if (presentation.maxVarCount == 0)
+            continue;
+        SCOPED_TRACE(presentation.name);
+        ++limited;
+        const std::string title = PresentationTitle(presentation);
+        for (const int32_t n : {presentation.maxVarCount, presentation.maxVarCount + 1}) {
+            TruthTableT table;
+            table.Reset(n);
+            table.SetValue(0, true);
+            DerivedResultsT derived;
+            std::string text;
+            ASSERT_TRUE(WritePresentation(presentation, table, derived, PlainTextSyntax, text) ||
+                        n > presentation.maxVarCount);
+            if (n <= presentation.maxVarCount) {
+                EXPECT_EQ(UnavailableText(presentation, table), "");
+                EXPECT_EQ(text.find("needs at most"), std::string::npos) << text;
+            } else {
+                EXPECT_EQ(UnavailableText(presentation, table),
+                          title + ": at most " + std::to_string(presentation.maxVarCount) + " variables");
+                EXPECT_EQ(text, TooManyVariablesText(title, presentation.maxVarCount, n)) << text;
+            }
+        }
+    }
+    EXPECT_EQ(limited, 5) << "MDNF, the minimal forms, the map and the chart";
+}
+
+// The status tips: one line, after the item's name.
+TEST(Presentations, EachSaysInOneLineWhatItDraws)
+{
+    std::set<std::string_view> summaries;
+    for (const PresentationT &presentation : Presentations()) {
+        SCOPED_TRACE(presentation.name);
+        const std::string title = PresentationTitle(presentation);
+        EXPECT_EQ(title.find('&'), std::string::npos);
+        EXPECT_TRUE(presentation.summary.starts_with(title + ": ")) << presentation.summary;
+        EXPECT_EQ(presentation.summary.find('\n'), std::string_view::npos);
+        EXPECT_LE(presentation.summary.size(), 100u) << "a status bar's line";
+        EXPECT_TRUE(summaries.insert(presentation.summary).second);
+    }
+}
+
 class EveryPresentation : public SurfaceFixture, public testing::WithParamInterface<PresentationT> {
 protected:
     // The range the first surface was made for, read off the trace.

@@ -6,7 +6,8 @@
 # after drawing, follow a change of the table file, fail a load and say so; type a formula into New from Formula (a mistake
 # first), toggle a row of the grid, save the table under a new name and open
 # that file again; then "Exit" must end the process with status 0.
-# Then a second start opens a table named on the command line, and a third
+# Then a second start opens a table named on the command line, keeps it when
+# its file is deleted and reads the file written again there, and a third
 # stops a long search for the minimal forms.
 # Usage: real_window.sh PATH_TO_KIV [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -55,7 +56,7 @@ export XDG_CONFIG_HOME="$work/config"
 QT_QPA_PLATFORM=xcb "$kiv" >"$work/kiv.log" 2>&1 &
 kiv_pid=$!
 
-window=$(timeout 20 xdotool search --sync --name '^Kiv - Zerarodar$' | head -1) || fail "no main window"
+window=$(timeout 20 xdotool search --sync --name '^Kiv Zerarodar$' | head -1) || fail "no main window"
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.2; }
 # Exit from the window's keyboard shortcut; fails unless the program (called
 # $1) ends within ten seconds. kiv_pid stays set, for its exit status.
@@ -207,7 +208,7 @@ for _ in $(seq 20); do
     fi
 done
 [[ -n "$reloaded" ]] || fail "the changed table was not reloaded"
-[[ $(xdotool getwindowname "$window") == "f4.tab - Kiv - Zerarodar" ]] || fail "the title does not name the table"
+[[ $(xdotool getwindowname "$window") == "f4.tab - Kiv Zerarodar" ]] || fail "the title does not name the table"
 
 # A failed load: the title names no table and the status bar says why.
 printf '4 All 0 1 2\n' >"$work/bad.tab"
@@ -218,10 +219,10 @@ focus "$dialog"
 xdotool type --delay 5 "$work/bad.tab"
 xdotool key Return
 for _ in $(seq 20); do
-    [[ $(xdotool getwindowname "$window") == "Kiv - Zerarodar" ]] && break
+    [[ $(xdotool getwindowname "$window") == "Kiv Zerarodar" ]] && break
     sleep 0.25
 done
-[[ $(xdotool getwindowname "$window") == "Kiv - Zerarodar" ]] || fail "the title still names a table"
+[[ $(xdotool getwindowname "$window") == "Kiv Zerarodar" ]] || fail "the title still names a table"
 sleep 0.3
 import -window "$window" "$shots/failed.png"
 geometry=$(identify -format '%w %h' "$shots/failed.png")
@@ -261,7 +262,7 @@ import -window "$dialog" "$shots/formula.png"
 e=$(error_share "$shots/formula.png")
 awk -v e="$e" 'BEGIN { exit !(e < 0.0005) }' || fail "the formula dialog still shows a mistake (share $e)"
 xdotool key Return
-title_is "Formula: X1 & X2 | X3 & X4 - Kiv - Zerarodar"
+title_is "Formula: X1 & X2 | X3 & X4 - Kiv Zerarodar"
 focus "$window"
 xdotool key alt+t
 sleep 0.3
@@ -270,20 +271,20 @@ shoot "$shots/formula-dsnf.png" "DSNF of the formula" "$shots/failed.png"
 
 # A double click on the first row toggles its F; DSNF is drawn again.
 xdotool mousemove --window "$window" 290 60 click --repeat 2 --delay 80 1
-title_is "Formula: X1 & X2 | X3 & X4* - Kiv - Zerarodar"
+title_is "Formula: X1 & X2 | X3 & X4* - Kiv Zerarodar"
 shoot "$shots/edited.png" "DSNF of the edited table" "$shots/formula-dsnf.png"
 
 # Opening another table asks first; Escape cancels and keeps the changes.
 focus "$window"
 xdotool key ctrl+o
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kiv-Zerarodar$' | head -1) || fail "no question before the changes are lost"
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kiv Zerarodar$' | head -1) || fail "no question before the changes are lost"
 sleep 0.3
 import -window "$box" "$shots/save-changes.png"
 focus "$box"
 xdotool key Escape
 sleep 0.5
 xdotool search --name '^Open Table' >/dev/null && fail "the open dialog came after Cancel"
-title_is "Formula: X1 & X2 | X3 & X4* - Kiv - Zerarodar"
+title_is "Formula: X1 & X2 | X3 & X4* - Kiv Zerarodar"
 
 # Save Table As, under a new name.
 focus "$window"
@@ -292,7 +293,7 @@ dialog=$(timeout 20 xdotool search --sync --name '^Save Table As' | head -1) || 
 focus "$dialog"
 xdotool type --delay 5 "$work/saved.tab"
 xdotool key Return
-title_is "saved.tab - Kiv - Zerarodar"
+title_is "saved.tab - Kiv Zerarodar"
 [[ "$(cat "$work/saved.tab")" == $'4 Zeroes\n1 2 4 5 6 8 9 10' ]] ||
     fail "saved.tab holds $(od -c "$work/saved.tab" | head -3)"
 
@@ -305,7 +306,7 @@ for table in f4.tab saved.tab; do
     focus "$dialog"
     xdotool type --delay 5 "$work/$table"
     xdotool key Return
-    title_is "$table - Kiv - Zerarodar"
+    title_is "$table - Kiv Zerarodar"
 done
 focus "$window"
 xdotool key alt+t
@@ -324,7 +325,7 @@ kiv_pid=""
 # A table named on the command line opens at start.
 QT_QPA_PLATFORM=xcb "$kiv" "$work/f4.tab" >"$work/kiv2.log" 2>&1 &
 kiv_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^f4.tab - Kiv - Zerarodar$' | head -1) ||
+window=$(timeout 20 xdotool search --sync --name '^f4.tab - Kiv Zerarodar$' | head -1) ||
     fail "the table on the command line was not opened"
 for _ in $(seq 20); do
     import -window "$window" "$shots/command-line.png"
@@ -333,6 +334,17 @@ for _ in $(seq 20); do
 done
 awk -v s="$(spread "$shots/command-line.png" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' ||
     fail "the grid of the command line's table is blank"
+# The open file is deleted: the table stays, marked as changed; a table
+# written there again is read.
+rm "$work/f4.tab"
+title_is "f4.tab* - Kiv Zerarodar"
+import -window "$window" "$shots/removed.png"
+awk -v s="$(spread "$shots/removed.png" 300 200 10 40)" 'BEGIN { exit !(s > 0.05) }' ||
+    fail "the grid of the removed table is blank"
+sleep 1
+printf '3 Ones 1\n' >"$work/f4.tab"
+title_is "f4.tab - Kiv Zerarodar"
+import -window "$window" "$shots/recreated.png"
 quit_kiv "the second program"
 kiv_pid=""
 
@@ -347,7 +359,7 @@ done
 printf '%s\n' "$ones" >"$work/cyclic.tab"
 QT_QPA_PLATFORM=xcb "$kiv" "$work/cyclic.tab" >"$work/kiv3.log" 2>&1 &
 kiv_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^cyclic.tab - Kiv - Zerarodar$' | head -1) ||
+window=$(timeout 20 xdotool search --sync --name '^cyclic.tab - Kiv Zerarodar$' | head -1) ||
     fail "the cyclic table was not opened"
 import -window "$window" "$shots/cyclic-loaded.png"
 focus "$window"

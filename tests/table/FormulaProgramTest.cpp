@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,29 @@ TEST(FormulaProgram, MarksDontCaresInThirtyVariables)
     EXPECT_FALSE(table.IsDontCare(last - 1));
     EXPECT_TRUE(table.Value(last - 1));
     EXPECT_FALSE(table.IsDontCare(0));
+}
+
+// A stop ends the filling between blocks and leaves no table, nor a
+// formula; without one, the stoppable filling is the plain one.
+TEST(FormulaProgram, AStopLeavesNoTable)
+{
+    const FormulaT formula = Parsed("X1 ⊕ X20 ∧ ¬X3", 20);
+    TruthTableT plain;
+    EvaluateFormula(formula, plain);
+    TruthTableT made;
+    made.Reset(3, true);
+    std::stop_source running;
+    ASSERT_TRUE(MakeFormulaTable(formula, made, running.get_token()));
+    EXPECT_EQ(made.VarCount(), 20);
+    ASSERT_NE(made.Formula(), nullptr);
+    for (int64_t w = 0; w < plain.WordCount(); ++w)
+        ASSERT_EQ(made.Word(w), plain.Word(w)) << w;
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    EXPECT_FALSE(MakeFormulaTable(formula, made, stopped.get_token()));
+    EXPECT_TRUE(made.Empty());
+    EXPECT_EQ(made.Formula(), nullptr);
 }
 
 // Long chains compile without recursion and into few registers, whichever
