@@ -27,8 +27,10 @@ int64_t TableTextSize(const TruthTableT &table, TableKeywordT keyword);
 TableKeywordT ChooseTableKeyword(const TruthTableT &table);
 
 // The table file as LoadTable reads it: "N Keyword" on the first line, then
-// the values (0/1 for All, the row numbers in increasing order for Ones and
+// the values (0/1/- for All, the row numbers in increasing order for Ones and
 // Zeroes), ten a line, separated by one blank, every line ending in "\n".
+// Ones and Zeroes of a table with don't-cares go on with a line "DontCares"
+// and the don't-care rows, listed in the same way.
 std::string TableText(const TruthTableT &table, TableKeywordT keyword);
 std::string TableText(const TruthTableT &table);
 

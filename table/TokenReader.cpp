@@ -8,13 +8,34 @@ bool TokenReaderT::ReadInt(int32_t &out)
 {
     if (failed || !SkipSpace())
         return Fail();
-    int c = source.Peek();
+    const int c = source.Peek();
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
         source.Take();
-        c = Peek();
     }
+    return ReadMagnitude(negative, out);
+}
+
+bool TokenReaderT::ReadIntOrDash(int32_t &out, bool &dash)
+{
+    dash = false;
+    if (failed || !SkipSpace())
+        return Fail();
+    if (source.Peek() != '-')
+        return ReadInt(out);
+    source.Take();
+    const int c = Peek();
+    if (c == -1 || IsSpace(c)) {
+        dash = true;
+        return true;
+    }
+    return ReadMagnitude(true, out);
+}
+
+bool TokenReaderT::ReadMagnitude(bool negative, int32_t &out)
+{
+    int c = Peek();
     if (c < '0' || c > '9')
         return Fail();
     // Every digit is taken even past the range, as num_get does.

@@ -24,6 +24,14 @@ public:
     // Reads a number as `>> int` does; one out of the range of int32_t fails
     // the read, its digits taken.
     bool ReadInt(int32_t &out);
+    // The same, or a lone "-" (a token of the one byte), for which `dash`
+    // is set and `out` left alone.
+    bool ReadIntOrDash(int32_t &out, bool &dash);
+    // Skips white space; whether the next token starts with the byte c.
+    bool NextTokenStartsWith(char c)
+    {
+        return !failed && SkipSpace() && source.Peek() == static_cast<unsigned char>(c);
+    }
 
     // Reads a word of at most maxLength bytes; a longer word fails the read.
     bool ReadWord(std::string &out, size_t maxLength);
@@ -62,6 +70,9 @@ private:
         }
         return c != -1;
     }
+
+    // The digits of a number after its sign.
+    bool ReadMagnitude(bool negative, int32_t &out);
 
     bool Fail()
     {
