@@ -10,8 +10,10 @@
 #include "app/SetFunctionValue.h"
 #include "app/WaitCursor.h"
 #include "describe/MinimalNormalForms.h"
+#include "describe/PlaCubes.h"
 #include "describe/Presentations.h"
 #include "minimise/MinimalForms.h"
+#include "table/PlaWriter.h"
 
 namespace {
 
@@ -60,7 +62,9 @@ LoadResultT TTableDocument::Load(const QString &path, bool reloaded)
     StartReplacing();
     {
         WaitCursorT wait;
-        lastLoad = ::LoadTable(QFile::encodeName(fileName).toStdString(), table);
+        const std::string path = QFile::encodeName(fileName).toStdString();
+        plaNames = {};
+        lastLoad = IsPlaPath(path) ? LoadPla(path, table, &plaNames) : ::LoadTable(path, table);
     }
     hasTable = !lastLoad.loadFailed;
     Watch();
@@ -79,6 +83,7 @@ void TTableDocument::SetMadeTable(TruthTableT &&made, const QString &madeName)
     fileName.clear();
     name = madeName;
     lastLoad = {};
+    plaNames = {};
     hasTable = true;
     Watch();
     emit loaded(false);
@@ -91,7 +96,11 @@ SaveResultT TTableDocument::SaveTable(const QString &path)
     Unwatch();
     const SaveResultT saved = [&] {
         WaitCursorT wait;
-        return ::SaveTable(QFile::encodeName(target).toStdString(), table);
+        const std::string path = QFile::encodeName(target).toStdString();
+        if (!IsPlaPath(path))
+            return ::SaveTable(path, table);
+        const std::optional<std::vector<PlaCubeT>> cubes = PlaOnCubes(table, derived);
+        return SavePla(path, table, cubes ? &*cubes : nullptr, plaNames);
     }();
     if (saved.saveFailed) {
         Watch();
