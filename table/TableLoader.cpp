@@ -48,6 +48,9 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table, int64_t &stop)
             k += in.ReadDigitBlocks(table, k, rows - k);
             if (k == rows)
                 break;
+            k += in.ReadShortValues(table, k, rows - k);
+            if (k == rows)
+                break;
             int32_t v = 0;
             bool dash = false;
             if (!in.ReadIntOrDash(v, dash))

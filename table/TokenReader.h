@@ -49,6 +49,14 @@ public:
     // chunk).
     int64_t ReadDigitBlocks(TruthTableT &table, int64_t row, int64_t count);
 
+    // Reads up to `count` values of one byte, 0, 1 or - (a don't-care), each
+    // followed by one white-space byte, into rows `row`, `row` + 1, ...; for
+    // these ReadIntOrDash would read the same. Made for the values around a
+    // don't-care, which no digit block holds: it stops at anything else, at
+    // the end of the bytes in hand, and after ShortRun values without a "-",
+    // where the digit blocks are faster again. Returns how many it read.
+    int64_t ReadShortValues(TruthTableT &table, int64_t row, int64_t count);
+
 private:
     static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -85,6 +93,7 @@ private:
     // a call small beside the decoding, as few words do the cost of clearing
     // and copying them.
     static constexpr size_t BatchWords = 256;
+    static constexpr int64_t ShortRun = 64;
 
     ByteSourceT &source;
     uint64_t batch[BatchWords];

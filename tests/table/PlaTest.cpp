@@ -249,7 +249,7 @@ TEST(PlaWriter, MintermsReadBackInBothReaders)
 {
     std::mt19937 random(7);
     for (int n = 1; n <= 9; ++n) {
-        for (const auto [ones, dontCares] : {std::pair{0, 0}, {50, 0}, {30, 25}, {0, 100}, {100, 0}, {10, 80}}) {
+        for (const auto &[ones, dontCares] : {std::pair{0, 0}, {50, 0}, {30, 25}, {0, 100}, {100, 0}, {10, 80}}) {
             const std::string column = RandomColumn(random, n, ones, dontCares);
             const TruthTableT table = TableOf(column);
             const std::string text = PlaText(table, nullptr);

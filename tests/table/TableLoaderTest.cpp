@@ -126,6 +126,7 @@ const std::vector<LoadCaseT> Good = {
     {"SignInABlock", "5 All " + Spaced(Function32.substr(0, 17)) + "-0 " + Spaced(Function32.substr(18)), 5,
      Function32},
     {"DashesInAll", "3 All 0 - 1 - 1 0 0 1", 3, "0-1-1001"},
+    {"DashAfterANumber", "2 All 1- 0 1", 2, "1-01"},
     {"EveryValueADash", "2 All - - - -", 2, "----"},
     {"DashLastInTheFile", "2 All 1 0 1 -", 2, "101-"},
     {"DashBetweenDigitBlocks",
