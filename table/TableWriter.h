@@ -19,11 +19,12 @@ struct SaveResultT {
 int64_t TableTextSize(const TruthTableT &table, TableKeywordT keyword);
 
 // The keyword whose file lists the fewest characters of values: the shortest
-// file. By their number alone the values of All are never the fewest, as Ones
-// or Zeroes list at most half the rows; but a row number takes up to ten
-// digits where an All value takes one, so All wins for balanced tables of
-// about ten variables and more. On equal lengths the earlier of All, Ones,
-// Zeroes. The table must not be empty.
+// file. Without don't-cares, by their number alone the values of All are
+// never the fewest, as Ones or Zeroes list at most half the rows; but a row
+// number takes up to ten digits where an All value takes one, so All wins for
+// balanced tables of about ten variables and more. The don't-cares count in
+// both lists, so All wins where they are many. On equal lengths the earlier
+// of All, Ones, Zeroes. The table must not be empty.
 TableKeywordT ChooseTableKeyword(const TruthTableT &table);
 
 // The table file as LoadTable reads it: "N Keyword" on the first line, then
