@@ -62,9 +62,9 @@ LoadResultT TTableDocument::Load(const QString &path, bool reloaded)
     StartReplacing();
     {
         WaitCursorT wait;
-        const std::string path = QFile::encodeName(fileName).toStdString();
+        const std::string local = QFile::encodeName(fileName).toStdString();
         plaNames = {};
-        lastLoad = IsPlaPath(path) ? LoadPla(path, table, &plaNames) : ::LoadTable(path, table);
+        lastLoad = IsPlaPath(local) ? LoadPla(local, table, &plaNames) : ::LoadTable(local, table);
     }
     hasTable = !lastLoad.loadFailed;
     Watch();
@@ -96,11 +96,11 @@ SaveResultT TTableDocument::SaveTable(const QString &path)
     Unwatch();
     const SaveResultT saved = [&] {
         WaitCursorT wait;
-        const std::string path = QFile::encodeName(target).toStdString();
-        if (!IsPlaPath(path))
-            return ::SaveTable(path, table);
+        const std::string local = QFile::encodeName(target).toStdString();
+        if (!IsPlaPath(local))
+            return ::SaveTable(local, table);
         const std::optional<std::vector<PlaCubeT>> cubes = PlaOnCubes(table, derived);
-        return SavePla(path, table, cubes ? &*cubes : nullptr, plaNames);
+        return SavePla(local, table, cubes ? &*cubes : nullptr, plaNames);
     }();
     if (saved.saveFailed) {
         Watch();

@@ -38,10 +38,11 @@ TEST(PlaCubes, TheFirstMinimalDnfCoversTheOnesAndNoZero)
                 bool covered = false;
                 for (const PlaCubeT &cube : *cubes)
                     covered = covered || InCube(cube, r);
-                if (table.RowValue(r) == RowValueT::One)
+                if (table.RowValue(r) == RowValueT::One) {
                     EXPECT_TRUE(covered) << "N = " << n << ", row " << r;
-                if (table.RowValue(r) == RowValueT::Zero)
+                } else if (table.RowValue(r) == RowValueT::Zero) {
                     EXPECT_FALSE(covered) << "N = " << n << ", row " << r;
+                }
             }
             TruthTableT read;
             ASSERT_FALSE(LoadPlaFromText(PlaText(table, &*cubes), read).loadFailed);
