@@ -39,7 +39,7 @@ LoadResultT ReferenceLoadTable(std::istream &in, TruthTableT &table)
                 in.get();
                 const int next = in.peek();
                 if (next == std::char_traits<char>::eof() || std::isspace(next)) {
-                    cells[k] = DontCare;
+                    cells[static_cast<size_t>(k)] = DontCare;
                     continue;
                 }
                 in.unget();
@@ -49,7 +49,7 @@ LoadResultT ReferenceLoadTable(std::istream &in, TruthTableT &table)
                 return fail("missing or unreadable value for row " + std::to_string(k));
             if (v != 0 && v != 1)
                 return fail("value " + std::to_string(v) + " for row " + std::to_string(k) + " is not 0 or 1");
-            cells[k] = static_cast<signed char>(v);
+            cells[static_cast<size_t>(k)] = static_cast<signed char>(v);
         }
     } else {
         const signed char listed = keyword == "Ones" ? 1 : 0;
@@ -70,11 +70,11 @@ LoadResultT ReferenceLoadTable(std::istream &in, TruthTableT &table)
             if (v < 0 || v >= rows)
                 return fail("row number " + std::to_string(v) + " out of range 0.." + std::to_string(rows - 1));
             if (!dontCares)
-                cells[v] = listed;
-            else if (cells[v] == listed)
+                cells[static_cast<size_t>(v)] = listed;
+            else if (cells[static_cast<size_t>(v)] == listed)
                 return fail("row " + std::to_string(v) + " is both in the " + keyword + " list and a don't-care");
             else
-                cells[v] = DontCare;
+                cells[static_cast<size_t>(v)] = DontCare;
         }
         for (signed char &c : cells)
             if (c == -1)
@@ -82,9 +82,9 @@ LoadResultT ReferenceLoadTable(std::istream &in, TruthTableT &table)
     }
     table.Reset(n);
     for (int64_t k = 0; k < rows; ++k)
-        table.SetRowValue(k, cells[k] == DontCare ? RowValueT::DontCare
-                             : cells[k] == 1      ? RowValueT::One
-                                                  : RowValueT::Zero);
+        table.SetRowValue(k, cells[static_cast<size_t>(k)] == DontCare ? RowValueT::DontCare
+                             : cells[static_cast<size_t>(k)] == 1      ? RowValueT::One
+                                                                       : RowValueT::Zero);
     return {};
 }
 

@@ -94,7 +94,7 @@ public:
     void RestAreDontCares()
     {
         for (int64_t w = 0; w < table.WordCount(); ++w) {
-            const uint64_t given = table.Word(w) | table.DontCareWord(w) | (off ? off[w] : 0);
+            const uint64_t given = table.Word(w) | table.DontCareWord(w) | (off ? off[static_cast<size_t>(w)] : 0);
             const uint64_t rest = table.RowsOfWord(w) & ~given;
             if (rest != 0)
                 table.SetDontCareWord(w, table.DontCareWord(w) | rest);
@@ -107,16 +107,16 @@ private:
         uint64_t clash = 0;
         switch (set) {
         case SetT::On:
-            clash = off ? off[w] & mask : 0;
+            clash = off ? off[static_cast<size_t>(w)] & mask : 0;
             table.SetWord(w, table.Word(w) | mask);
             break;
         case SetT::DontCare:
-            clash = off ? off[w] & mask : 0;
+            clash = off ? off[static_cast<size_t>(w)] & mask : 0;
             table.SetDontCareWord(w, table.DontCareWord(w) | mask);
             break;
         case SetT::Off:
             clash = (table.Word(w) | table.DontCareWord(w)) & mask;
-            off[w] |= mask;
+            off[static_cast<size_t>(w)] |= mask;
             break;
         }
         return clash != 0 ? w * 64 + std::countr_zero(clash) : -1;
