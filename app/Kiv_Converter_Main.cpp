@@ -474,6 +474,9 @@ bool TfmKiv_Main::miSaveAsClick()
 void TfmKiv_Main::SaveTableAs(const QString &path)
 {
     const QString target = QFileInfo(path).absoluteFilePath();
+    // A PLA's cubes are the minimal DNF's, which may take a while to find.
+    if (IsPlaPath(QFile::encodeName(target).toStdString()))
+        document.FindMinimalFormsAside(true, false, SearchAside(this));
     const SaveResultT saved = document.SaveTable(target);
     if (saved.saveFailed)
         throw std::runtime_error(("Cannot save " + target + ": ").toStdString() + saved.reason);

@@ -13,8 +13,10 @@
 #include "app/SetFunctionValue.h"
 #include "app/WaitCursor.h"
 #include "describe/MinimalNormalForms.h"
+#include "describe/PlaCubes.h"
 #include "describe/Presentations.h"
 #include "minimise/MinimalForms.h"
+#include "table/PlaWriter.h"
 
 namespace {
 
@@ -78,7 +80,9 @@ LoadResultT TTableDocument::Load(const QString &path, bool reloaded)
     StartReplacing();
     {
         WaitCursorT wait;
-        lastLoad = ::LoadTable(QFile::encodeName(fileName).toStdString(), table);
+        const std::string local = QFile::encodeName(fileName).toStdString();
+        plaNames = {};
+        lastLoad = IsPlaPath(local) ? LoadPla(local, table, &plaNames) : ::LoadTable(local, table);
     }
     hasTable = !lastLoad.loadFailed;
     Watch();
@@ -97,6 +101,7 @@ void TTableDocument::SetMadeTable(TruthTableT &&made, const QString &madeName)
     fileName.clear();
     name = madeName;
     lastLoad = {};
+    plaNames = {};
     hasTable = true;
     Watch();
     emit loaded(false);
@@ -109,7 +114,11 @@ SaveResultT TTableDocument::SaveTable(const QString &path)
     Unwatch();
     const SaveResultT saved = [&] {
         WaitCursorT wait;
-        return ::SaveTable(QFile::encodeName(target).toStdString(), table);
+        const std::string local = QFile::encodeName(target).toStdString();
+        if (!IsPlaPath(local))
+            return ::SaveTable(local, table);
+        const std::optional<std::vector<PlaCubeT>> cubes = PlaOnCubes(table, derived);
+        return SavePla(local, table, cubes ? &*cubes : nullptr, plaNames);
     }();
     if (saved.saveFailed) {
         Watch();

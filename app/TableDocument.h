@@ -11,6 +11,7 @@
 #include <stop_token>
 
 #include "describe/DerivedResults.h"
+#include "table/PlaReader.h"
 #include "table/TableLoader.h"
 #include "table/TableWriter.h"
 #include "table/TruthTable.h"
@@ -61,7 +62,7 @@ public:
     bool Searching() const { return searching; }
 
     // Reads the file at `path` (made absolute) in place of the table, its
-    // edits forgotten. Emits aboutToReplaceTable, then loaded or loadFailed;
+    // edits forgotten; a name ending in .pla is read as a PLA. Emits aboutToReplaceTable, then loaded or loadFailed;
     // a failed load leaves no table but keeps the name, so Reload may try
     // again. The file is followed on disk either way.
     LoadResultT LoadTable(const QString &path);
@@ -72,7 +73,10 @@ public:
     // it has no file until it is saved. Emits aboutToReplaceTable, then
     // loaded(false).
     void SetMadeTable(TruthTableT &&made, const QString &madeName);
-    // Writes the table to `path` (made absolute). When it was written the
+    // Writes the table to `path` (made absolute), as a PLA for a name ending
+    // in .pla: its ON-set the first minimal DNF that Derived() finds (so a
+    // caller finds it aside first) or, past the minimal forms, minterms.
+    // When it was written the
     // document is that file's, unmodified, and follows it; when not, the
     // file name, the name and the edits are as they were.
     SaveResultT SaveTable(const QString &path);
@@ -159,6 +163,9 @@ private:
     bool searching = false;
     LoadResultT lastLoad;
     bool removedFromDisk = false;
+    // The names the PLA read last gave its inputs and output, written back
+    // to a PLA; none for a table file or a table made here.
+    PlaNamesT plaNames;
     QFileSystemWatcher watcher;
     // What the file was when it was last watched, and whether the watch of
     // the file itself (not only of its folder) saw a change since.

@@ -80,7 +80,7 @@ void SetUpOpenDialog(QFileDialog &dialog, const QString &initialDir)
     dialog.setObjectName("odOpen");
     dialog.setWindowTitle("Open Table... ");
     dialog.setDirectory(initialDir);
-    dialog.setNameFilters({"Table Files (*.tab)", "Text Files (*.txt)"});
+    dialog.setNameFilters({"Table Files (*.tab)", "PLA Files (*.pla)", "Text Files (*.txt)"});
     dialog.selectNameFilter("Table Files (*.tab)");
     dialog.setDefaultSuffix("txt");
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -114,8 +114,12 @@ void SetUpSaveDialog(QFileDialog &dialog, const QString &initialPath)
 {
     dialog.setObjectName("sdSave");
     dialog.setWindowTitle("Save Table As");
-    dialog.setNameFilters({"Table Files (*.tab)"});
+    dialog.setNameFilters({"Table Files (*.tab)", "PLA Files (*.pla)"});
     dialog.setDefaultSuffix("tab");
+    // The filter chosen gives a name without an extension its own.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+        dialog.setDefaultSuffix(filter.contains("*.pla") ? "pla" : "tab");
+    });
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QFileInfo initial(initialPath);

@@ -11,7 +11,8 @@ constexpr const char *Usage = "Usage: kiv [TABLE]\n"
                               "       kiv --help | --version\n"
                               "\n"
                               "Shows the truth table in the table file TABLE and draws its function as\n"
-                              "formulas; without TABLE the window opens empty (File > Open Table).\n";
+                              "formulas; without TABLE the window opens empty (File > Open Table).\n"
+                              "A TABLE named *.pla is read as a PLA of one output (espresso's format).\n";
 
 // --help and --version answer before the application object, so they work
 // without a display.

@@ -1,7 +1,8 @@
 // Loading "All" tables of 22, 24 and 26 variables (about 8, 34 and 134 MB):
 // the program's loader beside the plain std::ifstream reader, and beside only
 // reading the file's bytes, which no loader can beat. The ratios are printed
-// at the end, for each table.
+// at the end, for each table. Tables of 22 and 24 variables with a quarter of
+// their values "-" (don't-cares) follow, "22-dc" and "24-dc".
 //
 // Each figure at the end is the best run of its benchmark, so that with
 // --benchmark_repetitions=K it is the best of K; a machine busy with other
@@ -28,6 +29,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,6 +41,10 @@ struct TableFileT {
     int32_t varCount = 0;
     std::string path;
     int64_t bytes = 0;
+    // Of the values, this many in a hundred are "-".
+    int percentDontCares = 0;
+
+    std::string Label() const { return std::to_string(varCount) + (percentDontCares != 0 ? "-dc" : ""); }
 };
 
 std::vector<TableFileT> tableFiles;
@@ -50,8 +56,9 @@ void RemoveTableFiles()
 }
 
 // Writes "N All" and 2^N pseudo-random values, "0 1 1 0 ..." with a line end
-// after every ValuesPerLine of them: two bytes a value.
-TableFileT WriteTableFile(int32_t varCount)
+// after every ValuesPerLine of them: two bytes a value; `percentDontCares` in
+// a hundred of them "-".
+TableFileT WriteTableFile(int32_t varCount, int percentDontCares = 0)
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "kiv_bench_load_XXXXXX").string();
     const int fd = mkstemp(pattern.data());
@@ -66,11 +73,13 @@ TableFileT WriteTableFile(int32_t varCount)
     const int64_t rows = int64_t{1} << varCount;
     text.reserve(text.size() + static_cast<size_t>(rows) * 2);
     std::mt19937_64 random(static_cast<uint64_t>(varCount));
+    std::mt19937 dashes(static_cast<uint32_t>(varCount * 100 + percentDontCares));
     uint64_t bits = 0;
     for (int64_t k = 0; k < rows; ++k) {
         if ((k & 63) == 0)
             bits = random();
-        text += (bits >> (k & 63)) & 1 ? '1' : '0';
+        const bool dash = percentDontCares != 0 && static_cast<int>(dashes() % 100) < percentDontCares;
+        text += dash ? '-' : (bits >> (k & 63)) & 1 ? '1' : '0';
         text += (k + 1) % ValuesPerLine == 0 ? '\n' : ' ';
     }
     std::FILE *f = std::fopen(pattern.c_str(), "wb");
@@ -80,7 +89,7 @@ TableFileT WriteTableFile(int32_t varCount)
         RemoveTableFiles();
         std::exit(1);
     }
-    return {varCount, pattern, static_cast<int64_t>(text.size())};
+    return {varCount, pattern, static_cast<int64_t>(text.size()), percentDontCares};
 }
 
 // Both readers must give the same table, or the figures compare nothing.
@@ -93,7 +102,7 @@ bool ReadersAgree(const TableFileT &file)
     if (a.loadFailed || b.loadFailed || fast.VarCount() != file.varCount || reference.VarCount() != file.varCount)
         return false;
     for (int64_t k = 0; k < fast.TableRows(); ++k)
-        if (fast.Value(k) != reference.Value(k))
+        if (fast.RowValue(k) != reference.RowValue(k))
             return false;
     return true;
 }
@@ -153,17 +162,19 @@ int main(int argc, char **argv)
     // Read before Initialize, which takes the flags out of argv.
     const bool minTimeGiven = HasFlag(argc, argv, "--benchmark_min_time");
     benchmark::Initialize(&argc, argv);
-    const std::vector<int32_t> varCounts = smoke ? std::vector<int32_t>{16} : std::vector<int32_t>{22, 24, 26};
-    for (const int32_t n : varCounts) {
-        tableFiles.push_back(WriteTableFile(n));
+    const std::vector<std::pair<int32_t, int>> kinds =
+        smoke ? std::vector<std::pair<int32_t, int>>{{16, 0}, {16, 25}}
+              : std::vector<std::pair<int32_t, int>>{{22, 0}, {24, 0}, {26, 0}, {22, 25}, {24, 25}};
+    for (const auto &[n, percentDontCares] : kinds) {
+        tableFiles.push_back(WriteTableFile(n, percentDontCares));
         const TableFileT &file = tableFiles.back();
         if (!ReadersAgree(file)) {
             std::fprintf(stderr, "the loader and the reference read %s differently\n", file.path.c_str());
             RemoveTableFiles();
             return 1;
         }
-        std::printf("Table file: N = %d, \"All\", %lld bytes, %s\n", n, static_cast<long long>(file.bytes),
-                    file.path.c_str());
+        std::printf("Table file: N = %d, \"All\", %d %% \"-\", %lld bytes, %s\n", n, percentDontCares,
+                    static_cast<long long>(file.bytes), file.path.c_str());
     }
     std::fflush(stdout);
 
@@ -174,7 +185,7 @@ int main(int argc, char **argv)
     const NamedBenchT benches[] = {{"ReadBytes", ReadBytes}, {"LoadTable", Loader}, {"Reference", Reference}};
     for (const TableFileT &file : tableFiles) {
         for (const NamedBenchT &bench : benches) {
-            const std::string name = "Load/" + std::string(bench.name) + "/" + std::to_string(file.varCount);
+            const std::string name = "Load/" + std::string(bench.name) + "/" + file.Label();
             benchmark::internal::Benchmark *registered =
                 benchmark::RegisterBenchmark(name.c_str(), bench.function, file)
                     ->Unit(benchmark::kMillisecond)
@@ -188,21 +199,21 @@ int main(int argc, char **argv)
     BestTimeReporterT reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const auto time = [&](const char *name, int32_t n) {
-        const auto found = reporter.seconds.find("Load/" + std::string(name) + "/" + std::to_string(n));
+    const auto time = [&](const char *name, const std::string &label) {
+        const auto found = reporter.seconds.find("Load/" + std::string(name) + "/" + label);
         return found == reporter.seconds.end() ? 0.0 : found->second;
     };
-    std::printf("\n%-4s %10s %10s %10s %10s %10s %10s %10s %12s\n", "N", "read ms", "read MB/s", "load ms", "load MB/s",
+    std::printf("\n%-6s %10s %10s %10s %10s %10s %10s %10s %12s\n", "N", "read ms", "read MB/s", "load ms", "load MB/s",
                 "ref ms", "ref MB/s", "load/read", "ref/load");
     for (const TableFileT &file : tableFiles) {
-        const double read = time("ReadBytes", file.varCount);
-        const double fast = time("LoadTable", file.varCount);
-        const double reference = time("Reference", file.varCount);
+        const double read = time("ReadBytes", file.Label());
+        const double fast = time("LoadTable", file.Label());
+        const double reference = time("Reference", file.Label());
         const auto megabytesPerSecond = [&](double s) {
             return s > 0 ? static_cast<double>(file.bytes) / 1e6 / s : 0.0;
         };
         const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0.0; };
-        std::printf("%-4d %10.2f %10.0f %10.2f %10.0f %10.1f %10.0f %10.2f %12.1f\n", file.varCount, read * 1e3,
+        std::printf("%-6s %10.2f %10.0f %10.2f %10.0f %10.1f %10.0f %10.2f %12.1f\n", file.Label().c_str(), read * 1e3,
                     megabytesPerSecond(read), fast * 1e3, megabytesPerSecond(fast), reference * 1e3,
                     megabytesPerSecond(reference), ratio(fast, read), ratio(reference, fast));
     }

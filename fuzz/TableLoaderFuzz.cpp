@@ -1,5 +1,6 @@
 // libFuzzer target: the table loader against the plain stream reader. Both
-// must agree on good or failed, on the reason and on every function value.
+// must agree on good or failed, on the reason and on every function value,
+// a don't-care included.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (fast.VarCount() != reference.VarCount())
         Disagree("the variable count");
     for (int64_t r = 0; r < fast.TableRows(); ++r)
-        if (fast.Value(r) != reference.Value(r))
+        if (fast.RowValue(r) != reference.RowValue(r))
             Disagree("a function value");
     return 0;
 }

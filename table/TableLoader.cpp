@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string_view>
 
 namespace {
 
 constexpr size_t KeywordLength = 6;
+constexpr std::string_view DontCaresKeyword = "DontCares";
 
 LoadResultT Failure(std::string reason) { return {true, std::move(reason), {}}; }
 
@@ -46,9 +48,17 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table, int64_t &stop)
             k += in.ReadDigitBlocks(table, k, rows - k);
             if (k == rows)
                 break;
+            k += in.ReadShortValues(table, k, rows - k);
+            if (k == rows)
+                break;
             int32_t v = 0;
-            if (!in.ReadInt(v))
+            bool dash = false;
+            if (!in.ReadIntOrDash(v, dash))
                 return Failure("missing or unreadable value for row " + std::to_string(k));
+            if (dash) {
+                table.SetDontCare(k);
+                continue;
+            }
             if (v != 0 && v != 1)
                 return Failure("value " + std::to_string(v) + " for row " + std::to_string(k) + " is not 0 or 1");
             table.SetValue(k, v == 1);
@@ -58,10 +68,21 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table, int64_t &stop)
         return {};
     }
 
+    // The list may go on with the rows whose value is not given.
+    bool dontCares = false;
     while (!in.AtEnd()) {
         if (!in.SkipToToken())
             break;
         const int64_t at = in.Offset();
+        if (!dontCares && in.NextTokenStartsWith('D')) {
+            std::string word;
+            if (in.ReadWord(word, DontCaresKeyword.size()) && word == DontCaresKeyword) {
+                dontCares = true;
+                continue;
+            }
+            stop = at;
+            break;
+        }
         int32_t v = 0;
         if (!in.ReadInt(v)) {
             stop = at;
@@ -69,7 +90,13 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table, int64_t &stop)
         }
         if (v < 0 || v >= rows)
             return Failure("row number " + std::to_string(v) + " out of range 0.." + std::to_string(rows - 1));
-        table.SetValue(v, ones);
+        if (!dontCares) {
+            table.SetValue(v, ones);
+        } else if (!table.IsDontCare(v) && table.Value(v) == ones) {
+            return Failure("row " + std::to_string(v) + " is both in the " + keyword + " list and a don't-care");
+        } else {
+            table.SetDontCare(v);
+        }
     }
     return {};
 }

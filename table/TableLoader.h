@@ -17,8 +17,10 @@ struct LoadResultT {
     std::string stoppedAt;
 };
 
-// Reads a table file: N, then "All" with 2^N values 0/1, or "Ones"/"Zeroes"
-// with a list of row numbers. Tokens are read with the semantics of formatted
+// Reads a table file: N, then "All" with 2^N values 0/1 or - (a don't-care),
+// or "Ones"/"Zeroes" with a list of row numbers, which the keyword
+// "DontCares" and a list of the rows not given may follow. A row both listed
+// and a don't-care fails the load. Tokens are read with the semantics of formatted
 // stream extraction (`>> int`, `>> word`), so every file reads as it would
 // through std::ifstream. On failure `table` is left empty; on success it holds
 // the new table and nothing of the one before. Only a regular file is read

@@ -2,8 +2,11 @@
 
 #include "table/io/AtomicReplace.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,6 +27,23 @@ std::string Header(const TruthTableT &table, TableKeywordT keyword)
 }
 
 constexpr int ValuesPerLine = 10;
+constexpr std::string_view DontCaresLine = "DontCares\n";
+
+// How many rows of [from, to) are don't-cares.
+int64_t CountDontCares(const TruthTableT &table, int64_t from, int64_t to)
+{
+    to = std::min<int64_t>(to, table.TableRows());
+    int64_t count = 0;
+    for (int64_t w = from / 64; w * 64 < to; ++w) {
+        uint64_t word = table.DontCareWord(w);
+        if (w * 64 < from)
+            word &= ~uint64_t{0} << (from - w * 64);
+        if (to - w * 64 < 64)
+            word &= (uint64_t{1} << (to - w * 64)) - 1;
+        count += std::popcount(word);
+    }
+    return count;
+}
 
 // Formats the table file into a buffer and hands it to `sink` a megabyte at a
 // time, so that a table of 2^30 rows is never held as text whole. `sink`
@@ -39,20 +59,18 @@ public:
         if (keyword == TableKeywordT::All) {
             for (int64_t row = 0; row < table.TableRows() && ok; ++row) {
                 Separate();
-                buffer[used++] = table.Value(row) ? '1' : '0';
+                buffer[used++] = table.IsDontCare(row) ? '-' : table.Value(row) ? '1' : '0';
                 Flush(false);
             }
         } else {
-            table.ForEachRowWithValue(keyword == TableKeywordT::Ones, [&](int64_t row) {
-                Separate();
-                char *at = buffer.data() + used;
-                used = static_cast<size_t>(std::to_chars(at, at + Reserve, row).ptr - buffer.data());
-                Flush(false);
-                return ok;
-            });
+            table.ForEachRowWithValue(keyword == TableKeywordT::Ones, [&](int64_t row) { return PutRow(row); });
+            if (table.HasDontCares()) {
+                EndLine();
+                Put(DontCaresLine.data(), DontCaresLine.size());
+                table.ForEachDontCare([&](int64_t row) { return PutRow(row); });
+            }
         }
-        if (inLine > 0)
-            buffer[used++] = '\n';
+        EndLine();
         Flush(true);
         return ok;
     }
@@ -68,6 +86,20 @@ private:
             buffer[used++] = bytes[k];
             Flush(false);
         }
+    }
+    bool PutRow(int64_t row)
+    {
+        Separate();
+        char *at = buffer.data() + used;
+        used = static_cast<size_t>(std::to_chars(at, at + Reserve, row).ptr - buffer.data());
+        Flush(false);
+        return ok;
+    }
+    void EndLine()
+    {
+        if (inLine > 0)
+            buffer[used++] = '\n';
+        inLine = 0;
     }
     // Values on a line are parted by a blank; the eleventh starts a new line.
     void Separate()
@@ -113,11 +145,15 @@ int64_t TableTextSize(const TruthTableT &table, TableKeywordT keyword)
         return header + 2 * int64_t{table.TableRows()};
     // Every value takes its digits and one blank or line end.
     const bool v = keyword == TableKeywordT::Ones;
-    int64_t size = header;
+    const bool dontCares = table.HasDontCares();
+    int64_t size = header + (dontCares ? static_cast<int64_t>(DontCaresLine.size()) : 0);
     int64_t low = 0;
     int64_t high = 10;
-    for (int digits = 1; low < table.TableRows(); ++digits, low = high, high *= 10)
+    for (int digits = 1; low < table.TableRows(); ++digits, low = high, high *= 10) {
         size += table.CountValue(v, low, high) * (digits + 1);
+        if (dontCares)
+            size += CountDontCares(table, low, high) * (digits + 1);
+    }
     return size;
 }
 

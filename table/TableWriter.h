@@ -19,16 +19,19 @@ struct SaveResultT {
 int64_t TableTextSize(const TruthTableT &table, TableKeywordT keyword);
 
 // The keyword whose file lists the fewest characters of values: the shortest
-// file. By their number alone the values of All are never the fewest, as Ones
-// or Zeroes list at most half the rows; but a row number takes up to ten
-// digits where an All value takes one, so All wins for balanced tables of
-// about ten variables and more. On equal lengths the earlier of All, Ones,
-// Zeroes. The table must not be empty.
+// file. Without don't-cares, by their number alone the values of All are
+// never the fewest, as Ones or Zeroes list at most half the rows; but a row
+// number takes up to ten digits where an All value takes one, so All wins for
+// balanced tables of about ten variables and more. The don't-cares count in
+// both lists, so All wins where they are many. On equal lengths the earlier
+// of All, Ones, Zeroes. The table must not be empty.
 TableKeywordT ChooseTableKeyword(const TruthTableT &table);
 
 // The table file as LoadTable reads it: "N Keyword" on the first line, then
-// the values (0/1 for All, the row numbers in increasing order for Ones and
+// the values (0/1/- for All, the row numbers in increasing order for Ones and
 // Zeroes), ten a line, separated by one blank, every line ending in "\n".
+// Ones and Zeroes of a table with don't-cares go on with a line "DontCares"
+// and the don't-care rows, listed in the same way.
 std::string TableText(const TruthTableT &table, TableKeywordT keyword);
 std::string TableText(const TruthTableT &table);
 

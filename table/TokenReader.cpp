@@ -8,13 +8,34 @@ bool TokenReaderT::ReadInt(int32_t &out)
 {
     if (failed || !SkipSpace())
         return Fail();
-    int c = source.Peek();
+    const int c = source.Peek();
     bool negative = false;
     if (c == '+' || c == '-') {
         negative = c == '-';
         source.Take();
-        c = Peek();
     }
+    return ReadMagnitude(negative, out);
+}
+
+bool TokenReaderT::ReadIntOrDash(int32_t &out, bool &dash)
+{
+    dash = false;
+    if (failed || !SkipSpace())
+        return Fail();
+    if (source.Peek() != '-')
+        return ReadInt(out);
+    source.Take();
+    const int c = Peek();
+    if (c == -1 || IsSpace(c)) {
+        dash = true;
+        return true;
+    }
+    return ReadMagnitude(true, out);
+}
+
+bool TokenReaderT::ReadMagnitude(bool negative, int32_t &out)
+{
+    int c = Peek();
     if (c < '0' || c > '9')
         return Fail();
     // Every digit is taken even past the range, as num_get does.
@@ -101,5 +122,43 @@ int64_t TokenReaderT::ReadDigitBlocks(TruthTableT &table, int64_t row, int64_t c
         if (taken == 0)
             break;
     }
+    return done;
+}
+
+int64_t TokenReaderT::ReadShortValues(TruthTableT &table, int64_t row, int64_t count)
+{
+    if (failed)
+        return 0;
+    const char *p = source.Cursor();
+    const int64_t most = std::min(count, static_cast<int64_t>(source.Buffered() / 2));
+    // The values of one word of the table at a time, set with it whole.
+    uint64_t ones = 0;
+    uint64_t dashes = 0;
+    const auto flush = [&](int64_t w) {
+        if (dashes != 0)
+            table.SetDontCareWord(w, table.DontCareWord(w) | dashes);
+        if (ones != 0)
+            table.SetWord(w, table.Word(w) | ones);
+        ones = 0;
+        dashes = 0;
+    };
+    int64_t done = 0;
+    int64_t sinceDash = 0;
+    for (; done < most && sinceDash < ShortRun; ++done, p += 2) {
+        const char c = p[0];
+        if (!IsSpace(static_cast<unsigned char>(p[1])) || (c != '0' && c != '1' && c != '-'))
+            break;
+        const int64_t at = row + done;
+        if (done > 0 && (at & 63) == 0)
+            flush((at >> 6) - 1);
+        // Without branches: the values of a table are a coin's throws.
+        const uint64_t dash = c == '-';
+        dashes |= dash << (at & 63);
+        ones |= uint64_t{c == '1'} << (at & 63);
+        sinceDash = (sinceDash + 1) & -static_cast<int64_t>(dash ^ 1);
+    }
+    if (done > 0)
+        flush((row + done - 1) >> 6);
+    source.Skip(static_cast<size_t>(done) * 2);
     return done;
 }

@@ -24,6 +24,14 @@ public:
     // Reads a number as `>> int` does; one out of the range of int32_t fails
     // the read, its digits taken.
     bool ReadInt(int32_t &out);
+    // The same, or a lone "-" (a token of the one byte), for which `dash`
+    // is set and `out` left alone.
+    bool ReadIntOrDash(int32_t &out, bool &dash);
+    // Skips white space; whether the next token starts with the byte c.
+    bool NextTokenStartsWith(char c)
+    {
+        return !failed && SkipSpace() && source.Peek() == static_cast<unsigned char>(c);
+    }
 
     // Reads a word of at most maxLength bytes; a longer word fails the read.
     bool ReadWord(std::string &out, size_t maxLength);
@@ -40,6 +48,14 @@ public:
     // is no multiple of 64 (as after a value read with ReadInt at the end of a
     // chunk).
     int64_t ReadDigitBlocks(TruthTableT &table, int64_t row, int64_t count);
+
+    // Reads up to `count` values of one byte, 0, 1 or - (a don't-care), each
+    // followed by one white-space byte, into rows `row`, `row` + 1, ...; for
+    // these ReadIntOrDash would read the same. Made for the values around a
+    // don't-care, which no digit block holds: it stops at anything else, at
+    // the end of the bytes in hand, and after ShortRun values without a "-",
+    // where the digit blocks are faster again. Returns how many it read.
+    int64_t ReadShortValues(TruthTableT &table, int64_t row, int64_t count);
 
 private:
     static bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -63,6 +79,9 @@ private:
         return c != -1;
     }
 
+    // The digits of a number after its sign.
+    bool ReadMagnitude(bool negative, int32_t &out);
+
     bool Fail()
     {
         failed = true;
@@ -74,6 +93,7 @@ private:
     // a call small beside the decoding, as few words do the cost of clearing
     // and copying them.
     static constexpr size_t BatchWords = 256;
+    static constexpr int64_t ShortRun = 64;
 
     ByteSourceT &source;
     uint64_t batch[BatchWords];

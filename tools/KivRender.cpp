@@ -22,6 +22,7 @@
 
 #include "describe/CompareText.h"
 #include "describe/DerivedResults.h"
+#include "describe/PlaCubes.h"
 #include "describe/Presentations.h"
 #include "export/Export.h"
 #include "export/SameFile.h"
@@ -33,6 +34,8 @@
 #include "render/Trace.h"
 #include "table/FormulaParser.h"
 #include "table/FormulaProgram.h"
+#include "table/PlaReader.h"
+#include "table/PlaWriter.h"
 #include "table/TableLoader.h"
 #include "table/TableWriter.h"
 
@@ -98,8 +101,12 @@ std::string Usage()
            "                 its highest variable, which is the default)\n"
            "  --save-table OUT\n"
            "                 write the table to the table file OUT as Save Table does: the\n"
-           "                 shortest of All, Ones and Zeroes, replacing OUT only once it is\n"
-           "                 written whole; without FORM nothing is drawn\n"
+           "                 shortest of All, Ones and Zeroes (with - or DontCares for the\n"
+           "                 rows not given), replacing OUT only once it is written whole;\n"
+           "                 an OUT named *.pla gets a PLA of .type fd: the ON-set as the\n"
+           "                 cubes of the first minimal DNF (as minterms past 12\n"
+           "                 variables), the don't-cares as minterms; without FORM nothing\n"
+           "                 is drawn\n"
            "  --compare EXPR check the formula EXPR, as an answer, against the table TABLE\n"
            "                 (no FORM; EXPR of no more variables than TABLE has) and write,\n"
            "                 as Tools > Check a Formula says it: \"Equal to F on all 16\n"
@@ -123,7 +130,12 @@ std::string Usage()
            "only one of them can write to standard output. A picture is never written over\n"
            "the table file itself.\n"
            "\n"
-           "TABLE - reads the table from standard input.\n"
+           "TABLE is a table file: N, then All and 2^N values 0, 1 or - (a don't-care),\n"
+           "or Ones or Zeroes and a list of rows, which DontCares and a list of the rows\n"
+           "not given may follow (4 Ones 1 3 5 DontCares 10 11 12 13 14 15). A TABLE\n"
+           "named *.pla is read as a PLA of one output (.i, .o 1, .ilb, .ob, .p, .type f,\n"
+           "fd, fr or fdr, cubes of 0 1 -, .e). TABLE - reads a table file from standard\n"
+           "input.\n"
            "\n"
            "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
            "read, FORM does not apply to the table, the picture could not be drawn, OUT could\n"
@@ -364,6 +376,8 @@ int main(int argc, char **argv)
     }
 
     TruthTableT table;
+    // A PLA's names of its inputs and output, written back to a PLA.
+    PlaNamesT plaNames;
     if (options.fromFormula) {
         const FormulaParseResultT parsed = ParseFormula(options.formula, std::max(options.vars, 1));
         if (parsed.parseFailed) {
@@ -380,8 +394,9 @@ int main(int argc, char **argv)
             return 1;
         }
     } else {
-        const LoadResultT result =
-            options.table == "-" ? LoadTableFromStream(stdin, table) : LoadTable(options.table, table);
+        const LoadResultT result = options.table == "-"       ? LoadTableFromStream(stdin, table)
+                                   : IsPlaPath(options.table) ? LoadPla(options.table, table, &plaNames)
+                                                              : LoadTable(options.table, table);
         if (result.loadFailed) {
             std::fprintf(stderr, "%s: %s\n", options.table.c_str(), result.reason.c_str());
             return 1;
@@ -402,8 +417,17 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    // The text, the drawing, the check and a PLA's cubes ask for the same
+    // minimal forms.
+    DerivedResultsT derived;
     if (!options.saveTable.empty()) {
-        if (const SaveResultT saved = SaveTable(options.saveTable, table); saved.saveFailed) {
+        const auto save = [&] {
+            if (!IsPlaPath(options.saveTable))
+                return SaveTable(options.saveTable, table);
+            const std::optional<std::vector<PlaCubeT>> cubes = PlaOnCubes(table, derived);
+            return SavePla(options.saveTable, table, cubes ? &*cubes : nullptr, plaNames);
+        };
+        if (const SaveResultT saved = save(); saved.saveFailed) {
             std::fprintf(stderr, "kiv-render: Cannot save %s: %s\n", options.saveTable.c_str(), saved.reason.c_str());
             return 1;
         }
@@ -411,8 +435,6 @@ int main(int argc, char **argv)
     if (!form)
         return 0;
 
-    // The text, the drawing and the check ask for the same minimal forms.
-    DerivedResultsT derived;
     if (options.text) {
         std::string text;
         const bool written = WritePresentation(*form, table, derived, *options.text, text);

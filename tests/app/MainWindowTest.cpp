@@ -558,7 +558,7 @@ TEST_F(MainWindowTest, OpenDialogAsksForAnExistingTable)
     QFileDialog dialog;
     SetUpOpenDialog(dialog, work.path() + "/");
     EXPECT_EQ(dialog.windowTitle(), "Open Table... ");
-    EXPECT_EQ(dialog.nameFilters(), QStringList({"Table Files (*.tab)", "Text Files (*.txt)"}));
+    EXPECT_EQ(dialog.nameFilters(), QStringList({"Table Files (*.tab)", "PLA Files (*.pla)", "Text Files (*.txt)"}));
     EXPECT_EQ(dialog.selectedNameFilter(), "Table Files (*.tab)");
     EXPECT_EQ(dialog.defaultSuffix(), "txt");
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);

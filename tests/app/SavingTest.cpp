@@ -360,7 +360,7 @@ TEST_F(SavingTest, SaveDialogAsksForATableFile)
     QFileDialog dialog;
     SetUpSaveDialog(dialog, Path("t.tab"));
     EXPECT_EQ(dialog.windowTitle(), "Save Table As");
-    EXPECT_EQ(dialog.nameFilters(), QStringList{"Table Files (*.tab)"});
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{"Table Files (*.tab)", "PLA Files (*.pla)"}));
     EXPECT_EQ(dialog.defaultSuffix(), "tab");
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
@@ -380,6 +380,27 @@ TEST(SaveChangesBox, OffersSaveDiscardAndCancel)
     EXPECT_EQ(box.standardButtons(), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Save));
     EXPECT_EQ(box.escapeButton(), box.button(QMessageBox::Cancel));
+}
+
+} // namespace
+
+namespace {
+
+// Save As with a name ending in .pla writes a PLA, its ON-set the minimal
+// DNF's cubes, and the window then follows that file as it does a table file.
+TEST_F(SavingTest, SaveAsWithAPlaNameWritesAPla)
+{
+    TfmKiv_Main &w = Start();
+    Open(WriteFile("t.tab", "3 Ones 0 1 2 3 6 7"));
+    const QString path = Path("t.pla");
+    dialogs.saveChoices.push_back(path);
+    Trigger("miSaveAs");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("|").toStdString();
+    // !X1 + X2.
+    EXPECT_EQ(Contents(path).toStdString(), ".i 3\n.o 1\n.ilb X1 X2 X3\n.ob F\n.type fd\n.p 2\n0-- 1\n-1- 1\n.e\n");
+    EXPECT_EQ(w.windowTitle(), "t.pla - Kiv Zerarodar");
+    Trigger("miReload");
+    EXPECT_EQ(TextOfTable(), "3 Zeroes\n4 5\n");
 }
 
 } // namespace

@@ -398,3 +398,35 @@ TEST_F(TableDocumentTest, ASearchThatThrowsKeepsNoFormsAndEnds)
 }
 
 } // namespace
+
+namespace {
+
+// A PLA opens by its name, keeps its names for a PLA saved from it, and the
+// table goes to a table file and a PLA again; no other load keeps the names.
+TEST_F(TableDocumentTest, APlaOpensAndSavesByItsName)
+{
+    const LoadResultT loaded =
+        document.LoadTable(WriteFile("g.pla", ".i 2\n.o 1\n.ilb p q\n.ob g\n.type fr\n11 1\n00 0\n"));
+    ASSERT_FALSE(loaded.loadFailed) << loaded.reason;
+    EXPECT_EQ(document.Name(), "g.pla");
+    EXPECT_EQ(document.Table().DontCareCount(), 2);
+
+    ASSERT_FALSE(document.SaveTable(Path("g.tab")).saveFailed);
+    EXPECT_EQ(Contents(Path("g.tab")), "2 All\n0 - - 1\n");
+    // The cube of the ON-set takes the don't-cares in: the minimal DNF does.
+    ASSERT_FALSE(document.SaveTable(Path("h.pla")).saveFailed);
+    EXPECT_EQ(document.Name(), "h.pla");
+    EXPECT_EQ(Contents(Path("h.pla")), ".i 2\n.o 1\n.ilb p q\n.ob g\n.type fd\n.p 3\n1- 1\n01 -\n10 -\n.e\n");
+
+    // Read from a table file, the PLA names its variables X1..XN.
+    Open("2 Ones 1 2");
+    ASSERT_FALSE(document.SaveTable(Path("i.pla")).saveFailed);
+    EXPECT_EQ(Contents(Path("i.pla")).toStdString(), ".i 2\n.o 1\n.ilb X1 X2\n.ob F\n.type fd\n.p 2\n10 1\n01 1\n.e\n");
+
+    const LoadResultT refused = document.LoadTable(WriteFile("two.pla", ".i 2\n.o 2\n"));
+    EXPECT_TRUE(refused.loadFailed);
+    EXPECT_EQ(refused.reason, "line 2: 2 outputs; only a PLA of one output (.o 1) can be read as a truth table");
+    EXPECT_FALSE(document.HasTable());
+}
+
+} // namespace

@@ -94,6 +94,7 @@ xmllint --noout --nonet --schema "$root/tests/install/shared-mime-info.xsd" "$mi
 XDG_DATA_DIRS="$prefix/share" update-mime-database "$prefix/share/mime" 2>"$work/err" || fail "update-mime-database: $(cat "$work/err")"
 [[ ! -s $work/err ]] || fail "update-mime-database: $(cat "$work/err")"
 grep -q ':application/x-kiv-table:\*\.tab$' "$prefix/share/mime/globs2" || fail "*.tab is not application/x-kiv-table"
+grep -q ':application/x-pla:\*\.pla$' "$prefix/share/mime/globs2" || fail "*.pla is not application/x-pla"
 
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/report" 2>&1 ||
     fail "appstreamcli: $(cat "$work/report")"

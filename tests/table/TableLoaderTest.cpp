@@ -23,7 +23,7 @@ struct LoadCaseT {
     const char *name;
     std::string text;
     int varCount;         // 0 when the load fails
-    std::string function; // F of rows 0.. as "0"/"1", or the expected reason on failure
+    std::string function; // F of rows 0.. as "0"/"1"/"-", or the expected reason on failure
 };
 
 // Keeps gtest from dumping the raw bytes of a case.
@@ -33,7 +33,7 @@ std::string FunctionColumn(const TruthTableT &t)
 {
     std::string f;
     for (int64_t r = 0; r < t.TableRows(); ++r)
-        f += t.Value(r) ? '1' : '0';
+        f += "01-"[static_cast<int>(t.RowValue(r))];
     return f;
 }
 
@@ -125,6 +125,26 @@ const std::vector<LoadCaseT> Good = {
     {"BlankLinesBetweenBlocks", "7 All\n" + Lines(Function128, 48, "\n\n \t\n"), 7, Function128},
     {"SignInABlock", "5 All " + Spaced(Function32.substr(0, 17)) + "-0 " + Spaced(Function32.substr(18)), 5,
      Function32},
+    {"DashesInAll", "3 All 0 - 1 - 1 0 0 1", 3, "0-1-1001"},
+    {"DashAfterANumber", "2 All 1- 0 1", 2, "1-01"},
+    {"EveryValueADash", "2 All - - - -", 2, "----"},
+    {"DashLastInTheFile", "2 All 1 0 1 -", 2, "101-"},
+    {"DashBetweenDigitBlocks",
+     "6 All " + Spaced(Function32.substr(0, 20)) + "- " + Spaced(Function32.substr(21)) + Spaced(Function32), 6,
+     Function32.substr(0, 20) + "-" + Function32.substr(21) + Function32},
+    {"DashAtTheEndOfALine",
+     "5 All\n" + Spaced(Function32.substr(0, 15), "\n") + "-\r\n" + Spaced(Function32.substr(16), "\n"), 5,
+     Function32.substr(0, 15) + "-" + Function32.substr(16)},
+    {"OnesThenDontCares", "4 Ones 1 3 5 DontCares 10 11 12 13 14 15", 4, "0101010000------"},
+    {"ZeroesThenDontCares", "3 Zeroes 0 4\nDontCares\n7 6", 3, "011101--"},
+    {"EmptyListThenDontCares", "3 Ones DontCares 2", 3, "00-00000"},
+    {"DontCaresWithoutRows", "3 Zeroes 1 DontCares", 3, "10111111"},
+    {"DontCareRepeated", "3 Ones 1 DontCares 2 2", 3, "01-00000"},
+    {"DontCaresEndAtNonInteger", "3 Ones 1 DontCares 2 x 3", 3, "01-00000"},
+    {"SecondDontCaresEndsTheList", "3 Ones 1 DontCares 2 DontCares 3", 3, "01-00000"},
+    {"LongerWordEndsTheList", "3 Ones 1 DontCaresX 2", 3, "01000000"},
+    {"LowerCaseDontCaresEndsTheList", "3 Ones 1 dontcares 2", 3, "01000000"},
+    {"DontCaresAfterAllIsNeverRead", "2 All 0 1 1 0 DontCares 1", 2, "0110"},
 };
 
 const std::vector<LoadCaseT> Bad = {
@@ -155,6 +175,14 @@ const std::vector<LoadCaseT> Bad = {
      "missing or unreadable value for row 25"},
     {"DigitsGluedInABlock", "5 All " + Spaced(Function32.substr(0, 16)) + "10 " + Spaced(Function32.substr(18)), 0,
      "value 10 for row 16 is not 0 or 1"},
+    {"MinusOneIsANumberNotADash", "2 All 0 -1 1 1", 0, "value -1 for row 1 is not 0 or 1"},
+    {"DashGluedToALetter", "2 All 0 -x 1 1", 0, "missing or unreadable value for row 1"},
+    {"TwoDashes", "2 All 0 -- 1 1", 0, "missing or unreadable value for row 1"},
+    {"DontCaresInAll", "2 All 0 DontCares 1 1", 0, "missing or unreadable value for row 1"},
+    {"RowInOnesAndDontCares", "4 Ones 1 3 5 DontCares 10 5", 0, "row 5 is both in the Ones list and a don't-care"},
+    {"RowInZeroesAndDontCares", "3 Zeroes 0 2 DontCares 1 2", 0, "row 2 is both in the Zeroes list and a don't-care"},
+    {"DontCareRowTooHigh", "3 Ones 1 DontCares 8", 0, "row number 8 out of range 0..7"},
+    {"DontCareRowNegative", "3 Zeroes DontCares -1", 0, "row number -1 out of range 0..7"},
 };
 
 std::string CaseName(const testing::TestParamInfo<LoadCaseT> &info) { return info.param.name; }
@@ -281,6 +309,51 @@ TEST(TableLoader, ThirtyVariablesWithFewRows)
     EXPECT_EQ(table.CountValue(true), 2);
     EXPECT_TRUE(table.Value((1 << 30) - 1));
     EXPECT_EQ(table.CellText(0, 1 << 30), "1");
+}
+
+TEST(TableLoader, ThirtyVariablesWithDontCares)
+{
+    TruthTableT table;
+    ASSERT_FALSE(LoadTableFromText("30 Zeroes 7 DontCares 1073741823 5", table).loadFailed);
+    EXPECT_EQ(table.DontCareCount(), 2);
+    EXPECT_EQ(table.CountValue(false), 1);
+    EXPECT_EQ(table.CountValue(true), (int64_t{1} << 30) - 3);
+    EXPECT_TRUE(table.IsDontCare((1 << 30) - 1));
+    EXPECT_EQ(table.CellText(30, 6), "-");
+}
+
+// Values 0, 1 and - at random, in digit blocks and out of them: each dash
+// stops a run of blocks, and the next one starts at a row that is no
+// multiple of 64.
+TEST(TableLoader, DashesAmongDigitBlocksAsTheReference)
+{
+    std::mt19937 random(25);
+    for (int n = 1; n <= 10; ++n) {
+        for (const int percentDashes : {1, 10, 50}) {
+            std::string values;
+            for (int64_t k = 0; k < (int64_t{1} << n); ++k)
+                values +=
+                    static_cast<int>(random() % 100) < percentDashes ? '-' : static_cast<char>('0' + (random() & 1));
+            for (const std::string space : {" ", "\n", "\r\n"}) {
+                const std::string text = std::to_string(n) + " All\n" + Spaced(values, space);
+                TruthTableT table;
+                ASSERT_FALSE(LoadTableFromText(text, table).loadFailed) << n;
+                EXPECT_EQ(FunctionColumn(table), values) << n;
+                ExpectAsTheReference(text, "N = " + std::to_string(n));
+            }
+        }
+    }
+}
+
+// A table without don't-cares keeps no second column.
+TEST(TableLoader, NoDontCaresInTheFileNoneInTheTable)
+{
+    TruthTableT table;
+    for (const char *text : {"3 All 0 1 1 0 1 0 0 1", "3 Ones 1 2 DontCares", "3 Zeroes 1 2 - 3"}) {
+        ASSERT_FALSE(LoadTableFromText(text, table).loadFailed) << text;
+        EXPECT_FALSE(table.HasDontCares()) << text;
+        EXPECT_EQ(table.DontCareWord(0), 0u) << text;
+    }
 }
 
 TEST(TableLoader, NothingOfTheTableBeforeSurvives)
@@ -468,6 +541,9 @@ const StopCaseT stopCases[] = {
      "line 1, column 10: \"abcdefghijklmnopqrstuvwx\""},
     {"ControlBytesWrittenOut", "1 Ones 0 \"a\x01", "line 1, column 10: \"\\\"a\\x01\""},
     {"NumberPastTheRange", "2 Ones 1 99999999999 2", "line 1, column 10: \"99999999999\""},
+    {"DontCaresToTheEnd", "3 Ones 1 DontCares 2 3\n", ""},
+    {"DontCaresListEnds", "3 Ones 1 DontCares 2 x", "line 1, column 22: \"x\""},
+    {"WordLikeTheKeyword", "3 Ones 1\nDontCare 2", "line 2, column 1: \"DontCare\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableLoaderStops, testing::ValuesIn(stopCases),

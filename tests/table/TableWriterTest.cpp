@@ -25,7 +25,7 @@ std::string FunctionColumn(const TruthTableT &t)
 {
     std::string f;
     for (int64_t r = 0; r < t.TableRows(); ++r)
-        f += t.Value(r) ? '1' : '0';
+        f += "01-"[static_cast<int>(t.RowValue(r))];
     return f;
 }
 
@@ -35,7 +35,9 @@ TruthTableT TableOf(const std::string &column)
     const int n = std::countr_zero(column.size());
     t.Reset(n);
     for (size_t r = 0; r < column.size(); ++r)
-        t.SetValue(static_cast<int64_t>(r), column[r] == '1');
+        t.SetRowValue(static_cast<int64_t>(r), column[r] == '-'   ? RowValueT::DontCare
+                                               : column[r] == '1' ? RowValueT::One
+                                                                  : RowValueT::Zero);
     return t;
 }
 
@@ -71,6 +73,13 @@ const std::vector<TextCaseT> Texts = {
     {"AllTenValuesALine", "0110100110010110", TableKeywordT::All, "4 All\n0 1 1 0 1 0 0 1 1 0\n0 1 0 1 1 0\n"},
     {"OnesTenValuesALine", "1111111111110000", TableKeywordT::Ones, "4 Ones\n0 1 2 3 4 5 6 7 8 9\n10 11\n"},
     {"ExactlyTenValues", "1111111111000000", TableKeywordT::Ones, "4 Ones\n0 1 2 3 4 5 6 7 8 9\n"},
+    {"AllWithDashes", "0-1-", TableKeywordT::All, "2 All\n0 - 1 -\n"},
+    {"OnesThenDontCares", "0101010000------", TableKeywordT::Ones, "4 Ones\n1 3 5\nDontCares\n10 11 12 13 14 15\n"},
+    {"ZeroesThenDontCares", "011101--", TableKeywordT::Zeroes, "3 Zeroes\n0 4\nDontCares\n6 7\n"},
+    {"EmptyListThenDontCares", "00-0", TableKeywordT::Ones, "2 Ones\nDontCares\n2\n"},
+    {"DontCaresTenALine", "1------------000", TableKeywordT::Ones,
+     "4 Ones\n0\nDontCares\n1 2 3 4 5 6 7 8 9 10\n11 12\n"},
+    {"NoDontCaresNoKeyword", "0110", TableKeywordT::Ones, "2 Ones\n1 2\n"},
 };
 
 std::string TextCaseName(const testing::TestParamInfo<TextCaseT> &info) { return info.param.name; }
@@ -84,16 +93,20 @@ struct RandomTableT {
     int varCount;
     int percentOnes;
     uint64_t seed;
+    // Of the rows, this many in a hundred are don't-cares.
+    int percentDontCares = 0;
 };
 
 void PrintTo(const RandomTableT &c, std::ostream *os)
 {
-    *os << "N = " << c.varCount << ", " << c.percentOnes << " % ones, seed " << c.seed;
+    *os << "N = " << c.varCount << ", " << c.percentOnes << " % ones, " << c.percentDontCares << " % don't-cares, seed "
+        << c.seed;
 }
 
 std::string RandomTableName(const testing::TestParamInfo<RandomTableT> &info)
 {
-    return "N" + std::to_string(info.param.varCount) + "_" + std::to_string(info.param.percentOnes) + "percent";
+    return "N" + std::to_string(info.param.varCount) + "_" + std::to_string(info.param.percentOnes) + "percent" +
+           (info.param.percentDontCares != 0 ? "_dc" + std::to_string(info.param.percentDontCares) : "");
 }
 
 TruthTableT RandomTable(const RandomTableT &c)
@@ -101,8 +114,11 @@ TruthTableT RandomTable(const RandomTableT &c)
     std::mt19937_64 random(c.seed);
     TruthTableT t;
     t.Reset(c.varCount);
-    for (int64_t r = 0; r < t.TableRows(); ++r)
+    for (int64_t r = 0; r < t.TableRows(); ++r) {
         t.SetValue(r, static_cast<int>(random() % 100) < c.percentOnes);
+        if (static_cast<int>(random() % 100) < c.percentDontCares)
+            t.SetDontCare(r);
+    }
     return t;
 }
 
@@ -134,6 +150,11 @@ std::vector<RandomTableT> RandomTables()
     for (int n = 1; n <= 14; ++n)
         for (const int percent : {0, 3, 25, 50, 75, 97, 100})
             cases.push_back({n, percent, static_cast<uint64_t>(n * 101 + percent)});
+    // With don't-cares: few, many, and every row one.
+    for (int n = 1; n <= 14; n += 3)
+        for (const int percent : {0, 10, 50, 90, 100})
+            for (const int dontCares : {5, 40, 100})
+                cases.push_back({n, percent, static_cast<uint64_t>(n * 307 + percent + dontCares), dontCares});
     return cases;
 }
 
@@ -151,6 +172,11 @@ TEST(TableWriter, ChoosesEachKeywordWhereItIsShortest)
     EXPECT_EQ(ChooseTableKeyword(TableOf("1110")), TableKeywordT::Zeroes);
     EXPECT_EQ(ChooseTableKeyword(TableOf("00000000")), TableKeywordT::Ones);
     EXPECT_EQ(ChooseTableKeyword(TableOf("11111111")), TableKeywordT::Zeroes);
+    // The keyword DontCares and its list count: a table of don't-cares alone
+    // is shortest as All, one of few as a list once the table is large enough.
+    EXPECT_EQ(ChooseTableKeyword(TableOf("--------")), TableKeywordT::All);
+    EXPECT_EQ(ChooseTableKeyword(TableOf("0100000-")), TableKeywordT::Ones);
+    EXPECT_EQ(ChooseTableKeyword(TableOf("-011111111111111")), TableKeywordT::Zeroes);
 }
 
 TEST(TableWriter, ThirtyVariablesWithTwoOnes)

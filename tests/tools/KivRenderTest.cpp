@@ -10,6 +10,7 @@
 #include "describe/Presentations.h"
 #include "table/FormulaParser.h"
 #include "table/FormulaProgram.h"
+#include "table/PlaReader.h"
 #include "table/TableLoader.h"
 #include "tests/present/PresentFixture.h"
 #include "tests/tools/RenderFixture.h"
@@ -423,5 +424,53 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCaseT{"CheckAndTrace", {"f.tab", "DSNF", "--check", "--trace"}},
                     UsageCaseT{"CheckAndText", {"f.tab", "DSNF", "--check", "--text"}}),
     [](const auto &testCase) { return testCase.param.name; });
+
+} // namespace
+
+namespace {
+
+std::string RowValues(const TruthTableT &table)
+{
+    std::string f;
+    for (int64_t r = 0; r < table.TableRows(); ++r)
+        f += "01-"[static_cast<int>(table.RowValue(r))];
+    return f;
+}
+
+std::string FileText(const std::string &path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// A table file with don't-cares goes to a PLA and back, by the names' ending.
+TEST_F(KivRender, ReadsAndWritesPla)
+{
+    // Segment a of a seven-segment display over the BCD digits.
+    WriteTable("bcd.tab", "4 Ones 0 2 3 5 6 7 8 9 DontCares 10 11 12 13 14 15");
+    const RunT saved = Run({"--save-table", "bcd.pla", "bcd.tab"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const std::string pla = FileText(Path("bcd.pla"));
+    EXPECT_EQ(pla.rfind(".i 4\n.o 1\n.ilb X1 X2 X3 X4\n.ob F\n.type fd\n", 0), 0u) << pla;
+    EXPECT_NE(pla.find("1111 -\n.e\n"), std::string::npos) << pla;
+    TruthTableT table;
+    ASSERT_FALSE(LoadPla(Path("bcd.pla"), table).loadFailed);
+    EXPECT_EQ(RowValues(table), "1011011111------");
+
+    // Read as a PLA, with its names, and written back as a table file and a PLA.
+    WriteTable("named.PLA", ".i 2\n.o 1\n.ilb a b\n.ob g\n.type fr\n11 1\n00 0\n");
+    ASSERT_EQ(Run({"--save-table", "named.tab", "named.PLA"}).exitCode, 0);
+    EXPECT_EQ(FileText(Path("named.tab")), "2 All\n0 - - 1\n");
+    ASSERT_EQ(Run({"--save-table", "again.pla", "named.PLA"}).exitCode, 0);
+    EXPECT_EQ(FileText(Path("again.pla")), ".i 2\n.o 1\n.ilb a b\n.ob g\n.type fd\n.p 3\n1- 1\n01 -\n10 -\n.e\n");
+    const RunT drawn = Run({"named.PLA", "DSNF", "--text"});
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
+
+    WriteTable("two.pla", ".i 2\n.o 2\n11 10\n");
+    const RunT refused = Run({"two.pla", "DSNF", "--text"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              "two.pla: line 2: 2 outputs; only a PLA of one output (.o 1) can be read as a truth table\n");
+}
 
 } // namespace
