@@ -12,9 +12,11 @@
 
 #include "describe/DerivedResults.h"
 #include "describe/Presentations.h"
+#include "render/Crop.h"
 #include "render/DrawPresentation.h"
 #include "render/FormulaSurface.h"
 #include "render/HeadlessHost.h"
+#include "render/Replay.h"
 #include "table/FormulaParser.h"
 #include "table/FormulaProgram.h"
 #include "table/TruthTable.h"
@@ -55,6 +57,9 @@ QImage HelpExample(const QString &presentationName, const PicturesT &pictures)
     FormulaSurfaceT surface(host, pictures, table);
     DerivedResultsT derived;
     DrawPresentation(*presentation, surface, derived);
+    // Cut to what is drawn: the page has no room for the view's white.
+    if (const std::shared_ptr<const DisplayListT> &drawing = host.Drawing())
+        return RenderImage(CroppedDrawing(*drawing), 1, SignDrawingT::Pictures);
     return host.Picture();
 }
 
