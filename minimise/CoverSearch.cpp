@@ -91,6 +91,7 @@ CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT 
     mip.Stop();
     // Stopped by the bound: the cheapest cover found, polished, unproven.
     if (state.stopped) {
+        result.elapsed = state.Elapsed();
         if (proof.RootCoverCost() < incumbentCost) {
             incumbent = proof.RootCover();
             incumbentCost = proof.RootCoverCost();
@@ -103,7 +104,6 @@ CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT 
         result.covers = {std::move(incumbent)};
         result.count = 1;
         result.countKind = CoverCountT::AtLeast;
-        result.elapsed = state.Elapsed();
         return result;
     }
     assert(least <= incumbentCost);

@@ -22,7 +22,7 @@
 
 namespace {
 
-using WorkT = std::function<void(std::stop_token)>;
+using WorkT = AsideWorkT;
 
 // What the loader says of `text`.
 std::string ReasonOf(const char *text)
@@ -315,7 +315,8 @@ struct RunHereT {
             std::stop_source stop;
             if (stopAtOnce)
                 stop.request_stop();
-            work(stop.get_token());
+            AsideProgressT told;
+            work(stop.get_token(), told);
         };
     }
 };
