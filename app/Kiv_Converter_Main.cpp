@@ -623,10 +623,9 @@ TTableDocument::RunAsideT TfmKiv_Main::SearchAside(QWidget *owner)
             statusBar()->showMessage(before);
         };
         try {
-            RunAside(
-                owner, "Searching for the Minimal Forms",
-                "Searching for the minimal forms: %1.\nStop gives the best form found so far, not proven minimal.",
-                work);
+            RunAside(owner, "Searching for the Minimal Forms",
+                     "Searching for the minimal forms: %1.\nStop gives the best form found so far, not proven minimal.",
+                     work);
         } catch (...) {
             restore();
             throw;

@@ -85,8 +85,8 @@ std::string NotProvenText(const MinimalFormsT &forms, const std::string &cause)
 {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", std::chrono::duration<double>(forms.searchTime).count());
-    return "not proven minimal: stopped " + (cause.empty() ? std::string() : "by " + cause + " ") + "after " +
-           seconds + " s; the fewest literals are at least " + std::to_string(forms.lowerBound);
+    return "not proven minimal: stopped " + (cause.empty() ? std::string() : "by " + cause + " ") + "after " + seconds +
+           " s; the fewest literals are at least " + std::to_string(forms.lowerBound);
 }
 
 void DescribeMinimalTerm(FormulaWriterT &writer, const MinimalFormsT &forms, int32_t prime)

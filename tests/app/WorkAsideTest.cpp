@@ -82,6 +82,7 @@ TEST(WorkAside, TheDialogShowsTheProgressTold)
 TEST(WorkAside, WhatTheWorkThrowsIsThrownAfterItEnds)
 {
     QWidget owner;
-    EXPECT_THROW(RunAside(&owner, "Title", "%1", [](std::stop_token, AsideProgressT &) { throw std::runtime_error("no"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        RunAside(&owner, "Title", "%1", [](std::stop_token, AsideProgressT &) { throw std::runtime_error("no"); }),
+        std::runtime_error);
 }
