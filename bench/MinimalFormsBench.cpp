@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -41,10 +42,11 @@ constexpr double MedianGoalMilliseconds = 2;
 // function cannot hold up the run.
 constexpr size_t SmokeStride = 100;
 constexpr std::chrono::milliseconds SmokeExactBound{10};
-// Unbounded, a few cyclic functions of eight variables took minutes each
-// before the MIP solver joined the search; the figures count any that passes
-// this bound as not proven. --exact-bound=SECONDS sets another.
+// Before the MIP solver joined the search, a few cyclic functions took minutes
+// each; any past this bound counts as not proven. --exact-bound=S sets it.
 std::chrono::steady_clock::duration exactBound = std::chrono::seconds(5);
+// --max-forms=K: K forms listed, none counted; with 1 a call times its proof.
+std::optional<size_t> maxForms;
 
 // The exhaustive search tries 2^P sets of P primes, about 8 ns a set: 24
 // primes take 0.15 s, and each prime more doubles it. Past this many primes a
@@ -264,6 +266,10 @@ void MinimalFormsOfFamily(benchmark::State &state, FamilyT *family, bool termVal
     std::vector<OutcomeT> &outcomes = family->outcomes[termValue ? 0 : 1];
     MinimalFormsOptionsT options;
     options.exactBound = smoke ? std::chrono::steady_clock::duration(SmokeExactBound) : exactBound;
+    if (maxForms) {
+        options.maxForms = *maxForms;
+        options.countBound = std::chrono::steady_clock::duration::zero();
+    }
     std::vector<double> times;
     times.reserve(outcomes.size());
     size_t next = 0;
@@ -659,6 +665,8 @@ int main(int argc, char **argv)
     if (const char *seconds = TakeFlagValue(argc, argv, "--exact-bound="))
         exactBound = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(std::atof(seconds)));
+    if (const char *forms = TakeFlagValue(argc, argv, "--max-forms="))
+        maxForms = static_cast<size_t>(std::atoi(forms));
     benchmark::Initialize(&argc, argv);
     BuildFamilies();
     BuildSmallSizes();
