@@ -4,10 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -151,6 +153,22 @@ TEST_F(LongSearch, TheTimeLimitGivesTheBestCoverFoundNotProven)
     const RunT check = Run({"cyclic.tab", "MinCNF", "--check", "--time-limit", "0.5"});
     EXPECT_EQ(check.exitCode, 0) << check.err;
     EXPECT_EQ(check.out, "Checked: equal to F on all 256 rows.\n");
+}
+
+// Past eight variables the search has its own bound, which a shorter time
+// limit cuts; what it writes then is not proven, and standard error says so.
+TEST_F(LongSearch, ABoundedSearchOfElevenVariablesSaysItIsNotProven)
+{
+    std::mt19937 random(11);
+    std::string text = "11 Ones";
+    for (int row = 0; row < 2048; ++row)
+        if (random() % 2 == 0)
+            text += " " + std::to_string(row);
+    WriteTable("eleven.tab", text.c_str());
+    const RunT run = Run({"eleven.tab", "MinDNF", "--text", "--time-limit", "0.3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("kiv-render: not proven minimal: stopped after "), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
 }
 
 // A table that the search proves at once says nothing of proof.
