@@ -113,8 +113,8 @@ protected:
     }
 
     // kiv-render started on the cyclic table's MinCNF, sent `signal` once it
-    // is well into the search.
-    RunT RunAndSignal(int signal)
+    // is well into the search, `times` times in a row.
+    RunT RunAndSignal(int signal, int times = 1)
     {
         QProcess process;
         process.setWorkingDirectory(dir.path());
@@ -122,7 +122,12 @@ protected:
         EXPECT_TRUE(process.waitForStarted());
         // Past the loading and the first second, where the MIP solver joins.
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        ::kill(static_cast<pid_t>(process.processId()), signal);
+        for (int k = 0; k < times; ++k) {
+            // Apart, so that the two are not merged into one while pending.
+            if (k > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ::kill(static_cast<pid_t>(process.processId()), signal);
+        }
         process.waitForFinished(60000);
         RunT run;
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -205,6 +210,15 @@ TEST_F(LongSearch, ASignalStopsTheSearchAndTheBestCoverIsWritten)
             << run.err;
         ExpectCnfOfPrimeImplicates(run.out, table);
     }
+}
+
+// A second Ctrl+C does not wait for the best cover: the signal ends the
+// program as it would any other.
+TEST_F(LongSearch, ASecondSigintEndsAtOnce)
+{
+    const RunT run = RunAndSignal(SIGINT, 2);
+    EXPECT_EQ(run.exitCode, -1) << "ended by the signal";
+    EXPECT_EQ(run.out, "");
 }
 
 // The progress line: on a terminal, rewritten in place once a second and
