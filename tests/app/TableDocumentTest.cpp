@@ -2,14 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <stop_token>
 #include <string>
+#include <thread>
 
 #include "app/TableDocument.h"
 #include "describe/DerivedResults.h"
@@ -368,6 +371,25 @@ TEST_F(TableDocumentTest, MinimalFormsAreSearchedOnceUnlessAStopLeftThemUnproven
     EXPECT_EQ(here.runs, 2) << "a redraw keeps the forms it has";
     document.FindMinimalFormsAside(minCnf, true, here.For(document));
     EXPECT_EQ(here.runs, 3) << "chosen again, they are searched for again";
+}
+
+// A search past a second tells how far it has come, for the Stop dialog.
+TEST_F(TableDocumentTest, ALongSearchTellsItsProgress)
+{
+    Open(CyclicTable());
+    QString told;
+    document.FindMinimalFormsAside(*FindPresentation("MinCNF"), true, [&](const WorkT &work) {
+        std::stop_source stop;
+        AsideProgressT progress;
+        std::thread worker([&] { work(stop.get_token(), progress); });
+        while (progress.Text().isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        told = progress.Text();
+        stop.request_stop();
+        worker.join();
+    });
+    EXPECT_TRUE(QRegularExpression("^best \\d+ literals, at least \\d+$").match(told).hasMatch()) << told.toStdString();
+    EXPECT_TRUE(document.Derived().HasMinimalForms(document.Table(), false));
 }
 
 TEST_F(TableDocumentTest, ASearchThatThrowsKeepsNoFormsAndEnds)
