@@ -633,7 +633,7 @@ void TfmKiv_Main::FindMinimalFormsAside(const PresentationT &presentation, bool 
 
 TTableDocument::RunAsideT TfmKiv_Main::SearchAside(QWidget *owner)
 {
-    return [this, owner](const std::function<void(std::stop_token)> &work) {
+    return [this, owner](const AsideWorkT &work) {
         const QString before = statusBar()->currentMessage();
         statusBar()->showMessage("Searching for the minimal forms...");
         menuBar()->setEnabled(false);
@@ -644,10 +644,9 @@ TTableDocument::RunAsideT TfmKiv_Main::SearchAside(QWidget *owner)
             statusBar()->showMessage(before);
         };
         try {
-            RunAside(
-                owner, "Searching for the Minimal Forms",
-                "Searching for the minimal forms: %1 s.\nStop gives the best form found so far, not proven minimal.",
-                work);
+            RunAside(owner, "Searching for the Minimal Forms",
+                     "Searching for the minimal forms: %1.\nStop gives the best form found so far, not proven minimal.",
+                     work);
         } catch (...) {
             restore();
             throw;

@@ -136,7 +136,8 @@ void TfmNewFormula::accept()
 bool MakeFormulaTableAside(QWidget *owner, FormulaT formula, TruthTableT &made)
 {
     bool complete = false;
-    RunAside(owner, "Making the Table", "Evaluating the formula: %1 s.\nStop keeps the table shown before.",
-             [&](std::stop_token stop) { complete = MakeFormulaTable(std::move(formula), made, stop); });
+    RunAside(
+        owner, "Making the Table", "Evaluating the formula: %1.\nStop keeps the table shown before.",
+        [&](std::stop_token stop, AsideProgressT &) { complete = MakeFormulaTable(std::move(formula), made, stop); });
     return complete;
 }

@@ -260,9 +260,12 @@ void TTableDocument::FindMinimalFormsAside(bool termValue, bool chosen, const Ru
         const ClearOnExitT searchEnds{searching};
         // A few functions of eight variables take minutes to prove: a person
         // may stop there and take the best form found, shown as not proven.
-        runAside([&](std::stop_token stop) {
+        runAside([&](std::stop_token stop, AsideProgressT &told) {
             MinimalFormsOptionsT options;
             options.stop = std::move(stop);
+            options.progress = [&told](const CoverProgressT &progress) {
+                told.Tell(QString::fromStdString(SearchProgressText(progress)));
+            };
             forms = ::FindMinimalForms(searched, termValue, options);
         });
     }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <stop_token>
 
+#include "app/WorkAside.h"
 #include "describe/DerivedResults.h"
 #include "table/PlaReader.h"
 #include "table/TableLoader.h"
@@ -29,8 +30,9 @@ class TTableDocument : public QObject {
     Q_OBJECT
 public:
     // How work that may take long is run: `work` on another thread, given a
-    // stop that the person may ask for; what it throws is thrown again.
-    using RunAsideT = std::function<void(const std::function<void(std::stop_token)> &work)>;
+    // stop that the person may ask for and a place to tell its progress;
+    // what it throws is thrown again.
+    using RunAsideT = std::function<void(const AsideWorkT &work)>;
 
     explicit TTableDocument(QObject *parent = nullptr);
     ~TTableDocument() override;

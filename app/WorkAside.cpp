@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
-#include <QString>
 #include <QTimer>
 
 #include <atomic>
@@ -17,16 +16,16 @@ constexpr int DialogDelay = 400; // ms
 
 } // namespace
 
-void RunAside(QWidget *owner, const QString &title, const QString &label,
-              const std::function<void(std::stop_token)> &work)
+void RunAside(QWidget *owner, const QString &title, const QString &label, const AsideWorkT &work)
 {
     std::stop_source stopSource;
+    AsideProgressT told;
     std::exception_ptr failure;
     std::atomic<bool> ended = false;
     QEventLoop waiting;
     std::thread worker([&] {
         try {
-            work(stopSource.get_token());
+            work(stopSource.get_token(), told);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -50,7 +49,11 @@ void RunAside(QWidget *owner, const QString &title, const QString &label,
         progress.setMinimumDuration(0);
         QElapsedTimer clock;
         clock.start();
-        auto showTime = [&] { progress.setLabelText(label.arg(clock.elapsed() / 1000)); };
+        auto showTime = [&] {
+            const QString seconds = QString::number(clock.elapsed() / 1000) + " s";
+            const QString far = told.Text();
+            progress.setLabelText(label.arg(far.isEmpty() ? seconds : far + ", " + seconds));
+        };
         showTime();
         QTimer ticks;
         QObject::connect(&ticks, &QTimer::timeout, &progress, showTime);

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,7 +32,8 @@ namespace {
 
 bool smoke = false;
 
-// The goals for eight variables, which the summary holds the times against.
+// The goals for eight variables, which the summary holds the times against:
+// the median, and 99 % of the functions of a family within the other.
 constexpr double SlowestGoalMilliseconds = 200;
 constexpr double MedianGoalMilliseconds = 2;
 
@@ -40,9 +42,11 @@ constexpr double MedianGoalMilliseconds = 2;
 // function cannot hold up the run.
 constexpr size_t SmokeStride = 100;
 constexpr std::chrono::milliseconds SmokeExactBound{10};
-// Unbounded, a few cyclic functions of eight variables take minutes each; the
-// figures count those as not proven at this bound.
-constexpr std::chrono::seconds ExactBound{5};
+// Before the MIP solver joined the search, a few cyclic functions took minutes
+// each; any past this bound counts as not proven. --exact-bound=S sets it.
+std::chrono::steady_clock::duration exactBound = std::chrono::seconds(5);
+// --max-forms=K: K forms listed, none counted; with 1 a call times its proof.
+std::optional<size_t> maxForms;
 
 // The exhaustive search tries 2^P sets of P primes, about 8 ns a set: 24
 // primes take 0.15 s, and each prime more doubles it. Past this many primes a
@@ -139,6 +143,8 @@ struct OutcomeT {
     double milliseconds = std::numeric_limits<double>::infinity();
     int64_t literals = 0;
     bool proven = true;
+    // The least count came from the MIP solver beside the search.
+    bool provenByMip = false;
     uint64_t nodes = 0;
     size_t primes = 0;
     uint64_t formCount = 0;
@@ -259,7 +265,11 @@ void MinimalFormsOfFamily(benchmark::State &state, FamilyT *family, bool termVal
 {
     std::vector<OutcomeT> &outcomes = family->outcomes[termValue ? 0 : 1];
     MinimalFormsOptionsT options;
-    options.exactBound = smoke ? std::chrono::steady_clock::duration(SmokeExactBound) : ExactBound;
+    options.exactBound = smoke ? std::chrono::steady_clock::duration(SmokeExactBound) : exactBound;
+    if (maxForms) {
+        options.maxForms = *maxForms;
+        options.countBound = std::chrono::steady_clock::duration::zero();
+    }
     std::vector<double> times;
     times.reserve(outcomes.size());
     size_t next = 0;
@@ -273,6 +283,7 @@ void MinimalFormsOfFamily(benchmark::State &state, FamilyT *family, bool termVal
         outcome.milliseconds = std::min(outcome.milliseconds, milliseconds);
         outcome.literals = forms.literals;
         outcome.proven = outcome.proven && forms.proven;
+        outcome.provenByMip = forms.provenByMip;
         outcome.nodes = forms.nodes;
         outcome.primes = forms.primes.size();
         outcome.formCount = forms.formCount;
@@ -288,6 +299,7 @@ void MinimalFormsOfFamily(benchmark::State &state, FamilyT *family, bool termVal
     std::sort(times.begin(), times.end());
     state.counters["median_ms"] = times[(times.size() - 1) / 2];
     state.counters["p90_ms"] = times[(times.size() * 9 + 9) / 10 - 1];
+    state.counters["p99_ms"] = times[(times.size() * 99 + 99) / 100 - 1];
     state.counters["worst_ms"] = times.back();
     state.counters["unproven"] = static_cast<double>(
         std::count_if(outcomes.begin(), outcomes.end(), [](const OutcomeT &o) { return !o.proven; }));
@@ -326,6 +338,7 @@ struct SpreadT {
     size_t count = 0;
     double median = 0;
     double p90 = 0;
+    double p99 = 0;
     double worst = 0;
     size_t worstIndex = 0;
 };
@@ -340,6 +353,7 @@ SpreadT SpreadOf(const std::vector<double> &milliseconds)
     std::sort(sorted.begin(), sorted.end());
     spread.median = sorted[(sorted.size() - 1) / 2];
     spread.p90 = sorted[(sorted.size() * 9 + 9) / 10 - 1];
+    spread.p99 = sorted[(sorted.size() * 99 + 99) / 100 - 1];
     spread.worstIndex =
         static_cast<size_t>(std::max_element(milliseconds.begin(), milliseconds.end()) - milliseconds.begin());
     spread.worst = milliseconds[spread.worstIndex];
@@ -355,8 +369,9 @@ bool PrintEightVariableSummary()
     std::vector<std::string> pastGoals;
     size_t unprovenTotal = 0;
     std::printf("\nFindMinimalForms, eight variables, one call per function (ms):\n");
-    std::printf("%-10s %-4s %6s %9s %9s %9s %6s %8s %6s %7s  %s\n", "family", "form", "count", "median", "p90", "worst",
-                "over", "unproven", "primes", "nodes", "slowest function (its primes, nodes, column)");
+    std::printf("%-10s %-4s %6s %9s %9s %9s %9s %6s %8s %6s %6s %7s  %s\n", "family", "form", "count", "median", "p90",
+                "p99", "worst", "over", "unproven", "by MIP", "primes", "nodes",
+                "slowest function (its primes, nodes, column)");
     for (const FamilyT &family : families)
         for (int form = 0; form < 2; ++form) {
             const bool termValue = form == 0;
@@ -364,6 +379,7 @@ bool PrintEightVariableSummary()
             std::vector<double> times;
             size_t over = 0;
             size_t unproven = 0;
+            size_t byMip = 0;
             for (size_t f = 0; f < outcomes.size(); ++f) {
                 const OutcomeT &outcome = outcomes[f];
                 if (outcome.milliseconds == std::numeric_limits<double>::infinity())
@@ -378,6 +394,7 @@ bool PrintEightVariableSummary()
                 }
                 over += outcome.milliseconds > SlowestGoalMilliseconds;
                 unproven += !outcome.proven;
+                byMip += outcome.provenByMip;
                 unprovenTotal += !outcome.proven;
                 if (!outcome.proven || outcome.milliseconds > SlowestGoalMilliseconds) {
                     char line[400];
@@ -385,9 +402,12 @@ bool PrintEightVariableSummary()
                                   "%s %s, %s: %.1f ms, %s, %" PRId64 " literals, %s%" PRIu64 " forms, %zu primes, "
                                   "%" PRIu64 " nodes, %s",
                                   family.name.c_str(), termValue ? "DNF" : "CNF", function.name.c_str(),
-                                  outcome.milliseconds, outcome.proven ? "proven" : "NOT PROVEN", outcome.literals,
-                                  CountKindText(outcome.countKind), outcome.formCount, outcome.primes, outcome.nodes,
-                                  ColumnHex(function.table).c_str());
+                                  outcome.milliseconds,
+                                  outcome.provenByMip ? "proven by MIP"
+                                  : outcome.proven    ? "proven"
+                                                      : "NOT PROVEN",
+                                  outcome.literals, CountKindText(outcome.countKind), outcome.formCount, outcome.primes,
+                                  outcome.nodes, ColumnHex(function.table).c_str());
                     pastGoals.push_back(line);
                 }
             }
@@ -398,17 +418,17 @@ bool PrintEightVariableSummary()
             // are all of them unless a filter left this family out.
             const OutcomeT &worst = outcomes[spread.worstIndex];
             const FunctionT &worstFunction = family.functions[spread.worstIndex];
-            std::printf("%-10s %-4s %6zu %9.3f %9.3f %9.3f %6zu %8zu %6zu %7" PRIu64 "  %s %s\n", family.name.c_str(),
-                        termValue ? "DNF" : "CNF", spread.count, spread.median, spread.p90, spread.worst, over,
-                        unproven, worst.primes, worst.nodes, worstFunction.name.c_str(),
-                        ColumnHex(worstFunction.table).c_str());
+            std::printf("%-10s %-4s %6zu %9.3f %9.3f %9.3f %9.3f %6zu %8zu %6zu %6zu %7" PRIu64 "  %s %s\n",
+                        family.name.c_str(), termValue ? "DNF" : "CNF", spread.count, spread.median, spread.p90,
+                        spread.p99, spread.worst, over, unproven, byMip, worst.primes, worst.nodes,
+                        worstFunction.name.c_str(), ColumnHex(worstFunction.table).c_str());
         }
     if (everyTime.empty())
         return formsCorrect;
     const SpreadT all = SpreadOf(everyTime);
-    std::printf("%-10s %-4s %6zu %9.3f %9.3f %9.3f %6zu %8zu  (goals: median under %.0f ms, every function "
-                "within %.0f ms; \"over\": how many took longer)\n",
-                "all", "both", all.count, all.median, all.p90, all.worst,
+    std::printf("%-10s %-4s %6zu %9.3f %9.3f %9.3f %9.3f %6zu %8zu  (goals: median under %.0f ms, 99 %% of each "
+                "family within %.0f ms; \"over\": how many took longer)\n",
+                "all", "both", all.count, all.median, all.p90, all.p99, all.worst,
                 static_cast<size_t>(std::count_if(everyTime.begin(), everyTime.end(),
                                                   [](double ms) { return ms > SlowestGoalMilliseconds; })),
                 unprovenTotal, MedianGoalMilliseconds, SlowestGoalMilliseconds);
@@ -642,6 +662,11 @@ bool PrintExhaustiveComparison()
 int main(int argc, char **argv)
 {
     smoke = TakeSmokeFlag(argc, argv);
+    if (const char *seconds = TakeFlagValue(argc, argv, "--exact-bound="))
+        exactBound = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(std::atof(seconds)));
+    if (const char *forms = TakeFlagValue(argc, argv, "--max-forms="))
+        maxForms = static_cast<size_t>(std::atoi(forms));
     benchmark::Initialize(&argc, argv);
     BuildFamilies();
     BuildSmallSizes();

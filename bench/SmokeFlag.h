@@ -18,3 +18,18 @@ inline bool TakeSmokeFlag(int &argc, char **argv)
     }
     return false;
 }
+
+// The value of a flag "--name=VALUE" given as `prefix` "--name=", taken out of
+// argv as the smoke flag is; null when it is not there.
+inline const char *TakeFlagValue(int &argc, char **argv, const char *prefix)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0) {
+            const char *value = argv[i] + std::strlen(prefix);
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            return value;
+        }
+    }
+    return nullptr;
+}

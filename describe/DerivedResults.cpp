@@ -26,7 +26,7 @@ const MinimalFormsT &DerivedResultsT::MinimalForms(const TruthTableT &table, boo
 {
     KeptT &slot = kept[termValue ? 1 : 0];
     if (std::vector<uint64_t> column = Column(table); slot.varCount != table.VarCount() || slot.column != column) {
-        slot.forms = FindMinimalForms(table, termValue);
+        slot.forms = FindMinimalForms(table, termValue, searchOptions);
         slot.varCount = table.VarCount();
         slot.column = std::move(column);
     }

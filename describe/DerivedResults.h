@@ -5,6 +5,7 @@
 #include "minimise/MinimalForms.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class TruthTableT;
@@ -25,8 +26,10 @@ struct ZhegalkinT {
 // included, and given again for a table with the same column.
 class DerivedResultsT {
 public:
-    // Needs 1 <= N <= MaxPrimeCubeVarCount; searches when nothing is kept.
+    // Needs 1 <= N <= MaxPrimeCubeVarCount; searches when nothing is kept,
+    // with the options set here (their bounds, stop and progress).
     const MinimalFormsT &MinimalForms(const TruthTableT &table, bool termValue);
+    void SetSearchOptions(MinimalFormsOptionsT options) { searchOptions = std::move(options); }
     // Whether MinimalForms has the forms of this table, without a search.
     bool HasMinimalForms(const TruthTableT &table, bool termValue) const;
     // Keeps forms that FindMinimalForms found for a table with this one's
@@ -51,6 +54,7 @@ private:
     };
 
     KeptT kept[2];
+    MinimalFormsOptionsT searchOptions;
     int32_t zhegalkinVarCount = 0;
     std::vector<uint64_t> zhegalkinColumn;
     ZhegalkinT zhegalkin;

@@ -5,6 +5,8 @@
 #include "table/TruthTable.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -71,6 +73,20 @@ std::string MinimalFormsTitle(const MinimalFormsT &forms)
     case CoverCountT::AtLeast: break;
     }
     return title + ", " + Counted(listed, "form", "forms") + " and maybe more";
+}
+
+std::string SearchProgressText(const CoverProgressT &progress)
+{
+    return "best " + Counted(static_cast<uint64_t>(progress.best), "literal", "literals") + ", at least " +
+           std::to_string(progress.lowerBound);
+}
+
+std::string NotProvenText(const MinimalFormsT &forms, const std::string &cause)
+{
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", std::chrono::duration<double>(forms.searchTime).count());
+    return "not proven minimal: stopped " + (cause.empty() ? std::string() : "by " + cause + " ") + "after " + seconds +
+           " s; the fewest literals are at least " + std::to_string(forms.lowerBound);
 }
 
 void DescribeMinimalTerm(FormulaWriterT &writer, const MinimalFormsT &forms, int32_t prime)

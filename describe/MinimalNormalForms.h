@@ -6,6 +6,7 @@
 #include <string>
 
 class DerivedResultsT;
+struct CoverProgressT;
 struct MinimalFormsT;
 
 // The most variables the minimal forms are found for.
@@ -20,6 +21,14 @@ std::string MinimalFormsRefusal(bool termValue, int32_t n);
 // "..., first 100 of more than 51234 forms" when there are more than are
 // listed; "..., not proven minimal" when the search bound stopped the search.
 std::string MinimalFormsTitle(const MinimalFormsT &forms);
+
+// How far a search has come, as the progress line and the Stop dialog say it:
+// "best 181 literals, at least 171".
+std::string SearchProgressText(const CoverProgressT &progress);
+// Why forms are not proven minimal, for a search that a bound or a stop
+// ended (`cause` "" for a bound, else what stopped it: "SIGINT"): "not
+// proven minimal: stopped after 1.0 s; the fewest literals are at least 171".
+std::string NotProvenText(const MinimalFormsT &forms, const std::string &cause = "");
 
 // A prime as a term of its form: for the rows with F = 1 the conjunction of
 // its literals, X1 first; for the rows with F = 0 the bracketed disjunction

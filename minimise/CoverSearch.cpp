@@ -6,6 +6,7 @@
 #include "minimise/cover/CoverInternal.h"
 #include "minimise/cover/CoverListing.h"
 #include "minimise/cover/CoverMemo.h"
+#include "minimise/cover/CoverMip.h"
 #include "minimise/cover/CoverProof.h"
 #include "minimise/cover/CoverReductions.h"
 #include "minimise/cover/CoverSymmetries.h"
@@ -32,17 +33,21 @@ CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT 
     CoverHeuristicT heuristic(state, reductions, branching);
     CoverListingT listing(state, reductions, branching, memo, symmetries, proof);
 
+    CoverMipT mip(problem);
+    if (limits.mipAfter)
+        state.mip = &mip;
+
     CoverResultT result;
     for (int32_t r = 0; r < problem.rowCount; ++r)
         if (state.matrix.ColumnsOf(r).empty())
             return result;
     result.feasible = true;
-    if (limits.searchBound)
-        state.deadline = limits.clock() + *limits.searchBound;
+    state.Begin();
 
     // The cheapest cover known: the greedy one, then perhaps a dive's.
     std::vector<int32_t> incumbent = heuristic.GreedyCover();
     int64_t incumbentCost = state.matrix.CostOf(incumbent);
+    state.best = incumbentCost;
     // A first round asks for a cover within the root's bound, which mostly
     // has one. Where it has none, a dive from the root finds a cover mostly
     // near the least cost, often of it, far cheaper than the greedy one, and
@@ -54,10 +59,13 @@ CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT 
     symmetries.Find();
     state.proving = true;
     const int64_t limit = proof.RootBound(incumbentCost);
+    state.lowerBound = limit;
     state.StartAtRoot();
     int64_t least = proof.MinCost(0, limit, limit);
     if (!state.stopped && least > limit && limit < incumbentCost) {
+        state.lowerBound = std::min(least, incumbentCost);
         heuristic.Dive(incumbent, incumbentCost);
+        state.best = std::min(state.best, incumbentCost);
         if (!state.stopped && least < incumbentCost) {
             state.StartAtRoot();
             least = proof.MinCost(0, incumbentCost - 1, limit + 1);
@@ -66,8 +74,24 @@ CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT 
     }
     state.proving = false;
     result.nodes = state.nodes;
+    // One cover of least cost, once it is known.
+    std::vector<int32_t> first;
+    if (state.stopped && state.solvedAside) {
+        // The MIP solver proved the least cost first: its cover, or the one
+        // known that it found nothing below.
+        state.stopped = false;
+        result.provenByMip = true;
+        least = mip.Cost();
+        first = mip.Cover();
+        if (first.empty())
+            first = incumbentCost == least ? incumbent : proof.RootCover();
+    } else if (!state.stopped) {
+        first = least < incumbentCost ? proof.LastCover() : incumbent;
+    }
+    mip.Stop();
     // Stopped by the bound: the cheapest cover found, polished, unproven.
     if (state.stopped) {
+        result.elapsed = state.Elapsed();
         if (proof.RootCoverCost() < incumbentCost) {
             incumbent = proof.RootCover();
             incumbentCost = proof.RootCoverCost();
@@ -76,6 +100,7 @@ CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT 
         std::sort(incumbent.begin(), incumbent.end());
         result.proven = false;
         result.cost = incumbentCost;
+        result.lowerBound = std::min(state.lowerBound, incumbentCost);
         result.covers = {std::move(incumbent)};
         result.count = 1;
         result.countKind = CoverCountT::AtLeast;
@@ -84,10 +109,9 @@ CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT 
     assert(least <= incumbentCost);
     result.proven = true;
     result.cost = least;
-
-    // One cover of least cost: the incumbent, or the one the last round
-    // found.
-    std::vector<int32_t> first = least < incumbentCost ? proof.LastCover() : incumbent;
+    result.lowerBound = least;
+    state.best = least;
+    state.lowerBound = least;
     assert(state.matrix.CostOf(first) == least);
     std::sort(first.begin(), first.end());
 
@@ -102,12 +126,14 @@ CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT 
         result.count = covers.size();
         result.covers = std::move(covers);
         result.countKind = CoverCountT::AtLeast;
+        result.elapsed = state.Elapsed();
         return result;
     }
     std::sort(covers.begin(), covers.end());
     result.covers = std::move(covers);
     if (listing.Listed() <= limits.maxCovers) {
         result.count = listing.Listed();
+        result.elapsed = state.Elapsed();
         return result;
     }
 
@@ -122,5 +148,6 @@ CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT 
         result.count = std::max<uint64_t>(count.value - 1, limits.maxCovers);
         result.countKind = CoverCountT::MoreThan;
     }
+    result.elapsed = state.Elapsed();
     return result;
 }

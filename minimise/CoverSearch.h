@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,15 @@ struct CoverProblemT {
 
 using CoverClockT = std::function<std::chrono::steady_clock::time_point()>;
 
+// How far a search has come: the cheapest cover found so far, a cost that no
+// cover goes below, and the time since it began.
+struct CoverProgressT {
+    int64_t best = 0;
+    int64_t lowerBound = 0;
+    std::chrono::steady_clock::duration elapsed{};
+};
+using CoverProgressCallbackT = std::function<void(const CoverProgressT &)>;
+
 // How much a search may do. The clock is a parameter so that tests can make
 // time pass as they need.
 struct CoverLimitsT {
@@ -39,6 +49,15 @@ struct CoverLimitsT {
     // A stop asked for here ends the search and the listing as their bound
     // would, and the count as its own: a person who will not wait.
     std::stop_token stop;
+    // The same from a signal handler, which cannot ask a stop_source.
+    const std::atomic<bool> *interrupted = nullptr;
+    // Called on the search's thread every progressPeriod, from the first
+    // period on, while the search for the least cost and the listing go on.
+    CoverProgressCallbackT progress;
+    std::chrono::steady_clock::duration progressPeriod = std::chrono::seconds(1);
+    // A search for the least cost that takes longer than this gets a MIP
+    // solver beside it; unset: none.
+    std::optional<std::chrono::steady_clock::duration> mipAfter = std::chrono::seconds(1);
 };
 
 // What CoverResultT::count says.
@@ -60,6 +79,8 @@ struct CoverResultT {
     // polished by a short local search, alone.
     bool proven = false;
     int64_t cost = 0;
+    // No cover costs less than this: `cost` when proven.
+    int64_t lowerBound = 0;
     // Covers of that cost, each as its columns ascending, the covers in
     // ascending order; each cover is irredundant. Among several, which are
     // listed when there are more than maxCovers is the search's choice, the
@@ -69,6 +90,10 @@ struct CoverResultT {
     CoverCountT countKind = CoverCountT::Exact;
     // Search nodes visited, for benchmarks.
     uint64_t nodes = 0;
+    // The least cost came from the MIP solver, which proved it first.
+    bool provenByMip = false;
+    // From the call to the end of the search, by the limits' clock.
+    std::chrono::steady_clock::duration elapsed{};
 };
 
 // The covers of least cost, by branch and bound over subproblems (the rows
@@ -84,5 +109,6 @@ struct CoverResultT {
 // greedy one and a round below the dive's; the round that finds the least
 // cost gives one cover of it. Then the listing of up to maxCovers + 1 and,
 // when there are more than maxCovers, the count, in which components
-// multiply.
+// multiply. Past limits.mipAfter a MIP solver looks for the least cost on
+// another thread, and whichever proves it first gives it.
 CoverResultT FindMinimumCovers(const CoverProblemT &problem, const CoverLimitsT &limits = {});

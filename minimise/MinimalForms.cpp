@@ -117,6 +117,10 @@ MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const M
     limits.countBound = options.countBound;
     limits.clock = options.clock;
     limits.stop = options.stop;
+    limits.interrupted = options.interrupted;
+    limits.progress = options.progress;
+    limits.progressPeriod = options.progressPeriod;
+    limits.mipAfter = options.mipAfter;
     CoverResultT covers = FindMinimumCovers(problem, limits);
     assert(covers.feasible);
     forms.forms = std::move(covers.covers);
@@ -128,6 +132,9 @@ MinimalFormsT FindMinimalForms(const TruthTableT &table, bool termValue, const M
     forms.formCount = covers.count;
     forms.countKind = covers.countKind;
     forms.proven = covers.proven;
+    forms.lowerBound = covers.lowerBound;
+    forms.provenByMip = covers.provenByMip;
+    forms.searchTime = covers.elapsed;
     forms.nodes = covers.nodes;
     return forms;
 }

@@ -5,6 +5,7 @@
 #include "minimise/PrimeCubes.h"
 #include "table/TruthTable.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -29,8 +30,15 @@ struct MinimalFormsOptionsT {
     // How long the forms past the listed ones may be counted.
     std::chrono::steady_clock::duration countBound = std::chrono::milliseconds(20);
     CoverClockT clock = [] { return std::chrono::steady_clock::now(); };
-    // A stop asked for here ends the search as a bound would.
+    // A stop asked for here, or the flag set, ends the search as a bound
+    // would.
     std::stop_token stop;
+    const std::atomic<bool> *interrupted = nullptr;
+    // As CoverLimitsT has them: how far the search has come, once a period,
+    // and when a MIP solver joins it.
+    CoverProgressCallbackT progress;
+    std::chrono::steady_clock::duration progressPeriod = std::chrono::seconds(1);
+    std::optional<std::chrono::steady_clock::duration> mipAfter = std::chrono::seconds(1);
 };
 
 // The minimal disjunctive (termValue true) or conjunctive (termValue false)
@@ -58,6 +66,12 @@ struct MinimalFormsT {
     // No form has fewer literals. When false, forms holds the best one the
     // search found within its bound.
     bool proven = true;
+    // No form has fewer literals than this: `literals` when proven.
+    int64_t lowerBound = 0;
+    // The MIP solver proved the fewest literals before the search did.
+    bool provenByMip = false;
+    // How long the search took, by the options' clock.
+    std::chrono::steady_clock::duration searchTime{};
     // Search nodes visited, for benchmarks.
     uint64_t nodes = 0;
 };

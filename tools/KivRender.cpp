@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <new>
 #include <optional>
@@ -38,6 +39,7 @@
 #include "table/PlaWriter.h"
 #include "table/TableLoader.h"
 #include "table/TableWriter.h"
+#include "tools/LongSearches.h"
 
 namespace {
 
@@ -116,6 +118,15 @@ std::string Usage()
            "                 (7 literals).\", \"It is a CNF with 6 literals; a minimal CNF\n"
            "                 has 4.\", \"It is neither a DNF nor a CNF.\") and whether it is\n"
            "                 the DSNF or the KSNF of F; exit status 0 equal, 1 not\n"
+           "  --time-limit SECONDS\n"
+           "                 bound every search for the minimal forms (MinDNF, MinCNF,\n"
+           "                 KMap, PrimeChart, --compare) to SECONDS (a number above 0,\n"
+           "                 such as 1 or 0.5); without it, tables of up to 8 variables\n"
+           "                 are minimised exactly however long that takes, and 9 to 12\n"
+           "                 have 2 s. A search stopped so draws and writes the best form\n"
+           "                 found, titled \"not proven minimal\", and standard error says\n"
+           "                 \"kiv-render: not proven minimal: stopped after 1.0 s; the\n"
+           "                 fewest literals are at least 171\"\n"
            "  --workdir DIR  take Oblo.bmp and Signs/*.bmp from DIR. Without it, the start picture\n"
            "                 and the signs each come from the current folder when it has them,\n"
            "                 else from share/kiv-zerarodar beside the bin/ folder that\n"
@@ -137,10 +148,18 @@ std::string Usage()
            "fd, fr or fdr, cubes of 0 1 -, .e). TABLE - reads a table file from standard\n"
            "input.\n"
            "\n"
+           "A search that passes a second shows its progress on standard error when that\n"
+           "is a terminal, once a second, on one line cleared at its end (\"searching:\n"
+           "best 181 literals, at least 171, 3 s\"). Ctrl+C (SIGINT) or SIGTERM during a\n"
+           "search stops it as the time limit does: the best form found is drawn and\n"
+           "written, standard error says \"not proven minimal: stopped by SIGINT after\n"
+           "...\", and the exit status is 130 (SIGTERM: 143); a second one, or one outside\n"
+           "a search, ends kiv-render at once.\n"
+           "\n"
            "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
            "read, FORM does not apply to the table, the picture could not be drawn, OUT could\n"
            "not be written, the check failed, or the formula of --compare is not F; 2 bad\n"
-           "usage.\n";
+           "usage; 130 (143) drawn and written after SIGINT (SIGTERM) stopped a search.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
@@ -167,6 +186,8 @@ struct OptionsT {
     std::string saveTable;
     std::string format;
     std::optional<std::string> scale;
+    // Seconds that every minimal-forms search may take.
+    std::optional<double> timeLimit;
     bool trace = false;
     bool check = false;
     bool crop = false;
@@ -210,7 +231,7 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
                 return "one of --text and --latex";
             options.text = arg == "--text" ? &PlainTextSyntax : &LatexSyntax;
         } else if (arg == "-o" || arg == "--workdir" || arg == "--format" || arg == "--formula" || arg == "--vars" ||
-                   arg == "--save-table" || arg == "--scale" || arg == "--compare") {
+                   arg == "--save-table" || arg == "--scale" || arg == "--compare" || arg == "--time-limit") {
             if (i + 1 == args.size())
                 return arg + " needs a value";
             const std::string &value = args[++i];
@@ -221,6 +242,13 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
                     return "--vars takes a number from 1 to " + std::to_string(TruthTableT::MaxVarCount) + ", not " +
                            value;
                 options.vars = n;
+            } else if (arg == "--time-limit") {
+                double seconds = 0;
+                const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+                if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(seconds) ||
+                    seconds <= 0 || seconds > 1e9)
+                    return "--time-limit takes a number of seconds above 0, not " + value;
+                options.timeLimit = seconds;
             } else if (arg == "--formula") {
                 options.fromFormula = true;
                 options.formula = value;
@@ -309,9 +337,25 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
         std::fprintf(stderr, "kiv-render: %s\n", message.toLocal8Bit().constData());
 }
 
+// Finds the minimal forms into `derived` ahead of their use, so that a signal
+// stops the search rather than kiv-render, and says where they are not
+// proven minimal.
+void SearchMinimalForms(const TruthTableT &table, bool termValue, DerivedResultsT &derived)
+{
+    if (derived.HasMinimalForms(table, termValue))
+        return;
+    const MinimalFormsT *forms = nullptr;
+    {
+        const SearchScopeT search;
+        forms = &derived.MinimalForms(table, termValue);
+    }
+    if (!forms->proven)
+        std::fprintf(stderr, "kiv-render: %s\n", NotProvenMessage(*forms).c_str());
+}
+
 // --compare: the lines of Check a Formula on standard output; 0 when the
 // formula is F, 1 when not or when it cannot be checked.
-int Compare(const std::string &formula, const TruthTableT &table)
+int Compare(const std::string &formula, const TruthTableT &table, DerivedResultsT &derived)
 {
     const FormulaParseResultT parsed = ParseFormula(formula);
     if (parsed.parseFailed) {
@@ -322,8 +366,10 @@ int Compare(const std::string &formula, const TruthTableT &table)
         std::fprintf(stderr, "kiv-render: %s\n", refusal.c_str());
         return 1;
     }
-    DerivedResultsT derived;
     const FormulaComparedT compared = CompareFormula(parsed.formula, table);
+    for (const bool termValue : {true, false})
+        if (NeedsMinimalForms(compared, table, termValue))
+            SearchMinimalForms(table, termValue, derived);
     for (const std::string &line : CompareLines(compared, table, derived))
         std::printf("%s\n", line.c_str());
     return compared.Equal() ? 0 : 1;
@@ -356,7 +402,7 @@ bool WritePicture(const DisplayListT &list, const QImage &picture, const Options
 
 } // namespace
 
-int main(int argc, char **argv)
+int Run(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     OptionsT options;
@@ -406,8 +452,11 @@ int main(int argc, char **argv)
                          result.stoppedAt.c_str());
     }
 
+    // The text, the drawing and the check ask for the same minimal forms.
+    DerivedResultsT derived;
+    derived.SetSearchOptions(SearchOptions(options.timeLimit));
     if (options.compare)
-        return Compare(*options.compare, table);
+        return Compare(*options.compare, table, derived);
 
     // A form that does not apply to the table writes nothing, the table
     // neither.
@@ -419,7 +468,6 @@ int main(int argc, char **argv)
     }
     // The text, the drawing, the check and a PLA's cubes ask for the same
     // minimal forms.
-    DerivedResultsT derived;
     if (!options.saveTable.empty()) {
         const auto save = [&] {
             if (!IsPlaPath(options.saveTable))
@@ -435,6 +483,8 @@ int main(int argc, char **argv)
     if (!form)
         return 0;
 
+    if (table.VarCount() <= form->minimalFormsUpTo)
+        SearchMinimalForms(table, form->termValue, derived);
     if (options.text) {
         std::string text;
         const bool written = WritePresentation(*form, table, derived, *options.text, text);
@@ -488,4 +538,14 @@ int main(int argc, char **argv)
         return check.Failed() ? 1 : 0;
     }
     return 0;
+}
+
+int main(int argc, char **argv)
+{
+    CatchStopSignals();
+    const int status = Run(argc, argv);
+    // Stopped by a signal, but written: the status tells the signal.
+    if (status == 0 && CaughtStopSignal() != 0)
+        return 128 + CaughtStopSignal();
+    return status;
 }

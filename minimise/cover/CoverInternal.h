@@ -5,6 +5,7 @@
 // at hand with their columns, and the count of nodes with the stop.
 
 #include "minimise/CoverSearch.h"
+#include "minimise/cover/CoverMip.h"
 
 #include <algorithm>
 #include <bit>
@@ -237,7 +238,7 @@ public:
             return true;
         ++nodes;
         // The deadline first: a cap that is lifted again must not hide it.
-        if ((nodes & 31) == 0 && (limits.stop.stop_requested() || (deadline && limits.clock() >= *deadline))) {
+        if ((nodes & 31) == 0 && Poll()) {
             stopped = true;
             capped = false;
         } else if (nodes >= nodeCap) {
@@ -246,6 +247,19 @@ public:
         }
         return stopped;
     }
+
+    // Reads the clock as the search begins, for its deadline, the progress
+    // and the MIP solver's start; not at all when none of them asks.
+    void Begin()
+    {
+        if (limits.searchBound || limits.progress || (limits.mipAfter && mip)) {
+            begun = limits.clock();
+            nextProgress = *begun + limits.progressPeriod;
+            if (limits.searchBound)
+                deadline = *begun + *limits.searchBound;
+        }
+    }
+    ClockT::duration Elapsed() const { return begun ? limits.clock() - *begun : ClockT::duration{}; }
 
     const CoverMatrixT matrix;
     const CoverLimitsT &limits;
@@ -262,6 +276,45 @@ public:
     uint64_t nodes = 0;
     // While the rounds look for the least cost, before the listing.
     bool proving = false;
+    // The cheapest cover known and a cost no cover goes below, for the
+    // progress.
+    int64_t best = NoCover;
+    int64_t lowerBound = 0;
+    // The MIP solver beside the proof, if any, started by Poll; it stops the
+    // proof once it has proven the least cost, and solvedAside says so.
+    CoverMipT *mip = nullptr;
+    bool solvedAside = false;
+
+private:
+    // Whether a stop, the deadline or the MIP solver ends the search.
+    bool Poll()
+    {
+        if (limits.stop.stop_requested() || (limits.interrupted && limits.interrupted->load()))
+            return true;
+        if (proving && mip && mip->Proven()) {
+            solvedAside = true;
+            return true;
+        }
+        if (!begun && !deadline)
+            return false;
+        const ClockT::time_point now = limits.clock();
+        if (deadline && now >= *deadline)
+            return true;
+        if (!begun)
+            return false;
+        if (proving && mip && !mip->Started() && now - *begun >= *limits.mipAfter && best < NoCover)
+            mip->Start(best, deadline ? std::optional<double>(std::chrono::duration<double>(*deadline - now).count())
+                                      : std::nullopt);
+        if (limits.progress && now >= nextProgress) {
+            limits.progress({best, std::min(lowerBound, best), now - *begun});
+            while (nextProgress <= now)
+                nextProgress += limits.progressPeriod;
+        }
+        return false;
+    }
+
+    std::optional<ClockT::time_point> begun;
+    ClockT::time_point nextProgress;
 };
 
 } // namespace cover

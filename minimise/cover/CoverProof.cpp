@@ -146,6 +146,7 @@ int64_t CoverProofT::MinCost(size_t depth, int64_t limit, int64_t floor)
                 rootCover = level.forced;
                 rootCover.insert(rootCover.end(), bestCover.begin(), bestCover.end());
                 rootCoverCost = forced + taken + best;
+                state.best = std::min(state.best, rootCoverCost);
             }
             if (best <= floorLeft)
                 break;

@@ -2,14 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <stop_token>
 #include <string>
+#include <thread>
 
 #include "app/TableDocument.h"
 #include "describe/DerivedResults.h"
@@ -22,7 +25,7 @@
 
 namespace {
 
-using WorkT = std::function<void(std::stop_token)>;
+using WorkT = AsideWorkT;
 
 // What the loader says of `text`.
 std::string ReasonOf(const char *text)
@@ -316,7 +319,8 @@ struct RunHereT {
             std::stop_source stop;
             if (stopAtOnce)
                 stop.request_stop();
-            work(stop.get_token());
+            AsideProgressT told;
+            work(stop.get_token(), told);
         };
     }
 };
@@ -386,6 +390,25 @@ TEST_F(TableDocumentTest, TheSearchAsideUsesTheDontCares)
     EXPECT_EQ(here.runs, 1);
     ASSERT_TRUE(document.Derived().HasMinimalForms(document.Table(), true));
     EXPECT_EQ(document.Derived().MinimalForms(document.Table(), true).literals, 6);
+}
+
+// A search past a second tells how far it has come, for the Stop dialog.
+TEST_F(TableDocumentTest, ALongSearchTellsItsProgress)
+{
+    Open(CyclicTable());
+    QString told;
+    document.FindMinimalFormsAside(*FindPresentation("MinCNF"), true, [&](const WorkT &work) {
+        std::stop_source stop;
+        AsideProgressT progress;
+        std::thread worker([&] { work(stop.get_token(), progress); });
+        while (progress.Text().isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        told = progress.Text();
+        stop.request_stop();
+        worker.join();
+    });
+    EXPECT_TRUE(QRegularExpression("^best \\d+ literals, at least \\d+$").match(told).hasMatch()) << told.toStdString();
+    EXPECT_TRUE(document.Derived().HasMinimalForms(document.Table(), false));
 }
 
 TEST_F(TableDocumentTest, ASearchThatThrowsKeepsNoFormsAndEnds)

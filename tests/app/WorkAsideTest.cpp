@@ -48,12 +48,12 @@ TEST(WorkAside, LongWorkIsOfferedAStopAndShortWorkIsNot)
     owner.show();
     StopPresserT presser(owner);
     bool ran = false;
-    RunAside(&owner, "Title", "Working: %1 s.", [&](std::stop_token) { ran = true; });
+    RunAside(&owner, "Title", "Working: %1.", [&](std::stop_token, AsideProgressT &) { ran = true; });
     EXPECT_TRUE(ran);
     EXPECT_EQ(presser.dialogs, 0);
 
     bool stopped = false;
-    RunAside(&owner, "Title", "Working: %1 s.", [&](std::stop_token stop) {
+    RunAside(&owner, "Title", "Working: %1.", [&](std::stop_token stop, AsideProgressT &) {
         while (!stop.stop_requested())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         stopped = true;
@@ -64,9 +64,25 @@ TEST(WorkAside, LongWorkIsOfferedAStopAndShortWorkIsNot)
     EXPECT_EQ(owner.findChild<QProgressDialog *>("dlgWorkAside"), nullptr);
 }
 
+// The dialog shows what the work told of its progress before the time.
+TEST(WorkAside, TheDialogShowsTheProgressTold)
+{
+    QWidget owner;
+    owner.show();
+    StopPresserT presser(owner);
+    RunAside(&owner, "Title", "Working: %1.", [&](std::stop_token stop, AsideProgressT &told) {
+        told.Tell("best 181 literals, at least 171");
+        while (!stop.stop_requested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    EXPECT_EQ(presser.dialogs, 1);
+    EXPECT_EQ(presser.label, "Working: best 181 literals, at least 171, 0 s.");
+}
+
 TEST(WorkAside, WhatTheWorkThrowsIsThrownAfterItEnds)
 {
     QWidget owner;
-    EXPECT_THROW(RunAside(&owner, "Title", "%1", [](std::stop_token) { throw std::runtime_error("no"); }),
-                 std::runtime_error);
+    EXPECT_THROW(
+        RunAside(&owner, "Title", "%1", [](std::stop_token, AsideProgressT &) { throw std::runtime_error("no"); }),
+        std::runtime_error);
 }
