@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, StartupPictureFailuresAreShownOnceAndTheWindowWorks)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              f.write("not a picture at all");
          },
-         "Bitmap image is not valid.", false},
+         "%1Oblo.bmp: Bitmap image is not valid.", false},
         {"Oblo.bmp a folder",
          [](QDir &d) {
              d.remove("Oblo.bmp");
