@@ -185,9 +185,10 @@ std::string Usage()
            "input.\n"
            "\n"
            "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
-           "read, FORM does not apply to the table, the picture could not be drawn, OUT could\n"
-           "not be written, the check failed, or the formula of --compare is not F; 2 bad\n"
-           "usage.\n";
+           "read, FORM declines the table, the picture could not be drawn, the memory ran\n"
+           "out, OUT or standard output could not be written, the check failed,\n"
+           "or the formula of --compare is not F; 2 bad usage, also -o and --save-table\n"
+           "naming one file by any path.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
