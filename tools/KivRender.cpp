@@ -104,8 +104,9 @@ std::string Usage()
            ".\n"
            "A FORM that does not take the table declines it: the reason on standard\n"
            "error, nothing written and exit status 1, whatever the output. Formula takes\n"
-           "only the table of --formula (it draws that formula as it was typed); these\n"
-           "take tables of at most so many variables, the others all (up to 30):\n"
+           "only the table of --formula (it draws that formula as it was typed), ANF and\n"
+           "Properties only a table without don't-cares; these take tables of at most so\n"
+           "many variables, the others all (up to 30):\n"
            "  " +
            LimitsText() +
            ".\n"
