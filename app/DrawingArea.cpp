@@ -33,6 +33,21 @@ const QImage &TDrawingArea::Picture() const { return imView->Picture(); }
 
 QSize TDrawingArea::PictureSize() const { return imView->PictureSize(); }
 
+TDrawingArea::ShownT TDrawingArea::Shown() const { return {Drawing(), Painted(), scrollRange, scrollWidth}; }
+
+void TDrawingArea::Show(const ShownT &shown)
+{
+    SetScrollRange(shown.range);
+    SetScrollWidth(shown.width);
+    if (shown.drawing)
+        SetDrawing(shown.drawing, shown.painted);
+    else if (!shown.painted.isNull())
+        ShowPicture(shown.painted);
+    else
+        ClearPicture();
+    PictureChanged();
+}
+
 const std::shared_ptr<const DisplayListT> &TDrawingArea::Drawing() const { return imView->Drawing(); }
 
 const QImage &TDrawingArea::Painted() const { return imView->Painted(); }

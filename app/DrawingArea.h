@@ -4,6 +4,7 @@
 #include <QScrollArea>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -34,6 +35,15 @@ public:
     const QImage &Painted() const;
     // Shows a picture that is no drawing (the start picture).
     void ShowPicture(const QImage &picture);
+    // What the area shows, to be shown again after a drawing that failed.
+    struct ShownT {
+        std::shared_ptr<const DisplayListT> drawing;
+        QImage painted;
+        int range = 0;
+        int width = 0;
+    };
+    ShownT Shown() const;
+    void Show(const ShownT &shown);
     // What Export, Copy and Print take: the drawing cut to what it draws
     // with a white margin (CroppedDrawing), or the picture that is no
     // drawing as it is.

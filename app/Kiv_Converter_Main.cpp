@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <stop_token>
 
@@ -660,7 +661,14 @@ void TfmKiv_Main::Draw(const PresentationT &presentation, bool chosen)
     // Large tables take a while to draw.
     WaitCursorT wait;
     FindMinimalFormsAside(presentation, chosen);
-    DrawPresentation(presentation, *surface, document.Derived());
+    // Memory that runs out in the drawing leaves the window showing what it did.
+    const TDrawingArea::ShownT before = drawingArea->Shown();
+    try {
+        DrawPresentation(presentation, *surface, document.Derived());
+    } catch (const std::bad_alloc &) {
+        drawingArea->Show(before);
+        throw;
+    }
     shownPresentation = &presentation;
     drawnCheck = QString::fromStdString(
         CheckPresentation(presentation, document.Table(), document.Derived(), surface->CapReached()).Text());

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -90,11 +91,15 @@ std::optional<ExportFormatT> FormatOfExportFilter(const QString &filter);
 QString ErrorDisplayText(const QString &text);
 
 // The exception display: runs `handler`; what it throws is shown in the error
-// box and is over, so the program goes on.
+// box and is over, so the program goes on. Memory that ran out is "Out of
+// memory."; a drawing it cut short is not handed to the window, which keeps
+// showing the picture before it.
 template <typename F> void RunShowingErrors(UserDialogsT &dialogs, QWidget *parent, F &&handler)
 {
     try {
         std::forward<F>(handler)();
+    } catch (const std::bad_alloc &) {
+        dialogs.ShowError(parent, ErrorDisplayText("Out of memory"));
     } catch (const std::exception &e) {
         dialogs.ShowError(parent, ErrorDisplayText(QString::fromStdString(e.what())));
     } catch (...) {

@@ -185,6 +185,20 @@ RefusalT PresentationRefusal(const PresentationT &presentation, const TruthTable
     return presentation.refusal ? presentation.refusal(table) : RefusalT{};
 }
 
+RefusalT PresentationLimit(const PresentationT &presentation, const TruthTableT &table)
+{
+    if (presentation.maxVarCount == 0 || table.VarCount() <= presentation.maxVarCount)
+        return {};
+    return {.reason = TooManyVariablesText(PresentationTitle(presentation), presentation.maxVarCount, table.VarCount()),
+            .cause = {}};
+}
+
+RefusalT PresentationDeclines(const PresentationT &presentation, const TruthTableT &table)
+{
+    RefusalT refusal = PresentationRefusal(presentation, table);
+    return refusal.Refuses() ? refusal : PresentationLimit(presentation, table);
+}
+
 bool WritePresentation(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
                        const TextSyntaxT &syntax, std::string &text)
 {

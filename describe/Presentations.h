@@ -86,6 +86,12 @@ std::string UnavailableText(const PresentationT &presentation, const TruthTableT
 // follows asks it first: a refused table is written as its reason (false),
 // tells no formula, has no terms and is not checked.
 RefusalT PresentationRefusal(const PresentationT &presentation, const TruthTableT &table);
+// Past its most variables (maxVarCount): a refusal whose reason is the line
+// the presentation draws for the table, "Karnaugh Map needs at most 6
+// variables; this table has 7."; none for a table of no more.
+RefusalT PresentationLimit(const PresentationT &presentation, const TruthTableT &table);
+// What kiv-render declines: the presentation's refusal, else its limit.
+RefusalT PresentationDeclines(const PresentationT &presentation, const TruthTableT &table);
 // What the presentation draws, as text in `syntax`; false with the refusal.
 bool WritePresentation(const PresentationT &presentation, const TruthTableT &table, DerivedResultsT &derived,
                        const TextSyntaxT &syntax, std::string &text);

@@ -40,6 +40,14 @@ int32_t Nesting(const std::string &text)
     return deepest;
 }
 
+// A message fit for a terminal: no control byte, and what it quotes of the
+// text cut short, so a line of a few hundred bytes at most.
+bool Printable(std::string_view message)
+{
+    return message.size() <= 400 &&
+           std::ranges::none_of(message, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -54,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             Fail("the error's column lies outside the text");
         if (result.error.rfind("column " + std::to_string(result.errorColumn) + ": ", 0) != 0)
             Fail("the error text does not start with its column");
+        if (!Printable(result.error))
+            Fail("the error text holds a control byte or is too long");
         return 0;
     }
     if (!result.error.empty() || result.errorColumn != 0)

@@ -1,9 +1,11 @@
 // libFuzzer target: the table loader against the plain stream reader. Both
 // must agree on good or failed, on the reason and on every function value,
 // a don't-care included.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <sstream>
 #include <string_view>
 
@@ -19,6 +21,14 @@ constexpr int MaxFuzzedVarCount = 14;
 [[noreturn]] void Disagree(const char *what)
 {
     __builtin_printf("loader and reference disagree on %s\n", what);
+    std::abort();
+}
+
+// A message must be fit for a terminal: no control byte, and what it quotes
+// of the file cut short.
+[[noreturn]] void Unfit(std::string_view message)
+{
+    __builtin_printf("a message holds a control byte or is too long: %zu bytes\n", message.size());
     std::abort();
 }
 
@@ -42,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Disagree("good or failed");
     if (got.reason != expected.reason)
         Disagree("the reason");
+    for (const std::string_view message : {std::string_view(got.reason), std::string_view(got.stoppedAt)})
+        if (message.size() > 400 ||
+            std::ranges::any_of(message, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+            Unfit(message);
     if (fast.VarCount() != reference.VarCount())
         Disagree("the variable count");
     for (int64_t r = 0; r < fast.TableRows(); ++r)

@@ -1,5 +1,7 @@
 #include "reference/ReferenceLoader.h"
 
+#include "table/QuotedToken.h"
+
 #include <cctype>
 #include <fstream>
 #include <string>
@@ -25,7 +27,7 @@ LoadResultT ReferenceLoadTable(std::istream &in, TruthTableT &table)
     if (!(in >> keyword) || keyword.size() > 6)
         return fail("no keyword All, Ones or Zeroes");
     if (keyword != "All" && keyword != "Ones" && keyword != "Zeroes")
-        return fail("unknown keyword \"" + keyword + "\"");
+        return fail("unknown keyword " + QuotedToken(keyword));
 
     // The function column as the grid holds it: -1 for an empty cell, 2 for
     // a don't-care.

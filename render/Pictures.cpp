@@ -35,7 +35,9 @@ std::string LoadPictures(const PictureFoldersT &folders, PicturesT &pictures)
         try {
             picture->LoadFromFile(path);
         } catch (const PictureErrorT &error) {
-            return error.what();
+            // A file that opened but holds no bitmap is named too.
+            const std::string what = error.what();
+            return what.find(path) == std::string::npos ? path + ": " + what : what;
         }
     }
     return {};

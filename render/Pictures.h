@@ -23,7 +23,8 @@ struct PicturesT {
 
 // Loads Oblo.bmp from folders.startPicture and then Signs/Conj.bmp, Disj,
 // Equiv, Implic, Plus, Pirs and Shefer from folders.signs, in that order. Stops
-// at the first picture that fails and returns that error's text; that picture
+// at the first picture that fails and returns that error's text, naming its
+// file ("/work/Oblo.bmp: Bitmap image is not valid"); that picture
 // and all later ones hold no image. Returns "" when all of them loaded.
 std::string LoadPictures(const PictureFoldersT &folders, PicturesT &pictures);
 

@@ -1,5 +1,7 @@
 #include "table/FormulaScanner.h"
 
+#include "table/QuotedToken.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -8,15 +10,15 @@ namespace {
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
 // An unexpected character as the message shows it: visible ASCII in quotes,
-// other ASCII by its code, anything else both ways, as it may not be visible.
+// other ASCII by its code, anything else both ways, as it may not be visible
+// (a control in quotes escaped).
 std::string Describe(char32_t c, std::string_view bytes)
 {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     if (c < 0x80 && !(c > 0x20 && c < 0x7F))
         return code;
-    std::string quoted(1, '"');
-    quoted.append(bytes).append(1, '"');
+    std::string quoted = QuotedToken(bytes);
     if (c >= 0x80)
         quoted.append(" (").append(code).append(")");
     return quoted;
@@ -85,7 +87,7 @@ FormulaTokenT FormulaScannerT::ReadVariable(int32_t start)
         return Error(column,
                      "expected the number of the variable after \"" + std::string(text.substr(letter, 1)) + "\"");
     if (index < 1 || index > 30)
-        return Error(start, "variable " + std::string(text.substr(letter, pos - letter)) + " out of range X1..X30");
+        return Error(start, "variable " + EscapedToken(text.substr(letter, pos - letter)) + " out of range X1..X30");
     FormulaTokenT token;
     token.kind = FormulaTokenKindT::Variable;
     token.column = start;
@@ -100,7 +102,7 @@ FormulaTokenT FormulaScannerT::ReadConstant(int32_t start)
         Take(c);
     const std::string_view digits = text.substr(first, pos - first);
     if (digits != "0" && digits != "1")
-        return Error(start, "constant " + std::string(digits) + " is neither 0 nor 1");
+        return Error(start, "constant " + EscapedToken(digits) + " is neither 0 nor 1");
     FormulaTokenT token;
     token.kind = digits == "1" ? FormulaTokenKindT::True : FormulaTokenKindT::False;
     token.column = start;

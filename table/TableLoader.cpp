@@ -1,6 +1,7 @@
 #include "table/TableLoader.h"
 
 #include "table/ByteSource.h"
+#include "table/QuotedToken.h"
 #include "table/TokenReader.h"
 
 #include <fcntl.h>
@@ -37,7 +38,7 @@ LoadResultT ReadTable(TokenReaderT &in, TruthTableT &table, int64_t &stop)
     const bool ones = haveKeyword && keyword == "Ones";
     const bool zeroes = haveKeyword && keyword == "Zeroes";
     if (!all && !ones && !zeroes)
-        return Failure(haveKeyword ? "unknown keyword \"" + keyword + "\"" : "no keyword All, Ones or Zeroes");
+        return Failure(haveKeyword ? "unknown keyword " + QuotedToken(keyword) : "no keyword All, Ones or Zeroes");
 
     // Rows not listed take the complement of the listed value.
     table.Reset(n, zeroes);
@@ -130,26 +131,12 @@ public:
 
     std::string Text() const
     {
-        std::string quoted;
-        for (const char c : token) {
-            const auto u = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                quoted += '\\';
-                quoted += c;
-            } else if (u < 0x20 || u == 0x7F) {
-                static const char hex[] = "0123456789abcdef";
-                quoted += "\\x";
-                quoted += hex[u >> 4];
-                quoted += hex[u & 15];
-            } else {
-                quoted += c;
-            }
-        }
-        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": \"" + quoted + "\"";
+        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + QuotedToken(token);
     }
 
 private:
-    static constexpr size_t MaxToken = 24;
+    // Enough bytes for QuotedToken to see that a token is longer than it shows.
+    static constexpr size_t MaxToken = 4 * (MaxQuotedChars + 1);
     int64_t stop;
     int64_t offset = 0;
     int64_t line = 1;

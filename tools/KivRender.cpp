@@ -15,6 +15,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <new>
 #include <optional>
 #include <string>
@@ -40,8 +42,48 @@
 #include "table/TableLoader.h"
 #include "table/TableWriter.h"
 #include "tools/LongSearches.h"
+#include "tools/StandardOutput.h"
 
 namespace {
+
+// What kiv-render is making when the memory runs out: "the table".
+std::string memoryFor = "the table";
+
+[[noreturn]] void OutOfMemory()
+{
+    std::fprintf(stderr, "kiv-render: not enough memory for %s\n", memoryFor.c_str());
+    std::_Exit(1);
+}
+
+std::terminate_handler defaultTerminate = nullptr;
+
+// A bad_alloc that meets a frame which lets no exception pass (inside Qt's
+// paint engines, say) ends here instead of in an abort.
+[[noreturn]] void Terminate()
+{
+    if (const std::exception_ptr escaped = std::current_exception()) {
+        try {
+            std::rethrow_exception(escaped);
+        } catch (const std::bad_alloc &) {
+            OutOfMemory();
+        } catch (...) {
+        }
+    }
+    defaultTerminate();
+    std::abort();
+}
+
+// "MDNF 16, MinDNF 12, ...": the most variables of the presentations that
+// take fewer than any table, in the list's order.
+std::string LimitsText()
+{
+    std::string text;
+    for (const PresentationT &presentation : Presentations())
+        if (presentation.maxVarCount != 0)
+            text += (text.empty() ? "" : ", ") + std::string(presentation.name) + " " +
+                    std::to_string(presentation.maxVarCount);
+    return text;
+}
 
 // The usage text, with the forms of the presentation list.
 std::string Usage()
@@ -62,8 +104,14 @@ std::string Usage()
            "FORM is one of " +
            forms +
            ".\n"
-           "MDNF takes tables of up to 16 variables.\n"
-           "Formula draws the formula of --formula as it was typed; a table file has none.\n"
+           "A FORM that does not take the table declines it: the reason on standard\n"
+           "error, nothing written and exit status 1, whatever the output. Formula takes\n"
+           "only the table of --formula (it draws that formula as it was typed), ANF and\n"
+           "Properties only a table without don't-cares; these take tables of at most so\n"
+           "many variables, the others all (up to 30):\n"
+           "  " +
+           LimitsText() +
+           ".\n"
            "\n"
            "  -o OUT         write the picture to OUT, in the format its extension names\n"
            "                 (.png, .svg, .pdf or .bmp; BMP for any other name);\n"
@@ -157,9 +205,11 @@ std::string Usage()
            "a search, ends kiv-render at once.\n"
            "\n"
            "Exit status: 0 drawn and written; 1 the table did not load, the formula did not\n"
-           "read, FORM does not apply to the table, the picture could not be drawn, OUT could\n"
-           "not be written, the check failed, or the formula of --compare is not F; 2 bad\n"
-           "usage; 130 (143) drawn and written after SIGINT (SIGTERM) stopped a search.\n";
+           "read, FORM declines the table, the picture could not be drawn, the memory ran\n"
+           "out, OUT or standard output could not be written, the check failed,\n"
+           "or the formula of --compare is not F; 2 bad usage, also -o and --save-table\n"
+           "naming one file by any path; 130 (143) drawn and written after SIGINT (SIGTERM)\n"
+           "stopped a search.\n";
 }
 
 // The window shows a message box for a row that no prime implicant covers;
@@ -308,8 +358,7 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
         return "nothing to write: give -o OUT, --trace, --text, --latex or --check";
     if (int{options.out == "-"} + int{options.trace} + int{options.text != nullptr} + int{options.check} > 1)
         return "only one of -o -, --trace, --text, --latex and --check can write to standard output";
-    if (saving && !options.out.empty() &&
-        (options.out == options.saveTable || SameExistingFile(options.out, options.saveTable)))
+    if (saving && !options.out.empty() && options.out != "-" && SameSavedFile(options.out, options.saveTable))
         return "-o and --save-table name the same file";
     if (!options.format.empty() && std::ranges::none_of(ExportFormats(), [&](const ExportFormatInfoT &info) {
             return options.format == info.name;
@@ -333,6 +382,9 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
 // environment (a missing XDG_RUNTIME_DIR, say) are no concern of its user.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    // Qt's own check of an allocation ends the program with this message.
+    if (type == QtFatalMsg && message.startsWith(QLatin1String("Out of memory")))
+        OutOfMemory();
     if (type == QtFatalMsg)
         std::fprintf(stderr, "kiv-render: %s\n", message.toLocal8Bit().constData());
 }
@@ -371,7 +423,7 @@ int Compare(const std::string &formula, const TruthTableT &table, DerivedResults
         if (NeedsMinimalForms(compared, table, termValue))
             SearchMinimalForms(table, termValue, derived);
     for (const std::string &line : CompareLines(compared, table, derived))
-        std::printf("%s\n", line.c_str());
+        WriteStandardOutput(line + "\n");
     return compared.Equal() ? 0 : 1;
 }
 
@@ -380,8 +432,14 @@ bool WritePicture(const DisplayListT &list, const QImage &picture, const Options
 {
     const ExportOptionsT exported{.format = PictureFormat(options),
                                   .scale = options.scale ? (*options.scale)[0] - '0' : 1};
+    std::string format = ExportFormatName(exported.format);
+    std::ranges::transform(format, format.begin(), [](char c) { return static_cast<char>(c - 'a' + 'A'); });
+    memoryFor = "the " + format + " picture";
     try {
         if (options.out == "-") {
+            // Nothing can be written where nothing was open; the end says so.
+            if (StandardOutputClosed())
+                return WriteStandardOutput({});
             // Unbuffered: a failed write leaves nothing for the close to retry.
             QFile out;
             if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
@@ -394,13 +452,11 @@ bool WritePicture(const DisplayListT &list, const QImage &picture, const Options
         std::fprintf(stderr, "kiv-render: %s\n", error.what());
         return false;
     } catch (const std::bad_alloc &) {
-        std::fputs("kiv-render: not enough memory for the picture\n", stderr);
+        std::fprintf(stderr, "kiv-render: not enough memory for %s\n", memoryFor.c_str());
         return false;
     }
     return true;
 }
-
-} // namespace
 
 int Run(int argc, char **argv)
 {
@@ -409,7 +465,7 @@ int Run(int argc, char **argv)
     if (const std::string problem = ParseArguments(args, options); !problem.empty())
         return UsageError(problem);
     if (options.help) {
-        std::fputs(Usage().c_str(), stdout);
+        WriteStandardOutput(Usage());
         return 0;
     }
     const PresentationT *form = options.form.empty() ? nullptr : FindPresentation(options.form);
@@ -433,12 +489,7 @@ int Run(int argc, char **argv)
         if (options.vars != 0 && parsed.formula.HighestVariable() > options.vars)
             return UsageError("--vars " + std::to_string(options.vars) + " is fewer than the formula's X" +
                               std::to_string(parsed.formula.HighestVariable()));
-        try {
-            MakeFormulaTable(parsed.formula, table);
-        } catch (const std::bad_alloc &) {
-            std::fputs("kiv-render: not enough memory for the table\n", stderr);
-            return 1;
-        }
+        MakeFormulaTable(parsed.formula, table);
     } else {
         const LoadResultT result = options.table == "-"       ? LoadTableFromStream(stdin, table)
                                    : IsPlaPath(options.table) ? LoadPla(options.table, table, &plaNames)
@@ -461,7 +512,7 @@ int Run(int argc, char **argv)
     // A form that does not apply to the table writes nothing, the table
     // neither.
     if (form) {
-        if (const RefusalT refusal = PresentationRefusal(*form, table); refusal.Refuses()) {
+        if (const RefusalT refusal = PresentationDeclines(*form, table); refusal.Refuses()) {
             std::fprintf(stderr, "kiv-render: %s\n", refusal.reason.c_str());
             return 1;
         }
@@ -486,13 +537,13 @@ int Run(int argc, char **argv)
     if (table.VarCount() <= form->minimalFormsUpTo)
         SearchMinimalForms(table, form->termValue, derived);
     if (options.text) {
+        memoryFor = "the text";
         std::string text;
-        const bool written = WritePresentation(*form, table, derived, *options.text, text);
-        std::fputs(text.c_str(), written ? stdout : stderr);
-        if (!written) {
-            std::fputs("\n", stderr);
+        if (!WritePresentation(*form, table, derived, *options.text, text)) {
+            std::fprintf(stderr, "kiv-render: %s\n", text.c_str());
             return 1;
         }
+        WriteStandardOutput(text);
         if (options.out.empty())
             return 0;
     }
@@ -514,6 +565,7 @@ int Run(int argc, char **argv)
     if (const std::string warning = LoadPictures(folders, pictures); !warning.empty())
         std::fprintf(stderr, "kiv-render: warning: %s\n", warning.c_str());
 
+    memoryFor = "the drawing";
     TraceT trace;
     RenderHostT host(options.trace ? &trace : nullptr);
     FormulaSurfaceT surface(host, pictures, table);
@@ -526,24 +578,41 @@ int Run(int argc, char **argv)
         return 1;
     }
 
-    if (options.trace)
-        std::fputs(trace.Text().c_str(), stdout);
+    if (options.trace) {
+        memoryFor = "the trace";
+        WriteStandardOutput(trace.Text());
+    }
     if (!options.out.empty() &&
         !(options.crop ? WritePicture(CroppedDrawing(surface.Canvas().DisplayList()), QImage(), options)
                        : WritePicture(surface.Canvas().DisplayList(), host.Painted(), options)))
         return 1;
     if (options.check) {
+        memoryFor = "the check";
         const FormulaCheckT check = CheckPresentation(*form, table, derived, surface.CapReached());
-        std::printf("%s\n", check.Text().c_str());
+        WriteStandardOutput(check.Text() + "\n");
         return check.Failed() ? 1 : 0;
     }
     return 0;
 }
 
+} // namespace
+
 int main(int argc, char **argv)
 {
+    GuardStandardOutput();
     CatchStopSignals();
-    const int status = Run(argc, argv);
+    defaultTerminate = std::set_terminate(Terminate);
+    int status = 1;
+    try {
+        status = Run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        // Nothing that was being written is left behind: the files replaced
+        // are renamed into place only when written whole.
+        std::fprintf(stderr, "kiv-render: not enough memory for %s\n", memoryFor.c_str());
+        status = 1;
+    }
+    if (!FinishStandardOutput())
+        return 1;
     // Stopped by a signal, but written: the status tells the signal.
     if (status == 0 && CaughtStopSignal() != 0)
         return 128 + CaughtStopSignal();

@@ -1,5 +1,6 @@
 #include "table/io/AtomicReplace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -33,14 +34,15 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
-// The file a save replaces: a symbolic link's target, so that the link stays.
-std::string ReplacedFile(const std::string &path)
+// The temporary file's name beside `name` in `folder`: ".NAME.XXXXXX", the
+// name cut short where that would not fit where the name itself fits.
+std::string TemporaryName(const std::string &folder, const std::string &name)
 {
-    struct stat link {};
-    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    constexpr size_t Added = 8; // "." and ".XXXXXX"
+    const long limit = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const size_t nameMax = limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+    const size_t kept = nameMax > Added ? std::min(name.size(), nameMax - Added) : 0;
+    return folder + "." + name.substr(0, kept) + ".XXXXXX";
 }
 
 // Writes onto the open descriptor of a device or a FIFO, which it closes. It
@@ -61,16 +63,22 @@ ReplaceResultT WriteInPlace(const DescriptorWriterT &writeContent, int fd)
 
 // Writes to a temporary file beside `replaced` and renames it over
 // `replaced`; the temporary file does not outlive a failure.
-ReplaceResultT ReplaceFile(const DescriptorWriterT &writeContent, const std::string &replaced, mode_t mode)
+ReplaceResultT ReplaceFile(const DescriptorWriterT &writeContent, const std::string &replaced, const struct stat *old,
+                           mode_t mode)
 {
     const size_t slash = replaced.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : replaced.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? replaced : replaced.substr(slash + 1);
-    std::string temporary = folder + "." + name + ".XXXXXX";
+    std::string temporary = TemporaryName(folder, name);
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return Failure(ReplaceFailureT::CannotCreateTemporary);
-    // A file system without modes refuses; the file is written all the same.
+    // The old file's owner and group where the process may give them (root,
+    // or a group of its own); the mode after, as a change of owner may clear
+    // bits. A file system without owners or modes refuses; the file is
+    // written all the same.
+    if (old)
+        (void)fchown(fd, old->st_uid, old->st_gid);
     fchmod(fd, mode);
     bool written = writeContent(fd, WrittenFileT::Temporary) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
@@ -113,7 +121,29 @@ ReplaceResultT AtomicReplace(const std::string &path, const DescriptorWriterT &w
     }
     if (exists && access(path.c_str(), W_OK) != 0)
         return Failure(ReplaceFailureT::ReadOnly);
-    return ReplaceFile(writeContent, ReplacedFile(path), exists ? target.st_mode & 0777 : NewFileMode());
+    return ReplaceFile(writeContent, SavedFile(path), exists ? &target : nullptr,
+                       exists ? target.st_mode & 0777 : NewFileMode());
+}
+
+std::string SavedFile(const std::string &path)
+{
+    std::string file = path;
+    // In a loop of links, the one reached last is replaced.
+    for (int links = 0; links < 40; ++links) {
+        struct stat link {};
+        if (lstat(file.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return file;
+        char resolved[PATH_MAX];
+        if (realpath(file.c_str(), resolved))
+            return resolved;
+        const ssize_t n = readlink(file.c_str(), resolved, sizeof resolved);
+        if (n <= 0 || static_cast<size_t>(n) == sizeof resolved)
+            return file;
+        const std::string target(resolved, static_cast<size_t>(n));
+        const size_t slash = file.rfind('/');
+        file = target[0] == '/' || slash == std::string::npos ? target : file.substr(0, slash + 1) + target;
+    }
+    return file;
 }
 
 bool WriteAllBytes(int fd, const char *bytes, std::size_t n)

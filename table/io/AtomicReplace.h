@@ -44,8 +44,10 @@ struct ReplaceResultT {
 // replaced, is synced and renamed over it; on any failure the temporary file
 // is removed. The replacement keeps the old file's permission bits (a 0444
 // file stays 0444; set-user-ID and the like are no right of a file rewritten
-// by whoever saves it); a new file gets 0666 less the umask. Through a
-// symbolic link, the file it names is replaced and the link stays. A file that
+// by whoever saves it) and, where the process may give them, its owner and
+// group; a new file gets 0666 less the umask. Through a symbolic link, the
+// file it names is replaced, or created when it does not exist yet, and the
+// link stays. The temporary file's name fits wherever the name does. A file that
 // its owner may not write is not replaced. Names are the file system's bytes,
 // used as they are.
 //
@@ -56,6 +58,11 @@ struct ReplaceResultT {
 // /dev/null. A folder is never replaced.
 ReplaceResultT AtomicReplace(const std::string &path, const DescriptorWriterT &writeContent,
                              NonRegularTargetT nonRegular);
+
+// The file that AtomicReplace writes for `path`: through a chain of symbolic
+// links the file the last one names, existing or not (a link relative to its
+// own folder followed from there); else `path` itself.
+std::string SavedFile(const std::string &path);
 
 // Writes all `n` bytes to `fd`, again after an interrupted call; false when a
 // write fails or takes no byte.

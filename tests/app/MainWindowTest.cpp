@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, StartupPictureFailuresAreShownOnceAndTheWindowWorks)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              f.write("not a picture at all");
          },
-         "Bitmap image is not valid.", false},
+         "%1Oblo.bmp: Bitmap image is not valid.", false},
         {"Oblo.bmp a folder",
          [](QDir &d) {
              d.remove("Oblo.bmp");
@@ -564,4 +564,34 @@ TEST_F(MainWindowTest, OpenDialogAsksForAnExistingTable)
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(QDir(dialog.directory()).absolutePath(), work.absolutePath());
+}
+
+// What the drawing area showed comes back whole, the start picture as a
+// drawing: so a drawing that fails leaves the window as it was.
+TEST_F(MainWindowTest, TheDrawingAreaShowsAgainWhatItShowed)
+{
+    TfmKiv_Main &w = Start();
+    auto *area = w.findChild<TDrawingArea *>("sbScroll");
+    const TDrawingArea::ShownT start = area->Shown();
+    const QImage startPicture = area->Picture();
+    ASSERT_FALSE(startPicture.isNull());
+    ASSERT_EQ(start.drawing, nullptr);
+
+    Open(WriteFile("t.tab", "4 Zeroes 3"));
+    Trigger("miDSNF");
+    const TDrawingArea::ShownT dsnf = area->Shown();
+    const QImage dsnfPicture = area->Picture();
+    ASSERT_NE(dsnf.drawing, nullptr);
+    Trigger("miKSNF");
+    ASSERT_NE(area->Picture(), dsnfPicture);
+
+    area->Show(dsnf);
+    EXPECT_EQ(area->Picture(), dsnfPicture);
+    EXPECT_EQ(area->Drawing(), dsnf.drawing);
+    EXPECT_EQ(area->ScrollRange(), dsnf.range);
+    EXPECT_EQ(area->ScrollWidth(), dsnf.width);
+    area->Show(start);
+    EXPECT_EQ(area->Picture(), startPicture);
+    EXPECT_EQ(area->Drawing(), nullptr);
+    EXPECT_EQ(area->ScrollRange(), start.range);
 }

@@ -878,7 +878,8 @@ TEST_F(PicturesFixture, StopsAtTheFirstFailureAndLeavesTheRestEmpty)
     PicturesT pictures = {PictureT(Sample(2, 2)), PictureT(Sample(2, 2)), PictureT(Sample(2, 2)),
                           PictureT(Sample(2, 2)), PictureT(Sample(2, 2)), PictureT(Sample(2, 2)),
                           PictureT(Sample(2, 2)), PictureT(Sample(2, 2))};
-    EXPECT_EQ(LoadPictures(dir.path().toStdString() + "/", pictures), "Bitmap image is not valid");
+    EXPECT_EQ(LoadPictures(dir.path().toStdString() + "/", pictures),
+              dir.filePath("Signs/Equiv.bmp").toStdString() + ": Bitmap image is not valid");
     EXPECT_EQ(Loaded(pictures), (std::vector<bool>{true, true, true, false, false, false, false, false}));
 }
 

@@ -1,6 +1,7 @@
 #include <QChar>
 #include <QString>
 
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -74,6 +75,53 @@ TEST(Presentations, EachSaysInOneLineWhatItDraws)
         EXPECT_TRUE(summaries.insert(presentation.summary).second);
     }
 }
+
+// The most variables each presentation takes, where fewer than a table may
+// have: the README and kiv-render --help list them.
+const std::map<std::string_view, int32_t> Limits = {
+    {"MDNF", 16}, {"MinDNF", 12}, {"MinCNF", 12}, {"KMap", 6}, {"PrimeChart", 8}};
+
+class PresentationLimits : public SurfaceFixture, public testing::WithParamInterface<PresentationT> {};
+
+// Past its limit a presentation declines the table in the words its drawing
+// shows and its text gives; at its limit it takes the table.
+TEST_P(PresentationLimits, DeclineInTheWordsTheDrawingShows)
+{
+    const PresentationT &presentation = GetParam();
+    const auto limit = Limits.find(presentation.name);
+    const int32_t max = limit == Limits.end() ? 0 : limit->second;
+    EXPECT_EQ(presentation.maxVarCount, max);
+    if (max == 0) {
+        SetOnes(17, {0, 5});
+        EXPECT_FALSE(PresentationLimit(presentation, table).Refuses());
+        return;
+    }
+    SetOnes(max, {0, 5});
+    EXPECT_FALSE(PresentationLimit(presentation, table).Refuses());
+    EXPECT_FALSE(PresentationDeclines(presentation, table).Refuses());
+
+    SetOnes(max + 1, {0, 5});
+    const RefusalT declined = PresentationDeclines(presentation, table);
+    ASSERT_TRUE(declined.Refuses());
+    EXPECT_EQ(declined.reason, PresentationLimit(presentation, table).reason);
+    EXPECT_NE(declined.reason.find(" needs at most " + std::to_string(max) + " variables; this table has " +
+                                   std::to_string(max + 1) + "."),
+              std::string::npos)
+        << declined.reason;
+    std::string text;
+    EXPECT_FALSE(WritePresentation(presentation, table, derived, PlainTextSyntax, text));
+    EXPECT_EQ(text, declined.reason);
+    // Drawn all the same, its line of refusal is the same sentence.
+    EXPECT_FALSE(PresentationRefusal(presentation, table).Refuses());
+    DrawForm(presentation);
+    EXPECT_NE(trace.Text().find("\"" + declined.reason + "\""), std::string::npos) << trace.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PresentationLimits, testing::ValuesIn(Presentations()), [](const auto &testCase) {
+    std::string name(testCase.param.name);
+    std::erase(name, '-');
+    return name;
+});
 
 class EveryPresentation : public SurfaceFixture, public testing::WithParamInterface<PresentationT> {
 protected:

@@ -137,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, AtomicReplaceKeeps,
                                          // A file rewritten by whoever saves it gets no set-user-ID.
                                          KeptCaseT{"SetUserIdDropped", 04755, false, 022, 0755},
                                          KeptCaseT{"ThroughLinkMode0604", 0604, true, 022, 0604},
-                                         KeptCaseT{"ThroughLinkMode0640", 0640, true, 077, 0640}),
+                                         KeptCaseT{"ThroughLinkMode0640", 0640, true, 077, 0640},
+                                         // A dangling link: its target is created, the link stays.
+                                         KeptCaseT{"DanglingLinkCreatesItsTarget", 0, true, 022, 0644}),
                          KeptCaseName);
 
 // A writer that fails after writing part of the content: the old file stays
@@ -311,6 +313,46 @@ TEST_F(AtomicReplaceTest, TheTemporaryLiesBesideTheFileALinkNames)
     EXPECT_EQ(Read(dir / "files" / "t.tab"), "new");
     EXPECT_TRUE(fs::is_symlink(dir / "links" / "t.tab"));
     EXPECT_EQ(Names(dir / "files"), std::set<std::string>{"t.tab"});
+}
+
+// A name of any length the file system takes is saved, new or replaced: the
+// temporary file's name is cut short so that it fits too.
+class AtomicReplaceLongName : public AtomicReplaceTest, public testing::WithParamInterface<size_t> {};
+
+TEST_P(AtomicReplaceLongName, IsSavedAndLeavesNoTemporary)
+{
+    const std::string name(GetParam(), 'a');
+    const fs::path path = dir / name;
+    for (const char *text : {"first", "second"}) {
+        RecordingWriterT writer{text};
+        const ReplaceResultT result = AtomicReplace(path.string(), writer.Writer(), NonRegularTargetT::Refuse);
+        ASSERT_FALSE(result.Failed()) << result.reason;
+        EXPECT_EQ(Read(path), text);
+        EXPECT_EQ(Names(dir), std::set<std::string>{name});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, AtomicReplaceLongName, testing::Values(1, 200, 247, 248, 250, 254, 255));
+
+// A file replaced keeps its owner and group, as root may give them; anyone
+// else cannot, and the test says so.
+TEST_F(AtomicReplaceTest, TheOwnerAndGroupStay)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const fs::path path = dir / "owned.tab";
+    Write(path, "old");
+    constexpr uid_t nobody = 65534;
+    constexpr gid_t group = 65534;
+    ASSERT_EQ(chown(path.c_str(), nobody, group), 0);
+    RecordingWriterT writer{"new"};
+    const ReplaceResultT result = AtomicReplace(path.string(), writer.Writer(), NonRegularTargetT::Refuse);
+    ASSERT_FALSE(result.Failed()) << result.reason;
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, nobody);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(Read(path), "new");
 }
 
 // A device or a FIFO is written onto, with blocking writes, and stays what it

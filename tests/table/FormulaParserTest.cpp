@@ -161,6 +161,13 @@ const std::vector<ErrorCaseT> Errors = {
     {"VariableZero", "X0", "column 1: variable X0 out of range X1..X30"},
     {"LowerCaseVariableOutOfRange", "x1 ∨ x31", "column 6: variable x31 out of range X1..X30"},
     {"HugeVariableIndex", "X99999999999999999999", "column 1: variable X99999999999999999999 out of range X1..X30"},
+    // A message quotes at most forty characters of what was typed.
+    {"VariableOfThousandsOfDigits", "X" + std::string(130000, '7'),
+     "column 1: variable X" + std::string(39, '7') + "... out of range X1..X30"},
+    {"ConstantOfThousandsOfDigits", std::string(5000, '2'),
+     "column 1: constant " + std::string(40, '2') + "... is neither 0 nor 1"},
+    {"QuoteAsCharacter", "X1 \" X2", "column 4: unexpected character \"\\\"\""},
+    {"C1ControlEscaped", "X1 \xc2\x9b X2", "column 4: unexpected character \"\\xc2\\x9b\" (U+009B)"},
     {"LetterWithoutNumber", "X", "column 2: expected the number of the variable after \"X\""},
     {"LowerCaseLetterWithoutNumber", "x ∧ X1", "column 2: expected the number of the variable after \"x\""},
     {"ConstantTwo", "2", "column 1: constant 2 is neither 0 nor 1"},

@@ -158,6 +158,10 @@ const std::vector<LoadCaseT> Bad = {
     {"NoKeyword", "3", 0, "no keyword All, Ones or Zeroes"},
     {"LowerCaseKeyword", "3 all 0 0 0 0 0 0 0 0", 0, "unknown keyword \"all\""},
     {"UpperCaseKeyword", "3 ONES 1", 0, "unknown keyword \"ONES\""},
+    // What came from the file is shown, never acted on by a terminal.
+    {"NulInTheKeyword", std::string("3 On\0s 1", 9), 0, "unknown keyword \"On\\x00s\""},
+    {"EscapeAsTheKeyword", "2 \x1b[2J 0", 0, "unknown keyword \"\\x1b[2J\""},
+    {"QuoteInTheKeyword", "2 \"\\ 0", 0, "unknown keyword \"\\\"\\\\\""},
     {"SevenCharacterWord", "3 Zeroes1 2", 0, "no keyword All, Ones or Zeroes"},
     {"SevenValues", "3 All 0 1 1 0 1 0 0", 0, "missing or unreadable value for row 7"},
     {"ValueTwo", "3 All 0 1 1 0 1 0 0 2", 0, "value 2 for row 7 is not 0 or 1"},
@@ -513,8 +517,8 @@ TEST_F(TableFileTest, ReadsAStreamOfAnyKind)
 
 struct StopCaseT {
     const char *name;
-    const char *text;
-    const char *stoppedAt;
+    std::string text;
+    std::string stoppedAt;
     friend void PrintTo(const StopCaseT &value, std::ostream *os) { *os << value.name; }
 };
 
@@ -537,8 +541,13 @@ const StopCaseT stopCases[] = {
     {"WordAfterTheList", "3 Zeroes\n1 2\n  then 4", "line 3, column 3: \"then\""},
     {"ValuesPastAll", "2 All 0 1 1 0 1", "line 1, column 15: \"1\""},
     {"CharactersNotBytes", "1 Ones 0 \xe2\x88\xa8 1", "line 1, column 10: \"\xe2\x88\xa8\""},
-    {"LongTokenCutShort", "1 Ones 0 abcdefghijklmnopqrstuvwxyz0123456789",
-     "line 1, column 10: \"abcdefghijklmnopqrstuvwx\""},
+    {"TokenOfFortyWhole", "1 Ones 0 abcdefghijklmnopqrstuvwxyz0123456789ABCD",
+     "line 1, column 10: \"abcdefghijklmnopqrstuvwxyz0123456789ABCD\""},
+    {"LongTokenCutShort", "1 Ones 0 abcdefghijklmnopqrstuvwxyz0123456789ABCDE",
+     "line 1, column 10: \"abcdefghijklmnopqrstuvwxyz0123456789ABCD...\""},
+    {"CutAfterFortyCharactersNotBytes", "1 Ones 0 " + std::string(39, 'x') + "\xe2\x88\xa8\xe2\x88\xa8",
+     "line 1, column 10: \"" + std::string(39, 'x') + "\xe2\x88\xa8...\""},
+    {"EscapeInTheToken", "1 Ones 0 \x1b[2J", "line 1, column 10: \"\\x1b[2J\""},
     {"ControlBytesWrittenOut", "1 Ones 0 \"a\x01", "line 1, column 10: \"\\\"a\\x01\""},
     {"NumberPastTheRange", "2 Ones 1 99999999999 2", "line 1, column 10: \"99999999999\""},
     {"DontCaresToTheEnd", "3 Ones 1 DontCares 2 3\n", ""},

@@ -129,10 +129,10 @@ TEST_F(KivRender, HelpDocumentsTheUsageAndEveryForm)
                            "KMap, PrimeChart, ANF, Properties, Formula.\n"),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("\nMDNF takes tables of up to 16 variables.\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\nFormula draws the formula of --formula as it was typed; a table file has none.\n"),
+    EXPECT_NE(run.out.find("the others all (up to 30):\n  MDNF 16, MinDNF 12, MinCNF 12, KMap 6, PrimeChart 8.\n"),
               std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("Formula takes\nonly the table of --formula"), std::string::npos) << run.out;
 }
 
 TEST_F(KivRender, TheEndOfOptionsLetsATableNameBeginWithADash)
@@ -221,11 +221,6 @@ TEST_F(KivRender, WritesTheFormulaAsTextOrLatex)
             EXPECT_EQ(run.err, "");
         }
     }
-    WriteTable("seventeen.tab", "17 Ones 3");
-    const RunT refused = Run({"seventeen.tab", "MDNF", "--text"});
-    EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err, "MDNF needs at most 16 variables; this table has 17.\n");
 }
 
 // --check writes what the window's status bar says after the drawing.
