@@ -92,7 +92,7 @@ std::string Usage()
     for (const PresentationT &presentation : Presentations())
         forms += (forms.empty() ? "" : ", ") + std::string(presentation.name);
     return "Usage: kiv-render [OPTIONS] [--] TABLE FORM\n"
-           "       kiv-render [OPTIONS] --formula EXPR [--vars N] [--] [FORM]\n"
+           "       kiv-render [OPTIONS] --formula EXPR [--dont-care EXPR] [--vars N] [--] [FORM]\n"
            "       kiv-render --save-table OUT [OPTIONS] [--] TABLE [FORM]\n"
            "       kiv-render --compare EXPR [--] TABLE\n"
            "       kiv-render --help\n"
@@ -147,6 +147,9 @@ std::string Usage()
            "\u2295 ^,\n"
            "                 \u2192 ->, \u2261 <-> =; a formula that does not read is an error\n"
            "                 naming its column\n"
+           "  --dont-care EXPR\n"
+           "                 with --formula: the rows where EXPR is 1 become don't-cares,\n"
+           "                 as New from Formula's \"don't care where\" makes them\n"
            "  --vars N       the formula's table has N variables (1 to 30; not fewer than\n"
            "                 its highest variable, which is the default)\n"
            "  --save-table OUT\n"
@@ -229,6 +232,8 @@ struct OptionsT {
     // The table is the formula's rather than a file's.
     bool fromFormula = false;
     std::string formula;
+    // The formula whose rows at 1 are don't-cares, with --formula.
+    std::optional<std::string> dontCare;
     // The formula of --compare; set with it.
     std::optional<std::string> compare;
     // The variables asked for with --vars; 0 for the formula's own.
@@ -281,7 +286,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
                 return "one of --text and --latex";
             options.text = arg == "--text" ? &PlainTextSyntax : &LatexSyntax;
         } else if (arg == "-o" || arg == "--workdir" || arg == "--format" || arg == "--formula" || arg == "--vars" ||
-                   arg == "--save-table" || arg == "--scale" || arg == "--compare" || arg == "--time-limit") {
+                   arg == "--dont-care" || arg == "--save-table" || arg == "--scale" || arg == "--compare" ||
+                   arg == "--time-limit") {
             if (i + 1 == args.size())
                 return arg + " needs a value";
             const std::string &value = args[++i];
@@ -304,6 +310,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
                 options.formula = value;
             } else if (arg == "--compare") {
                 options.compare = value;
+            } else if (arg == "--dont-care") {
+                options.dontCare = value;
             } else if (arg == "--workdir") {
                 options.workDir = value;
             } else if (arg == "--scale") {
@@ -323,8 +331,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
     if (options.help)
         return {};
     if (options.compare) {
-        if (options.fromFormula || options.vars != 0)
-            return "--compare checks a formula against TABLE: no --formula or --vars";
+        if (options.fromFormula || options.vars != 0 || options.dontCare)
+            return "--compare checks a formula against TABLE: no --formula, --dont-care or --vars";
         if (positional.size() != 1)
             return "--compare needs TABLE and no FORM";
         if (!options.saveTable.empty() || !options.out.empty() || options.trace || options.text || options.check ||
@@ -343,6 +351,8 @@ std::string ParseArguments(const std::vector<std::string> &args, OptionsT &optio
     } else {
         if (options.vars != 0)
             return "--vars goes with --formula";
+        if (options.dontCare)
+            return "--dont-care goes with --formula";
         if (positional.size() != 2 && !(saving && positional.size() == 1))
             return "expected TABLE and FORM";
         options.table = positional[0];
@@ -486,10 +496,28 @@ int Run(int argc, char **argv)
             std::fprintf(stderr, "kiv-render: %s\n", parsed.error.c_str());
             return 1;
         }
-        if (options.vars != 0 && parsed.formula.HighestVariable() > options.vars)
+        std::optional<FormulaT> dontCare;
+        if (options.dontCare) {
+            FormulaParseResultT where = ParseFormula(*options.dontCare, std::max(options.vars, 1));
+            if (where.parseFailed) {
+                std::fprintf(stderr, "kiv-render: --dont-care: %s\n", where.error.c_str());
+                return 1;
+            }
+            dontCare = std::move(where.formula);
+        }
+        const int32_t highest = std::max(parsed.formula.HighestVariable(), dontCare ? dontCare->HighestVariable() : 0);
+        if (options.vars != 0 && highest > options.vars)
             return UsageError("--vars " + std::to_string(options.vars) + " is fewer than the formula's X" +
-                              std::to_string(parsed.formula.HighestVariable()));
-        MakeFormulaTable(parsed.formula, table);
+                              std::to_string(highest));
+        FormulaT function = parsed.formula;
+        // The two formulas' table has the variables of the higher one.
+        if (dontCare)
+            function.SetMinVarCount(std::max(function.VarCount(), dontCare->VarCount()));
+        MakeFormulaTable(std::move(function), table);
+        if (dontCare) {
+            dontCare->SetMinVarCount(table.VarCount());
+            MarkDontCares(*dontCare, table);
+        }
     } else {
         const LoadResultT result = options.table == "-"       ? LoadTableFromStream(stdin, table)
                                    : IsPlaPath(options.table) ? LoadPla(options.table, table, &plaNames)

@@ -104,7 +104,8 @@ TEST_F(CompareRender, BadUsageIsSaidAndExitsWithTwo)
     } cases[] = {
         {{"g.tab", "DSNF", "--compare", "X1"}, "--compare needs TABLE and no FORM"},
         {{"--compare", "X1"}, "--compare needs TABLE and no FORM"},
-        {{"--formula", "X1", "--compare", "X1"}, "--compare checks a formula against TABLE: no --formula or --vars"},
+        {{"--formula", "X1", "--compare", "X1"},
+         "--compare checks a formula against TABLE: no --formula, --dont-care or --vars"},
         {{"g.tab", "--compare", "X1", "--trace"}, alone},
         {{"g.tab", "--compare", "X1", "--crop"}, alone},
         {{"g.tab", "--compare", "X1", "--check"}, alone},

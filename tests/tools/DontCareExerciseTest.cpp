@@ -9,8 +9,9 @@ namespace {
 
 // Segment a of a BCD-to-7-segment decoder: lit for the digits 0, 2, 3, 5, 6,
 // 7, 8 and 9; the codes 10 to 15 never come, so their rows are don't-cares.
-// Typed as a list, as a row of values and as a PLA, it is one function, and
-// every form of it uses the open rows the same way.
+// Typed as a list, as a row of values, as a PLA and as a formula with a
+// second formula for the open rows, it is one function, and every form of it
+// uses the open rows the same way.
 class DontCareExercise : public RenderFixture {
 protected:
     void SetUp() override
@@ -22,16 +23,25 @@ protected:
                                   "0000 1\n001- 1\n01-1 1\n011- 1\n100- 1\n1010 -\n1011 -\n11-- -\n.e\n");
     }
 
-    std::vector<const char *> Sources() const { return {"listed.tab", "values.tab", "segment.pla"}; }
-
-    std::string Picture(const char *source, const char *form)
+    // The arguments that give kiv-render the table, before FORM.
+    std::vector<QStringList> Sources() const
     {
-        const std::string name = std::string(source) + "-" + form + ".png";
-        const RunT run = Run({source, form, "-o", QString::fromStdString(name)});
+        return {{"listed.tab"},
+                {"values.tab"},
+                {"segment.pla"},
+                {"--formula", "¬X2 ∧ ¬X4 ∨ X3 ∨ X2 ∧ X4 ∨ X1 ∧ ¬X2 ∧ ¬X3", "--dont-care", "X1 ∧ (X2 ∨ X3)"}};
+    }
+
+    std::string Picture(const QStringList &source, const char *form)
+    {
+        const std::string name = "picture-" + std::to_string(++pictures) + ".png";
+        const RunT run = Run(source + QStringList{form, "-o", QString::fromStdString(name)});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         QFile file(QString::fromStdString(Path(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
     }
+
+    int pictures = 0;
 };
 
 TEST_F(DontCareExercise, EveryFormUsesTheOpenRowsWhicheverWayTheTableCame)
@@ -58,12 +68,12 @@ TEST_F(DontCareExercise, EveryFormUsesTheOpenRowsWhicheverWayTheTableCame)
         SCOPED_TRACE(f.form);
         const std::string first = Picture(Sources()[0], f.form);
         EXPECT_FALSE(first.empty());
-        for (const char *source : Sources()) {
-            SCOPED_TRACE(source);
-            const RunT text = Run({source, f.form, "--text"});
+        for (const QStringList &source : Sources()) {
+            SCOPED_TRACE(source.join(' ').toStdString());
+            const RunT text = Run(source + QStringList{f.form, "--text"});
             EXPECT_EQ(text.exitCode, 0) << text.err;
             EXPECT_EQ(text.out, f.text);
-            const RunT check = Run({source, f.form, "--check"});
+            const RunT check = Run(source + QStringList{f.form, "--check"});
             EXPECT_EQ(check.exitCode, 0) << check.err;
             EXPECT_EQ(check.out, f.check);
             EXPECT_EQ(Picture(source, f.form), first) << "the same picture from every source";

@@ -150,6 +150,9 @@ TEST_F(FormulaRender, BadUsageIsSaidAndExitsWithTwo)
         {{"--formula", "X1", "--vars", "3x", "DSNF", "--text"}, "--vars takes a number from 1 to 30, not 3x"},
         {{"--formula", "X5", "--vars", "2", "DSNF", "--text"}, "--vars 2 is fewer than the formula's X5"},
         {{"--vars", "3", "f.tab", "DSNF", "--text"}, "--vars goes with --formula"},
+        {{"--dont-care", "X1", "f.tab", "DSNF", "--text"}, "--dont-care goes with --formula"},
+        {{"--formula", "X1", "--dont-care", "X3", "--vars", "2", "DSNF", "--text"},
+         "--vars 2 is fewer than the formula's X3"},
         {{"--formula", "X1", "f.tab", "DSNF", "--text"}, "--formula takes the place of TABLE: expected FORM at most"},
         {{"--formula", "X1"}, "nothing to do: give FORM or --save-table OUT"},
         {{"--formula", "X1", "DSNF"}, "nothing to write: give -o OUT, --trace, --text, --latex or --check"},
@@ -172,7 +175,7 @@ TEST_F(FormulaRender, HelpDocumentsTheFormulaAndTheTableFile)
 {
     const RunT run = Run({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char *line : {"\n       kiv-render [OPTIONS] --formula EXPR [--vars N] [--] [FORM]\n",
+    for (const char *line : {"\n       kiv-render [OPTIONS] --formula EXPR [--dont-care EXPR] [--vars N] [--] [FORM]\n",
                              "\n  --formula EXPR ", "\n  --vars N ", "\n  --save-table OUT\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
 }
