@@ -1,7 +1,5 @@
 #include "table/PlaReader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -316,19 +314,10 @@ LoadResultT LoadPla(const std::string &path, TruthTableT &table, PlaNamesT *name
     table.Clear();
     if (names)
         *names = {};
-    // As LoadTable opens a file: without waiting, and only a regular one.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::string reason;
+    const int fd = OpenRegularFile(path, reason);
     if (fd < 0)
-        return Failure("cannot open the file");
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        close(fd);
-        return Failure("cannot open the file");
-    }
-    if (!S_ISREG(status.st_mode)) {
-        close(fd);
-        return Failure("not a regular file");
-    }
+        return Failure(reason);
     std::string text;
     try {
         char chunk[1 << 16];

@@ -183,23 +183,29 @@ bool Reread(std::FILE *stream, StopFinderT &finder)
 
 } // namespace
 
+int OpenRegularFile(const std::string &path, std::string &reason)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = "cannot open the file";
+        return -1;
+    }
+    struct stat status {};
+    const bool opened = fstat(fd, &status) == 0 && !S_ISDIR(status.st_mode);
+    if (opened && S_ISREG(status.st_mode))
+        return fd;
+    reason = opened ? "not a regular file" : "cannot open the file";
+    close(fd);
+    return -1;
+}
+
 LoadResultT LoadTable(const std::string &path, TruthTableT &table)
 {
     table.Clear();
-    // Opened without waiting, so that a FIFO without a writer cannot block;
-    // the type comes from the open file, so it cannot change before the read.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::string reason;
+    const int fd = OpenRegularFile(path, reason);
     if (fd < 0)
-        return Failure("cannot open the file");
-    struct stat status {};
-    if (fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        close(fd);
-        return Failure("cannot open the file");
-    }
-    if (!S_ISREG(status.st_mode)) {
-        close(fd);
-        return Failure("not a regular file");
-    }
+        return Failure(reason);
     struct Closer {
         void operator()(std::FILE *f) const { std::fclose(f); }
     };

@@ -28,6 +28,13 @@ struct LoadResultT {
 // large for the memory is a failed load ("not enough memory for the table").
 LoadResultT LoadTable(const std::string &path, TruthTableT &table);
 
+// Opens a file of ours for reading as LoadTable does: without waiting, so
+// that a FIFO without a writer cannot block, and only a regular one, its type
+// read from the open file so that it cannot change before the read. The
+// descriptor, or -1 with the reason ("cannot open the file", "not a regular
+// file").
+int OpenRegularFile(const std::string &path, std::string &reason);
+
 // The same reader over a stream of any kind, such as standard input; the
 // stream stays open.
 LoadResultT LoadTableFromStream(std::FILE *stream, TruthTableT &table);
